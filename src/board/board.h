@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board/tile_bytes.h"
+
+namespace pelmora {
+
+// Position of one cell: x is the column (1 = leftmost), y the row (1 = top).
+struct GridPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+inline bool operator==(GridPoint a, GridPoint b) { return a.x == b.x && a.y == b.y; }
+
+inline constexpr std::int32_t kBoardColumns = 19;
+inline constexpr std::int32_t kBoardRows = 11;
+inline constexpr std::int32_t kCellCount = kBoardColumns * kBoardRows;  // 209
+
+// 1-based index of the cell at (x, y), counting row by row from the top left.
+// The row length is a constant of the rule, not read from any Board.
+std::int32_t cellIndex(std::int32_t x, std::int32_t y);
+
+struct Cell {
+    std::int32_t typeId = 0;  // 0 = empty
+    TileBytes image;          // the tile sampled here by the last analysis
+};
+
+// The model of the playing field: 19 x 11 cells stored row by row.
+// Every pass over it goes rows 1..11 outside, columns 1..19 inside, which is
+// ascending cellIndex; "earlier" and "later" always mean that order.
+class Board {
+public:
+    Board() = default;
+
+    std::int32_t columns() const { return kBoardColumns; }
+    std::int32_t rows() const { return kBoardRows; }
+    std::int32_t cellCount() const { return kCellCount; }
+
+    // index is 1-based; anything outside 1..209 is a programming error that
+    // stops the program.
+    Cell& cell(std::int32_t index);
+    const Cell& cell(std::int32_t index) const;
+
+    Cell& at(GridPoint p) { return cell(cellIndex(p.x, p.y)); }
+    const Cell& at(GridPoint p) const { return cell(cellIndex(p.x, p.y)); }
+
+    bool isEmpty(std::int32_t x, std::int32_t y) const { return cell(cellIndex(x, y)).typeId == 0; }
+
+private:
+    std::array<Cell, kCellCount> cells_{};
+};
+
+// Ordered list of grid points, appended one at a time.
+using PointList = std::vector<GridPoint>;
+
+}  // namespace pelmora

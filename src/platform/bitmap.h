@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "board/tile_bytes.h"
+
+namespace pelmora {
+
+// An in-memory image with a size, a bit depth and addressable pixels.
+// Pixel (0, 0) is the top-left one; x grows to the right, y downward.
+// Every operation stays usable after any failure, on any input.
+class Bitmap {
+public:
+    Bitmap();  // empty image (0 x 0), depth 32
+
+    std::int16_t bitDepth() const;
+    std::int32_t width() const;
+    std::int32_t height() const;
+
+    // Discards the content and makes a width x height image of that depth.
+    bool create(std::int32_t width, std::int32_t height, std::int16_t depth);
+
+    // Replaces the content with the image encoded in bytes (a BMP file).
+    // Returns false, and leaves the image as it was, when the bytes are not a
+    // BMP it can read.
+    bool loadFromBytes(std::span<const std::uint8_t> bytes);
+
+    // Outside the image getPixel returns kOutsideColour and setPixel does nothing.
+    std::int32_t getPixel(std::int32_t x, std::int32_t y) const;
+    void setPixel(std::int32_t x, std::int32_t y, std::int32_t colour);
+
+    // Fixed layout (size, depth, pixels): equal bitmaps give equal bytes and any
+    // differing pixel gives different bytes.
+    TileBytes exportData() const;
+
+    static constexpr std::int32_t kOutsideColour = 0;
+
+private:
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int16_t depth_ = 32;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace pelmora
