@@ -20,6 +20,9 @@ struct ProgramState {
     std::int32_t typeCounter = 0;    // last type number handed out
     WindowHandle gameWindow = 0;     // the game window found by the last capture
     WindowRect gameWindowRect;       // taken when automatic clicking starts
+    // True only while screenImage holds a real snapshot of the game window;
+    // analysis learns nothing from a capture that found no game.
+    bool screenCaptured = false;
 };
 
 std::unique_ptr<ProgramState> initState();

@@ -1,0 +1,8 @@
+// Placeholder: replaced by the real capture.
+#include "board/capture.h"
+
+namespace pelmora {
+
+void captureGameWindow(ProgramState&, Desktop&) {}
+
+}  // namespace pelmora

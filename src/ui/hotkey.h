@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/state.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace pelmora {
+
+// Every F4 press: capture and analyse the board afresh, then start or stop
+// the automatic clicking when id is the registered hot key's.
+void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::int32_t id, std::int32_t extra);
+
+}  // namespace pelmora
