@@ -5,6 +5,7 @@
 // check order across both (for example: period set to 0 before the title).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -79,11 +80,13 @@ public:
     std::map<ControlId, std::int32_t> positions{{ControlId::滑块条1, 1000}};
     std::map<ControlId, std::int32_t> periods{{ControlId::时钟1, 0}};
     std::string windowTitle = "Pelmora";
+    std::function<void()> onContentChanged;  // bound to 编辑框2's event
 
     std::string content(ControlId c) override { return contents[c]; }
     void setContent(ControlId c, std::string_view text) override {
         log_.add(std::string("content ") + controlName(c) + " " + std::string(text));
         contents[c] = std::string(text);
+        if (c == ControlId::编辑框2 && onContentChanged) onContentChanged();
     }
     bool disabled(ControlId c) override { return disabledFlags[c]; }
     void setDisabled(ControlId c, bool value) override {
