@@ -1,10 +1,8 @@
 #include "ui/hotkey.h"
 
-#include <charconv>
-#include <string>
-
 #include "board/analysis.h"
 #include "board/capture.h"
+#include "ui/number_text.h"
 
 namespace pelmora {
 
@@ -16,18 +14,6 @@ constexpr const char* kStoppedTitle = "已经停止自动点击";
 // The controls that set the speed; disabled while the tool runs, because the
 // speed is read only when it starts.
 constexpr ControlId kSpeedControls[] = {ControlId::按钮3, ControlId::编辑框1, ControlId::编辑框2, ControlId::滑块条1};
-
-// The leading whole number of the text ("" and non-numbers give 0). A
-// negative number is passed on as it is: a period at or below 0 leaves the
-// timer stopped.
-std::int32_t wholeNumber(const std::string& text) {
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return 0;
-    if (text[start] == '+') ++start;
-    std::int32_t value = 0;
-    std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return value;
-}
 
 void setSpeedControlsDisabled(Controls& controls, bool disabled) {
     for (ControlId control : kSpeedControls) controls.setDisabled(control, disabled);
@@ -43,7 +29,8 @@ void startClicking(ProgramState& state, Desktop& desktop, Controls& controls) {
     // The clicks keep to this rectangle until the next start, even if the
     // game window moves meanwhile.
     desktop.windowRect(state.gameWindow, state.gameWindowRect);
-    controls.setPeriod(ControlId::时钟1, wholeNumber(controls.content(ControlId::编辑框2)));
+    // Written as it is: a period at or below 0 leaves the timer stopped.
+    controls.setPeriod(ControlId::时钟1, textToWholeNumber(controls.content(ControlId::编辑框2)));
     setSpeedControlsDisabled(controls, true);
     controls.setTitle(kStartedTitle);
 }
