@@ -1,19 +1,55 @@
-// Placeholder desktop that does nothing; replaced by the real one.
 #include "platform/win32/win32_desktop.h"
+
+#include "platform/win32/win32_desktop_parts.h"
 
 namespace pelmora {
 
 namespace {
-class NullDesktop final : public Desktop {
+
+HWND toHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+class Win32Desktop final : public Desktop {
 public:
-    WindowHandle findWindow(std::string_view) override { return 0; }
-    std::vector<std::uint8_t> snapshotWindow(WindowHandle) override { return {}; }
-    bool windowRect(WindowHandle, WindowRect&) override { return false; }
-    void click(std::int32_t, std::int32_t, std::int32_t) override {}
-    void wait(std::int32_t) override {}
+    WindowHandle findWindow(std::string_view titleUtf8) override {
+        // Matched as UTF-16: the ANSI lookup with GBK bytes finds the game only
+        // on systems whose code page is 936.
+        const std::wstring title = win32::utf16FromUtf8(titleUtf8);
+        return reinterpret_cast<WindowHandle>(FindWindowW(nullptr, title.c_str()));
+    }
+
+    std::vector<std::uint8_t> snapshotWindow(WindowHandle window) override {
+        return win32::snapshotScreenArea(toHwnd(window));
+    }
+
+    bool windowRect(WindowHandle window, WindowRect& rect) override {
+        RECT r;
+        if (window == 0 || !GetWindowRect(toHwnd(window), &r)) return false;
+        rect = WindowRect{r.left, r.top, r.right, r.bottom};
+        return true;
+    }
+
+    void click(std::int32_t screenX, std::int32_t screenY, std::int32_t /*kind*/) override {
+        win32::leftClickAt(screenX, screenY);
+    }
+
+    void wait(std::int32_t milliseconds) override { win32::waitPrecisely(milliseconds); }
 };
+
 }  // namespace
 
-std::unique_ptr<Desktop> makeWin32Desktop() { return std::make_unique<NullDesktop>(); }
+namespace win32 {
+
+std::wstring utf16FromUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace win32
+
+std::unique_ptr<Desktop> makeWin32Desktop() { return std::make_unique<Win32Desktop>(); }
 
 }  // namespace pelmora

@@ -1,0 +1,45 @@
+#include "platform/win32/win32_desktop_parts.h"
+
+namespace pelmora::win32 {
+
+namespace {
+
+// Every event carries the absolute position: a button event without it is
+// applied wherever the pointer is when the system processes it, and with
+// clicks 10 ms apart that can still be the previous click's point.
+constexpr DWORD kAbsoluteMove = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+
+INPUT mouseInput(LONG x, LONG y, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x;
+    input.mi.dy = y;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+}  // namespace
+
+// The system maps a normalised value n back to pixel origin + n * size / 65536
+// rounded down; the smallest n that maps to the wanted pixel is the ceiling of
+// offset * 65536 / size, which lands exactly on every pixel of the desktop.
+LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize) {
+    if (virtualSize <= 0) return 0;
+    const long long offset = static_cast<long long>(screen) - virtualOrigin;
+    return static_cast<LONG>((offset * 65536 + virtualSize - 1) / virtualSize);
+}
+
+// The virtual desktop spans every monitor, so points on a second monitor or
+// at negative coordinates are reached as well.
+void leftClickAt(int screenX, int screenY) {
+    const LONG x = normalizedCoordinate(screenX, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const LONG y = normalizedCoordinate(screenY, GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    INPUT inputs[] = {
+        mouseInput(x, y, kAbsoluteMove),
+        mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
+        mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),
+    };
+    SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+}
+
+}  // namespace pelmora::win32
