@@ -1,29 +1,66 @@
-// Placeholder so that the tree links; the real image facility replaces it.
 #include "platform/bitmap.h"
+
+#include <optional>
+
+#include "platform/bmp_decode.h"
 
 namespace pelmora {
 
+namespace {
+
+bool isSupportedDepth(std::int16_t depth) { return depth == 24 || depth == 32; }
+
+void putLittleEndian(std::uint8_t* out, std::uint32_t value, std::size_t byteCount) {
+    for (std::size_t i = 0; i < byteCount; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
 Bitmap::Bitmap() = default;
+
 std::int16_t Bitmap::bitDepth() const { return depth_; }
 std::int32_t Bitmap::width() const { return width_; }
 std::int32_t Bitmap::height() const { return height_; }
+
 bool Bitmap::create(std::int32_t width, std::int32_t height, std::int16_t depth) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (!isSupportedDepth(depth)) return false;
+    // Sized (and zeroed) before anything changes, so a failed allocation
+    // leaves the old image in place.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    pixels_.swap(pixels);
     width_ = width;
     height_ = height;
     depth_ = depth;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return true;
 }
-bool Bitmap::loadFromBytes(std::span<const std::uint8_t>) { return false; }
-std::int32_t Bitmap::getPixel(std::int32_t x, std::int32_t y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutsideColour;
-    return static_cast<std::int32_t>(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
+
+bool Bitmap::loadFromBytes(std::span<const std::uint8_t> bytes) {
+    std::optional<DecodedImage> image = decodeBmp(bytes);
+    if (!image) return false;
+    pixels_.swap(image->pixels);
+    width_ = image->width;
+    height_ = image->height;
+    depth_ = image->depth;
+    return true;
 }
-void Bitmap::setPixel(std::int32_t x, std::int32_t y, std::int32_t colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(colour);
+
+TileBytes Bitmap::exportData() const {
+    // width (int32), height (int32), depth (int16), then every pixel as
+    // 4 bytes, row by row from the top; all little-endian.
+    constexpr std::size_t kHeaderSize = 10;
+    TileBytes out(kHeaderSize + pixels_.size() * 4);
+    std::uint8_t* cursor = out.data();
+    putLittleEndian(cursor, static_cast<std::uint32_t>(width_), 4);
+    putLittleEndian(cursor + 4, static_cast<std::uint32_t>(height_), 4);
+    putLittleEndian(cursor + 8, static_cast<std::uint16_t>(depth_), 2);
+    cursor += kHeaderSize;
+    const std::uint32_t mask = depth_ == 24 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    for (const std::uint32_t pixel : pixels_) {
+        putLittleEndian(cursor, pixel & mask, 4);
+        cursor += 4;
+    }
+    return out;
 }
-TileBytes Bitmap::exportData() const { return {}; }
 
 }  // namespace pelmora

@@ -38,10 +38,36 @@ public:
     static constexpr std::int32_t kOutsideColour = 0;
 
 private:
+    bool contains(std::int32_t x, std::int32_t y) const {
+        // Unsigned compare: a negative coordinate wraps to a huge value.
+        return static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
+               static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_);
+    }
+    std::size_t offsetOf(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
+    // A 24-bit image holds only the red, green and blue bytes of a colour.
+    std::uint32_t storable(std::int32_t colour) const {
+        const auto value = static_cast<std::uint32_t>(colour);
+        return depth_ == 24 ? value & 0x00FFFFFFu : value;
+    }
+
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int16_t depth_ = 32;
     std::vector<std::uint32_t> pixels_;
 };
+
+// Pixel access is defined here so that the sampling loops of analysis inline
+// it: it runs about 175,000 times per board.
+inline std::int32_t Bitmap::getPixel(std::int32_t x, std::int32_t y) const {
+    if (!contains(x, y)) return kOutsideColour;
+    return static_cast<std::int32_t>(pixels_[offsetOf(x, y)]);
+}
+
+inline void Bitmap::setPixel(std::int32_t x, std::int32_t y, std::int32_t colour) {
+    if (!contains(x, y)) return;
+    pixels_[offsetOf(x, y)] = storable(colour);
+}
 
 }  // namespace pelmora
