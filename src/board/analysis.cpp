@@ -1,8 +1,89 @@
-// Placeholder: replaced by the real analysis.
 #include "board/analysis.h"
+
+#include "platform/compress.h"
 
 namespace pelmora {
 
-void analyzeBoard(ProgramState&) {}
+std::size_t zlibCompressedLength(std::span<const std::uint8_t> bytes) { return compressBytes(bytes).size(); }
+
+TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
+                     const CompressedLength& compressedLength) {
+    Bitmap tile;
+    tile.create(kTileWidth, kTileHeight, screenImage.bitDepth());
+    const GridPoint origin = tileOrigin(x, y);
+    // The source area is 27 x 31, column by column; its last column and row
+    // would land outside the 26 x 30 tile, where setPixel changes nothing,
+    // so they are not read at all.
+    for (std::int32_t dx = 0; dx < kTileWidth; ++dx) {
+        for (std::int32_t dy = 0; dy < kTileHeight; ++dy) {
+            tile.setPixel(dx, dy, screenImage.getPixel(origin.x + dx, origin.y + dy));
+        }
+    }
+    TileBytes exported = tile.exportData();
+    // Only the first qualifying tile of the run matters, so compression (the
+    // costly part) stops as soon as the blank tile is known.
+    if (blankTile.empty() && compressedLength(exported) < kBlankThreshold) blankTile = exported;
+    return exported;
+}
+
+std::string_view EarlierTiles::keyOf(const TileBytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::int32_t EarlierTiles::firstTypeOf(const TileBytes& tile) const {
+    const auto found = firstTypeOf_.find(keyOf(tile));
+    return found == firstTypeOf_.end() ? -1 : found->second;
+}
+
+void EarlierTiles::remember(const TileBytes& cellImage, std::int32_t typeId) {
+    firstTypeOf_.try_emplace(keyOf(cellImage), typeId);
+}
+
+void classifyTile(Board& board, std::int32_t& typeCounter, std::int32_t cellIndex, const TileBytes& tile,
+                  EarlierTiles& earlier) {
+    Cell& cell = board.cell(cellIndex);
+    const std::int32_t earlierType = earlier.firstTypeOf(tile);
+    cell.typeId = earlierType >= 0 ? earlierType : ++typeCounter;
+    cell.image = tile;
+    earlier.remember(cell.image, cell.typeId);
+}
+
+namespace {
+
+// A capture that found no game shows nothing to learn from: every cell is
+// left empty and the blank tile and the type numbers stay as they were.
+void clearBoard(Board& board) {
+    for (std::int32_t i = 1; i <= board.cellCount(); ++i) {
+        board.cell(i).typeId = 0;
+        board.cell(i).image.clear();
+    }
+}
+
+}  // namespace
+
+void analyzeBoard(ProgramState& state, const CompressedLength& compressedLength) {
+    if (!state.screenCaptured) {
+        clearBoard(state.board);
+        return;
+    }
+    EarlierTiles earlier;
+    for (std::int32_t y = 1; y <= state.board.rows(); ++y) {
+        for (std::int32_t x = 1; x <= state.board.columns(); ++x) {
+            const std::int32_t index = cellIndex(x, y);
+            const TileBytes tile = sampleTile(state.screenImage, state.blankTile, x, y, compressedLength);
+            if (tile == state.blankTile) {
+                Cell& cell = state.board.cell(index);
+                cell.typeId = 0;
+                cell.image = tile;
+                // An empty cell is an earlier cell too for the tiles after it.
+                earlier.remember(cell.image, 0);
+            } else {
+                classifyTile(state.board, state.typeCounter, index, tile, earlier);
+            }
+        }
+    }
+}
+
+void analyzeBoard(ProgramState& state) { analyzeBoard(state, zlibCompressedLength); }
 
 }  // namespace pelmora
