@@ -5,9 +5,7 @@
 
 namespace pelmora {
 
-namespace {
-
-[[noreturn]] void stopOnBadIndex(std::int32_t index) {
+void Board::stopOnBadIndex(std::int32_t index) {
     // Every index comes from cellIndex over the board's own bounds, so this is
     // a bug in the program, never a user error: stop before touching memory.
     if (index < 1) {
@@ -18,20 +16,6 @@ namespace {
     }
     std::fflush(stderr);
     std::abort();
-}
-
-}  // namespace
-
-std::int32_t cellIndex(std::int32_t x, std::int32_t y) { return (y - 1) * kBoardColumns + x; }
-
-Cell& Board::cell(std::int32_t index) {
-    if (index < 1 || index > kCellCount) stopOnBadIndex(index);
-    return cells_[static_cast<std::size_t>(index - 1)];
-}
-
-const Cell& Board::cell(std::int32_t index) const {
-    if (index < 1 || index > kCellCount) stopOnBadIndex(index);
-    return cells_[static_cast<std::size_t>(index - 1)];
 }
 
 }  // namespace pelmora

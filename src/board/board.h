@@ -22,7 +22,7 @@ inline constexpr std::int32_t kCellCount = kBoardColumns * kBoardRows;  // 209
 
 // 1-based index of the cell at (x, y), counting row by row from the top left.
 // The row length is a constant of the rule, not read from any Board.
-std::int32_t cellIndex(std::int32_t x, std::int32_t y);
+inline std::int32_t cellIndex(std::int32_t x, std::int32_t y) { return (y - 1) * kBoardColumns + x; }
 
 struct Cell {
     std::int32_t typeId = 0;  // 0 = empty
@@ -42,8 +42,14 @@ public:
 
     // index is 1-based; anything outside 1..209 is a programming error that
     // stops the program.
-    Cell& cell(std::int32_t index);
-    const Cell& cell(std::int32_t index) const;
+    Cell& cell(std::int32_t index) {
+        checkIndex(index);
+        return cells_[static_cast<std::size_t>(index - 1)];
+    }
+    const Cell& cell(std::int32_t index) const {
+        checkIndex(index);
+        return cells_[static_cast<std::size_t>(index - 1)];
+    }
 
     Cell& at(GridPoint p) { return cell(cellIndex(p.x, p.y)); }
     const Cell& at(GridPoint p) const { return cell(cellIndex(p.x, p.y)); }
@@ -51,6 +57,11 @@ public:
     bool isEmpty(std::int32_t x, std::int32_t y) const { return cell(cellIndex(x, y)).typeId == 0; }
 
 private:
+    static void checkIndex(std::int32_t index) {
+        if (index < 1 || index > kCellCount) [[unlikely]] stopOnBadIndex(index);
+    }
+    [[noreturn]] static void stopOnBadIndex(std::int32_t index);
+
     std::array<Cell, kCellCount> cells_{};
 };
 
