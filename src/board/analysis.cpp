@@ -1,5 +1,7 @@
 #include "board/analysis.h"
 
+#include <cstring>
+
 #include "platform/compress.h"
 
 namespace pelmora {
@@ -7,23 +9,48 @@ namespace pelmora {
 std::size_t zlibCompressedLength(std::span<const std::uint8_t> bytes) { return compressBytes(bytes).size(); }
 
 TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
-                     const CompressedLength& compressedLength) {
-    Bitmap tile;
-    tile.create(kTileWidth, kTileHeight, screenImage.bitDepth());
+                     const CompressedLength& compressedLength, Bitmap& scratch) {
+    scratch.create(kTileWidth, kTileHeight, screenImage.bitDepth());
     const GridPoint origin = tileOrigin(x, y);
-    // The source area is 27 x 31, column by column; its last column and row
-    // would land outside the 26 x 30 tile, where setPixel changes nothing,
-    // so they are not read at all.
-    for (std::int32_t dx = 0; dx < kTileWidth; ++dx) {
-        for (std::int32_t dy = 0; dy < kTileHeight; ++dy) {
-            tile.setPixel(dx, dy, screenImage.getPixel(origin.x + dx, origin.y + dy));
+    // The source area is 27 x 31; its last column and row would land outside
+    // the 26 x 30 tile, where setPixel changes nothing, so they are not read.
+    // Every tile pixel is written exactly once from its own source pixel, so
+    // going row by row (kind to the cache) gives the same tile as going
+    // column by column.
+    for (std::int32_t dy = 0; dy < kTileHeight; ++dy) {
+        for (std::int32_t dx = 0; dx < kTileWidth; ++dx) {
+            scratch.setPixel(dx, dy, screenImage.getPixel(origin.x + dx, origin.y + dy));
         }
     }
-    TileBytes exported = tile.exportData();
+    TileBytes exported = scratch.exportData();
     // Only the first qualifying tile of the run matters, so compression (the
     // costly part) stops as soon as the blank tile is known.
     if (blankTile.empty() && compressedLength(exported) < kBlankThreshold) blankTile = exported;
     return exported;
+}
+
+TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
+                     const CompressedLength& compressedLength) {
+    Bitmap tile;
+    return sampleTile(screenImage, blankTile, x, y, compressedLength, tile);
+}
+
+std::size_t EarlierTiles::TileHash::operator()(std::string_view bytes) const {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lanes[4] = {bytes.size(), 1, 2, 3};
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    for (; at < bytes.size(); ++at) lanes[0] = (lanes[0] ^ static_cast<std::uint8_t>(bytes[at])) * kMultiplier;
+    std::uint64_t hash = lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
+    hash ^= hash >> 32;
+    return static_cast<std::size_t>(hash);
 }
 
 std::string_view EarlierTiles::keyOf(const TileBytes& bytes) {
@@ -67,10 +94,11 @@ void analyzeBoard(ProgramState& state, const CompressedLength& compressedLength)
         return;
     }
     EarlierTiles earlier;
+    Bitmap scratch;
     for (std::int32_t y = 1; y <= state.board.rows(); ++y) {
         for (std::int32_t x = 1; x <= state.board.columns(); ++x) {
             const std::int32_t index = cellIndex(x, y);
-            const TileBytes tile = sampleTile(state.screenImage, state.blankTile, x, y, compressedLength);
+            const TileBytes tile = sampleTile(state.screenImage, state.blankTile, x, y, compressedLength, scratch);
             if (tile == state.blankTile) {
                 Cell& cell = state.board.cell(index);
                 cell.typeId = 0;

@@ -36,6 +36,9 @@ std::size_t zlibCompressedLength(std::span<const std::uint8_t> bytes);
 // kBlankThreshold bytes becomes blankTile; once it is known nothing is compressed.
 TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
                      const CompressedLength& compressedLength);
+// The same, cutting the tile into `scratch`, which a whole pass reuses.
+TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
+                     const CompressedLength& compressedLength, Bitmap& scratch);
 
 // The tiles already written in one analysis pass, so that a tile finds the
 // first earlier cell with the same picture without comparing it with every
@@ -51,8 +54,13 @@ public:
     void remember(const TileBytes& cellImage, std::int32_t typeId);
 
 private:
+    // Hashes a whole export eight bytes at a time in four independent lanes;
+    // std::hash of a string is several times slower on 3 KB tiles.
+    struct TileHash {
+        std::size_t operator()(std::string_view bytes) const;
+    };
     static std::string_view keyOf(const TileBytes& bytes);
-    std::unordered_map<std::string_view, std::int32_t> firstTypeOf_;
+    std::unordered_map<std::string_view, std::int32_t, TileHash> firstTypeOf_;
 };
 
 // Types the cell at cellIndex: the typeId of the first earlier cell of this

@@ -19,18 +19,17 @@ void putLittleEndian(std::uint8_t* out, std::uint32_t value, std::size_t byteCou
 Bitmap::Bitmap() = default;
 
 std::int16_t Bitmap::bitDepth() const { return depth_; }
-std::int32_t Bitmap::width() const { return width_; }
-std::int32_t Bitmap::height() const { return height_; }
+std::int32_t Bitmap::width() const { return static_cast<std::int32_t>(columns_); }
+std::int32_t Bitmap::height() const { return static_cast<std::int32_t>(rows_); }
 
 bool Bitmap::create(std::int32_t width, std::int32_t height, std::int16_t depth) {
     if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
     if (!isSupportedDepth(depth)) return false;
-    // Sized (and zeroed) before anything changes, so a failed allocation
-    // leaves the old image in place.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    pixels_.swap(pixels);
-    width_ = width;
-    height_ = height;
+    // assign reuses the storage when it is large enough (a tile re-created for
+    // every cell) and otherwise allocates before letting the old pixels go.
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    columns_ = static_cast<std::size_t>(width);
+    rows_ = static_cast<std::size_t>(height);
     depth_ = depth;
     return true;
 }
@@ -39,8 +38,8 @@ bool Bitmap::loadFromBytes(std::span<const std::uint8_t> bytes) {
     std::optional<DecodedImage> image = decodeBmp(bytes);
     if (!image) return false;
     pixels_.swap(image->pixels);
-    width_ = image->width;
-    height_ = image->height;
+    columns_ = static_cast<std::size_t>(image->width);
+    rows_ = static_cast<std::size_t>(image->height);
     depth_ = image->depth;
     return true;
 }
@@ -51,8 +50,8 @@ TileBytes Bitmap::exportData() const {
     constexpr std::size_t kHeaderSize = 10;
     TileBytes out(kHeaderSize + pixels_.size() * 4);
     std::uint8_t* cursor = out.data();
-    putLittleEndian(cursor, static_cast<std::uint32_t>(width_), 4);
-    putLittleEndian(cursor + 4, static_cast<std::uint32_t>(height_), 4);
+    putLittleEndian(cursor, static_cast<std::uint32_t>(columns_), 4);
+    putLittleEndian(cursor + 4, static_cast<std::uint32_t>(rows_), 4);
     putLittleEndian(cursor + 8, static_cast<std::uint16_t>(depth_), 2);
     cursor += kHeaderSize;
     const std::uint32_t mask = depth_ == 24 ? 0x00FFFFFFu : 0xFFFFFFFFu;

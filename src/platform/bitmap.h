@@ -39,12 +39,11 @@ public:
 
 private:
     bool contains(std::int32_t x, std::int32_t y) const {
-        // Unsigned compare: a negative coordinate wraps to a huge value.
-        return static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
-               static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_);
+        // A negative coordinate wraps to a value far above any size.
+        return static_cast<std::uint32_t>(x) < columns_ && static_cast<std::uint32_t>(y) < rows_;
     }
     std::size_t offsetOf(std::int32_t x, std::int32_t y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * columns_ + static_cast<std::size_t>(x);
     }
     // A 24-bit image holds only the red, green and blue bytes of a colour.
     std::uint32_t storable(std::int32_t colour) const {
@@ -52,8 +51,11 @@ private:
         return depth_ == 24 ? value & 0x00FFFFFFu : value;
     }
 
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
+    // The size is kept as std::size_t on purpose: a pixel store (uint32) may
+    // alias any int32 object, so int32 members would have to be re-read after
+    // every setPixel; size_t ones stay in registers through a copying loop.
+    std::size_t columns_ = 0;
+    std::size_t rows_ = 0;
     std::int16_t depth_ = 32;
     std::vector<std::uint32_t> pixels_;
 };

@@ -1,0 +1,67 @@
+// Board analysis on a full synthetic 800 x 600 capture, beside a floor that
+// only reads every pixel analysis samples; the ratio of the two shows how
+// much the analysis itself costs on top of touching the capture.
+
+#include <benchmark/benchmark.h>
+
+#include "../tests/support/synthetic_capture.h"
+#include "app/state.h"
+#include "board/analysis.h"
+
+namespace pelmora {
+namespace {
+
+ProgramState capturedState() {
+    ProgramState state;
+    state.screenImage = testing::makeCapture(testing::fullLayout());
+    state.screenCaptured = true;
+    return state;
+}
+
+// Every later capture of a run: the blank tile is known, nothing is compressed.
+void BM_AnalyzeBoard(benchmark::State& run) {
+    ProgramState state = capturedState();
+    analyzeBoard(state);
+    for (auto _ : run) {
+        state.typeCounter = 0;
+        analyzeBoard(state);
+        benchmark::DoNotOptimize(state.board.cell(kCellCount).typeId);
+    }
+}
+BENCHMARK(BM_AnalyzeBoard)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The first capture of a run: tiles are compressed until the blank tile is
+// learnt, here at cell 23 as the first empty cell.
+void BM_AnalyzeBoardLearningTheBlank(benchmark::State& run) {
+    ProgramState state = capturedState();
+    for (auto _ : run) {
+        state.blankTile.clear();
+        state.typeCounter = 0;
+        analyzeBoard(state);
+        benchmark::DoNotOptimize(state.board.cell(kCellCount).typeId);
+    }
+}
+BENCHMARK(BM_AnalyzeBoardLearningTheBlank)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The floor: read each pixel that analysis keeps, 26 x 30 per tile, 209 tiles.
+void BM_AnalysisFloorReadSampledPixels(benchmark::State& run) {
+    const ProgramState state = capturedState();
+    for (auto _ : run) {
+        std::uint32_t sum = 0;
+        for (std::int32_t y = 1; y <= kBoardRows; ++y) {
+            for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
+                const GridPoint origin = tileOrigin(x, y);
+                for (std::int32_t dx = 0; dx < kTileWidth; ++dx) {
+                    for (std::int32_t dy = 0; dy < kTileHeight; ++dy) {
+                        sum += static_cast<std::uint32_t>(state.screenImage.getPixel(origin.x + dx, origin.y + dy));
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AnalysisFloorReadSampledPixels)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace pelmora
