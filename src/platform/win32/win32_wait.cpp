@@ -39,18 +39,22 @@ HANDLE highResolutionTimer() {
     return timer;
 }
 
-// Sleeps for most of the time, leaving under a millisecond for the finish.
+// Timers may wake up to about a millisecond late, so the sleep ends this
+// much early (in 100 ns units) and the counter-checked finish does the rest.
+constexpr LONGLONG kEarlyWake = 15'000;
+
+// Sleeps for most of the time, leaving the finish to the counter.
 void sleepMost(std::int32_t milliseconds) {
     if (HANDLE timer = highResolutionTimer()) {
         LARGE_INTEGER due;
-        due.QuadPart = -10'000LL * milliseconds + 5'000;  // relative, in 100 ns units
+        due.QuadPart = -10'000LL * milliseconds + kEarlyWake;  // relative, in 100 ns units
         if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
             WaitForSingleObject(timer, INFINITE);
             return;
         }
     }
     timeBeginPeriod(1);
-    Sleep(static_cast<DWORD>(milliseconds - 1));
+    Sleep(static_cast<DWORD>(milliseconds > 2 ? milliseconds - 2 : 0));
     timeEndPeriod(1);
 }
 
