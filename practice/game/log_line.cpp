@@ -1,0 +1,36 @@
+#include "game/log_line.h"
+
+#include <cstdio>
+
+namespace practice {
+
+namespace {
+
+std::string stamp(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", ms);
+    return text;
+}
+
+std::string cellText(const std::optional<Cell>& cell) {
+    return cell ? std::to_string(cell->x) + " " + std::to_string(cell->y) : "- -";
+}
+
+}  // namespace
+
+std::string dealLine(double ms, int pairs, int types, const std::string& source) {
+    return stamp(ms) + " deal " + std::to_string(pairs) + " " + std::to_string(types) + " " + source;
+}
+
+std::string windowLine(double ms, Point topLeft) {
+    return stamp(ms) + " window " + std::to_string(topLeft.x) + " " + std::to_string(topLeft.y);
+}
+
+std::string clickLine(double ms, Point p, const ClickResult& result) {
+    return stamp(ms) + " click " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + cellText(result.cell) + " " +
+           outcomeName(result.outcome);
+}
+
+std::string clearedLine(double ms) { return stamp(ms) + " cleared"; }
+
+}  // namespace practice

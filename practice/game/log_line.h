@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "game/game.h"
+
+namespace practice {
+
+// One line of the event log, without the line end. ms is the time since the
+// program started, written with three decimals.
+std::string dealLine(double ms, int pairs, int types, const std::string& source);
+std::string windowLine(double ms, Point topLeft);
+std::string clickLine(double ms, Point windowPoint, const ClickResult& result);
+std::string clearedLine(double ms);
+
+}  // namespace practice

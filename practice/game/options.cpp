@@ -1,0 +1,102 @@
+#include "game/options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "game/deal.h"
+
+namespace practice {
+
+namespace {
+
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<OptionsError> parseInRange(const std::string& name, const std::string& text, int low, int high, int& out) {
+    const auto value = parseNumber<int>(text);
+    if (!value || *value < low || *value > high)
+        return OptionsError{name + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" + text + "\""};
+    out = *value;
+    return std::nullopt;
+}
+
+std::optional<OptionsError> parsePosition(const std::string& text, Point& out) {
+    const auto comma = text.find(',');
+    const auto x = comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(0, comma));
+    const auto y = comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(comma + 1));
+    if (!x || !y) return OptionsError{"--pos wants X,Y in whole screen pixels, not \"" + text + "\""};
+    out = {*x, *y};
+    return std::nullopt;
+}
+
+using ValueParser = std::function<std::optional<OptionsError>(Options&, const std::string&)>;
+
+const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
+    static const std::map<std::string, ValueParser, std::less<>> parsers{
+        {"--seed", [](Options& o, const std::string& v) -> std::optional<OptionsError> {
+             o.seed = parseNumber<std::uint64_t>(v);
+             if (!o.seed) return OptionsError{"--seed wants a whole number from 0 to 18446744073709551615, not \"" + v + "\""};
+             return std::nullopt;
+         }},
+        {"--pairs", [](Options& o, const std::string& v) { return parseInRange("--pairs", v, 1, kMaxPairs, o.pairs); }},
+        {"--types", [](Options& o, const std::string& v) { return parseInRange("--types", v, 1, kMaxTypes, o.types); }},
+        {"--layout", [](Options& o, const std::string& v) { o.layoutPath = v; return std::optional<OptionsError>{}; }},
+        {"--save-bmp", [](Options& o, const std::string& v) { o.saveBmpPath = v; return std::optional<OptionsError>{}; }},
+        {"--log", [](Options& o, const std::string& v) { o.logPath = v; return std::optional<OptionsError>{}; }},
+        {"--pos", [](Options& o, const std::string& v) { return parsePosition(v, o.position); }},
+    };
+    return parsers;
+}
+
+const std::map<std::string, bool Options::*, std::less<>>& switches() {
+    static const std::map<std::string, bool Options::*, std::less<>> flags{
+        {"--print-layout", &Options::printLayout}, {"--exit-when-cleared", &Options::exitWhenCleared},
+        {"--border", &Options::border},           {"--help", &Options::help},
+    };
+    return flags;
+}
+
+}  // namespace
+
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    bool dealOptionSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (const auto flag = switches().find(name); flag != switches().end()) {
+            options.*(flag->second) = true;
+            continue;
+        }
+        const auto parser = valueOptions().find(name);
+        if (parser == valueOptions().end()) return OptionsError{"unknown option \"" + name + "\" (try --help)"};
+        if (i + 1 == args.size()) return OptionsError{name + " needs a value"};
+        if (auto error = parser->second(options, args[++i])) return *error;
+        dealOptionSeen = dealOptionSeen || name == "--seed" || name == "--pairs" || name == "--types";
+    }
+    if (options.layoutPath && dealOptionSeen) return OptionsError{"--layout cannot be combined with --seed, --pairs or --types"};
+    return options;
+}
+
+const char* usageText() {
+    return "usage: pelmora-practice [options]\n"
+           "  --seed N             deal from seed N (default: a seed taken from the clock)\n"
+           "  --pairs P            number of pairs to deal, 1 to 104 (default 104)\n"
+           "  --types K            number of tile types, 1 to 40 (default 35)\n"
+           "  --layout FILE        load the board from 11 lines of 19 numbers (0 = empty)\n"
+           "  --print-layout       print the board in --layout form and exit\n"
+           "  --save-bmp FILE      write the window picture as an 800 x 600 BMP and exit\n"
+           "  --log FILE           append one line per event to FILE\n"
+           "  --exit-when-cleared  close the window when the last tile goes\n"
+           "  --border             let paths also run around the board\n"
+           "  --pos X,Y            window position on the screen (default 100,80)\n"
+           "  --help               show this text\n";
+}
+
+}  // namespace practice

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/geometry.h"
+
+namespace practice {
+
+struct Options {
+    std::optional<std::uint64_t> seed;  // none: the program picks one
+    int pairs = 104;
+    int types = 35;
+    std::optional<std::string> layoutPath;  // UTF-8
+    bool printLayout = false;
+    std::optional<std::string> saveBmpPath;
+    std::optional<std::string> logPath;
+    bool exitWhenCleared = false;
+    bool border = false;
+    Point position{100, 80};
+    bool help = false;
+};
+
+struct OptionsError {
+    std::string message;  // one line
+};
+
+// args excludes the program name; every text is UTF-8.
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& args);
+
+// The text --help prints.
+const char* usageText();
+
+}  // namespace practice

@@ -1,0 +1,97 @@
+#include "game/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+namespace practice {
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+Colour pack(Rgb c) {
+    auto channel = [](double v) { return static_cast<Colour>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+Rgb fromHue(double degrees, double saturation, double value) {
+    const double h = std::fmod(degrees, 360.0) / 60.0;
+    const double c = value * saturation;
+    const double x = c * (1.0 - std::fabs(std::fmod(h, 2.0) - 1.0));
+    const double m = value - c;
+    const int sector = static_cast<int>(h);
+    const Rgb table[6] = {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}};
+    const Rgb p = table[sector % 6];
+    return {p.r + m, p.g + m, p.b + m};
+}
+
+// Five shapes, centred at (cx, cy) with radius r.
+bool insideShape(int shape, double dx, double dy, double r) {
+    switch (shape) {
+        case 0: return dx * dx + dy * dy <= r * r;                                          // disc
+        case 1: return std::fabs(dx) + std::fabs(dy) <= r;                                  // diamond
+        case 2: return std::fabs(dx) <= r * 0.8 && std::fabs(dy) <= r * 0.8;                // square
+        case 3: return dy <= r * 0.7 && dy >= -r && std::fabs(dx) <= (dy + r) * 0.6;        // triangle
+        default: {
+            const double d = std::sqrt(dx * dx + dy * dy);                                  // ring
+            return d <= r && d >= r * 0.55;
+        }
+    }
+}
+
+// 3 x 5 digits, one row per three bits.
+constexpr int kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+bool digitPixel(int digit, int col, int row) { return (kDigits[digit][row] >> (2 - col) & 1) != 0; }
+
+// The type's number at (2, 2), each font pixel 2 x 2, inside the 26 x 30 area
+// that a capture samples.
+bool glyphPixel(int type, int x, int y) {
+    const int gx = (x - 2) / 2, gy = (y - 2) / 2;
+    if (x < 2 || y < 2 || gy >= 5) return false;
+    const int tens = type / 10, ones = type % 10;
+    if (gx < 3) return tens > 0 && digitPixel(tens, gx, gy);
+    if (gx >= 4 && gx < 7) return digitPixel(ones, gx - 4, gy);
+    return false;
+}
+
+TilePicture drawPicture(int type) {
+    const double hue = std::fmod((type - 1) * 137.508, 360.0);  // golden angle: neighbours far apart
+    const Rgb light = fromHue(hue, 0.25, 1.0), dark = fromHue(hue, 0.9, 0.55);
+    const Rgb shapeTop = fromHue(hue + 180.0, 0.8, 0.95), shapeBottom = fromHue(hue + 150.0, 1.0, 0.45);
+    const Rgb ink{0.08, 0.08, 0.12};
+    const int shape = (type - 1) % 5;
+    TilePicture picture{};
+    for (int y = 0; y < kTileHeight; ++y) {
+        for (int x = 0; x < kTileWidth; ++x) {
+            Rgb c = mix(light, dark, (x + 2.0 * y) / (kTileWidth + 2.0 * kTileHeight));
+            if (insideShape(shape, x - 14.5, y - 19.0, 8.5)) c = mix(shapeTop, shapeBottom, (y - 10.0) / 18.0);
+            if (glyphPixel(type, x, y)) c = ink;
+            if (x == 0 || y == 0 || x == kTileWidth - 1 || y == kTileHeight - 1) c = mix(dark, ink, 0.5);
+            picture[static_cast<std::size_t>(y * kTileWidth + x)] = pack(c);
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+const TilePicture& tilePicture(int type) {
+    static std::array<TilePicture, 41> pictures;
+    static std::once_flag drawn;
+    std::call_once(drawn, [] {
+        for (int t = 1; t <= 40; ++t) pictures[static_cast<std::size_t>(t)] = drawPicture(t);
+    });
+    return pictures[static_cast<std::size_t>(std::clamp(type, 1, 40))];
+}
+
+}  // namespace practice

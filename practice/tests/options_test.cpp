@@ -1,0 +1,74 @@
+// Command-line options: the values they set and one clear message per fault.
+#include <gtest/gtest.h>
+
+#include "game/options.h"
+
+namespace practice {
+namespace {
+
+Options parsed(const std::vector<std::string>& args) {
+    auto result = parseOptions(args);
+    if (auto* error = std::get_if<OptionsError>(&result)) ADD_FAILURE() << error->message;
+    return std::get_if<Options>(&result) ? std::get<Options>(result) : Options{};
+}
+
+TEST(ParseOptions, DefaultsFitTheFullBoard) {
+    const Options o = parsed({});
+    EXPECT_FALSE(o.seed);
+    EXPECT_EQ(o.pairs, 104);
+    EXPECT_EQ(o.types, 35);
+    EXPECT_EQ(o.position.x, 100);
+    EXPECT_EQ(o.position.y, 80);
+    EXPECT_FALSE(o.layoutPath || o.saveBmpPath || o.logPath);
+    EXPECT_FALSE(o.printLayout || o.exitWhenCleared || o.border || o.help);
+}
+
+TEST(ParseOptions, TakesEveryOption) {
+    const Options o = parsed({"--seed", "18446744073709551615", "--pairs", "1", "--types", "40", "--print-layout", "--save-bmp",
+                              "b.bmp", "--log", "游戏.log", "--exit-when-cleared", "--border", "--pos", "-5,1200"});
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.pairs, 1);
+    EXPECT_EQ(o.types, 40);
+    EXPECT_TRUE(o.printLayout && o.exitWhenCleared && o.border);
+    EXPECT_EQ(o.saveBmpPath, "b.bmp");
+    EXPECT_EQ(o.logPath, "游戏.log");
+    EXPECT_EQ(o.position.x, -5);
+    EXPECT_EQ(o.position.y, 1200);
+    EXPECT_EQ(parsed({"--layout", "board.txt"}).layoutPath, "board.txt");
+}
+
+struct BadArgs {
+    std::string name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class ParseOptionsErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(ParseOptionsErrors, GiveOneClearMessage) {
+    const auto result = parseOptions(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<OptionsError>(result));
+    EXPECT_EQ(std::get<OptionsError>(result).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ParseOptionsErrors,
+    ::testing::Values(
+        BadArgs{"UnknownOption", {"--sede", "1"}, "unknown option \"--sede\" (try --help)"},
+        BadArgs{"BareWord", {"7"}, "unknown option \"7\" (try --help)"},
+        BadArgs{"MissingValue", {"--pairs"}, "--pairs needs a value"},
+        BadArgs{"SeedNotANumber", {"--seed", "abc"}, "--seed wants a whole number from 0 to 18446744073709551615, not \"abc\""},
+        BadArgs{"SeedNegative", {"--seed", "-1"}, "--seed wants a whole number from 0 to 18446744073709551615, not \"-1\""},
+        BadArgs{"SeedTooLarge", {"--seed", "18446744073709551616"},
+                "--seed wants a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+        BadArgs{"PairsZero", {"--pairs", "0"}, "--pairs wants a whole number from 1 to 104, not \"0\""},
+        BadArgs{"PairsTooMany", {"--pairs", "105"}, "--pairs wants a whole number from 1 to 104, not \"105\""},
+        BadArgs{"PairsWithTail", {"--pairs", "10x"}, "--pairs wants a whole number from 1 to 104, not \"10x\""},
+        BadArgs{"TypesTooMany", {"--types", "41"}, "--types wants a whole number from 1 to 40, not \"41\""},
+        BadArgs{"PosWithoutComma", {"--pos", "100"}, "--pos wants X,Y in whole screen pixels, not \"100\""},
+        BadArgs{"PosHalf", {"--pos", "100,"}, "--pos wants X,Y in whole screen pixels, not \"100,\""},
+        BadArgs{"LayoutWithSeed", {"--layout", "a.txt", "--seed", "3"}, "--layout cannot be combined with --seed, --pairs or --types"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace practice
