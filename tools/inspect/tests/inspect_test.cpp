@@ -1,0 +1,170 @@
+#include "command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bmp_encode.h"
+#include "inspection.h"
+#include "synthetic_capture.h"
+
+namespace pelmora::inspect {
+namespace {
+
+using pelmora::testing::CellLayout;
+
+// A capture with two removable pairs and one tile that has no partner:
+// kind 1 at (1, 1) and (2, 1), kind 2 at (5, 5) and (5, 7), kind 3 at (10, 10).
+CellLayout twoPairsAndALoneTile() {
+    CellLayout layout{};
+    layout[static_cast<std::size_t>(cellIndex(1, 1) - 1)] = 1;
+    layout[static_cast<std::size_t>(cellIndex(2, 1) - 1)] = 1;
+    layout[static_cast<std::size_t>(cellIndex(5, 5) - 1)] = 2;
+    layout[static_cast<std::size_t>(cellIndex(5, 7) - 1)] = 2;
+    layout[static_cast<std::size_t>(cellIndex(10, 10) - 1)] = 3;
+    return layout;
+}
+
+class InspectCommand : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("pelmora-inspect-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+
+    struct Run {
+        int code;
+        std::string out, err;
+    };
+    Run run(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int code = runInspect(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+std::string expectedJson() {
+    std::string board;
+    for (std::int32_t y = 1; y <= kBoardRows; ++y) {
+        board += y == 1 ? "[" : ", [";
+        for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
+            std::int32_t id = 0;
+            if (y == 1 && x <= 2) id = 1;
+            if (x == 5 && (y == 5 || y == 7)) id = 2;
+            if (x == 10 && y == 10) id = 3;
+            board += (x == 1 ? "" : ", ") + std::to_string(id);
+        }
+        board += "]";
+    }
+    // Click points: (31x - 2, 34y + 163) from the window's corner.
+    return "{\"board\": [" + board +
+           "], \"pairs\": ["
+           "{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": [29, 197], \"clickB\": [60, 197]}, "
+           "{\"a\": [5, 5], \"b\": [5, 7], \"clickA\": [153, 333], \"clickB\": [153, 401]}"
+           "], \"remaining\": 1}\n";
+}
+
+TEST_F(InspectCommand, JsonShowsTheBoardThePairsAndWhatIsLeft) {
+    for (const int bits : {24, 32}) {
+        for (const auto order : {pelmora::testing::RowOrder::BottomUp, pelmora::testing::RowOrder::TopDown}) {
+            const std::string path = writeFile(
+                "capture.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile()), bits, order));
+            const Run result = run({"--json", path});
+            EXPECT_EQ(result.code, 0) << result.err;
+            EXPECT_EQ(result.out, expectedJson()) << bits;
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
+TEST_F(InspectCommand, TextShowsTheGridEachPairAndTheTilesLeft) {
+    const std::string path =
+        writeFile("capture.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile())));
+    const Run result = run({path});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("\n   1   1   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("1. (1, 1) and (2, 1), clicked at (29, 197) then (60, 197)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("2. (5, 5) and (5, 7), clicked at (153, 333) then (153, 401)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Tiles left: 1\n"), std::string::npos);
+}
+
+TEST_F(InspectCommand, AFullBoardIsPlayedUntilNoPairConnects) {
+    // 35 pictures laid out two by two, so that play can start and go on.
+    CellLayout layout{};
+    for (std::size_t i = 0; i < layout.size(); ++i) layout[i] = 1 + static_cast<std::int32_t>(i / 2 % 35);
+    const std::optional<Inspection> inspection =
+        inspectCapture(pelmora::testing::encodeBmp(pelmora::testing::makeCapture(layout)));
+    ASSERT_TRUE(inspection);
+    std::int32_t tiles = 0;
+    for (const std::int32_t kind : layout) tiles += kind != 0;
+    EXPECT_EQ(inspection->remaining, tiles - 2 * static_cast<std::int32_t>(inspection->pairs.size()));
+    for (const RemovedPair& pair : inspection->pairs) {
+        EXPECT_EQ(pair.clickA.x, 31 * pair.a.x - 2);
+        EXPECT_EQ(pair.clickA.y, 34 * pair.a.y + 163);
+        EXPECT_EQ(pair.clickB.x, 31 * pair.b.x - 2);
+        EXPECT_EQ(pair.clickB.y, 34 * pair.b.y + 163);
+        EXPECT_EQ(inspection->typeIds[static_cast<std::size_t>(pair.a.y - 1)][static_cast<std::size_t>(pair.a.x - 1)],
+                  inspection->typeIds[static_cast<std::size_t>(pair.b.y - 1)][static_cast<std::size_t>(pair.b.x - 1)]);
+    }
+    EXPECT_GT(inspection->pairs.size(), 50u);
+}
+
+TEST_F(InspectCommand, AnEmptyBoardHasNoPairs) {
+    const std::string path =
+        writeFile("empty.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(pelmora::testing::emptyLayout())));
+    const Run result = run({"--json", path});
+    ASSERT_EQ(result.code, 0);
+    EXPECT_NE(result.out.find("\"pairs\": [], \"remaining\": 0}"), std::string::npos) << result.out;
+}
+
+TEST_F(InspectCommand, UnreadableOrForeignFilesAreRefusedWithExitCode2) {
+    std::vector<std::uint8_t> truncated = pelmora::testing::encodeBmp(pelmora::testing::makeCapture({}));
+    truncated.resize(truncated.size() / 2);
+    struct Case { std::string path, message; };
+    const Case cases[] = {
+        {(dir / "missing.bmp").string(), "cannot open"},
+        {writeFile("notes.txt", {'h', 'e', 'l', 'l', 'o'}), "is not a BMP image"},
+        {writeFile("empty.bmp", {}), "is not a BMP image"},
+        {writeFile("half.bmp", truncated), "is not a BMP image"},
+    };
+    for (const Case& c : cases) {
+        const Run result = run({"--json", c.path});
+        EXPECT_EQ(result.code, 2) << c.path;
+        EXPECT_EQ(result.out, "") << c.path;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(std::filesystem::path(c.path).filename().string()), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(InspectCommand, WrongArgumentsPrintUsageWithExitCode2) {
+    const std::vector<std::vector<std::string>> wrong = {{}, {"--json"}, {"--color", "a.bmp"}, {"a.bmp", "b.bmp"}, {""}};
+    for (const auto& args : wrong) {
+        const Run result = run(args);
+        EXPECT_EQ(result.code, 2) << args.size();
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("Usage: pelmora-inspect", 0), 0u) << result.err;
+    }
+    const Run help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: pelmora-inspect", 0), 0u);
+}
+
+}  // namespace
+}  // namespace pelmora::inspect
