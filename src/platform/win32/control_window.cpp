@@ -1,0 +1,186 @@
+#include "platform/win32/control_window.h"
+
+#include <commctrl.h>
+
+#include "board/analysis.h"
+#include "board/capture.h"
+#include "platform/win32/control_children.h"
+#include "platform/win32/maker_link.h"
+#include "platform/win32/ui_font.h"
+#include "platform/win32/wide_text.h"
+#include "solver/step.h"
+#include "ui/control_layout.h"
+#include "ui/hotkey.h"
+#include "ui/speed_settings.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"PelmoraControlWindow";
+constexpr UINT kCreatedMessage = WM_APP + 1;  // the created event, queued behind the creation
+constexpr int kIconResource = 1;
+// A fixed-size window: no resizing frame and no maximise button.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+std::int32_t idOf(std::string_view name) {
+    const auto layout = findControlLayout(name);
+    return layout ? layout->id : -1;
+}
+
+void registerControlClasses() {
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                       ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LINK_CLASS};
+    InitCommonControlsEx(&classes);
+}
+
+bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+ControlWindow::~ControlWindow() {
+    if (window_) DestroyWindow(window_);
+    if (font_) DeleteObject(font_);
+}
+
+bool ControlWindow::create(HINSTANCE instance) {
+    instance_ = instance;
+    registerControlClasses();
+    if (!registerWindowClass(instance, windowProcedure)) return false;
+    const HWND window = CreateWindowExW(0, kWindowClass, toWide(kControlWindow.title).c_str(), kWindowStyle,
+                                        kControlWindow.left, kControlWindow.top, kControlWindow.outerWidth,
+                                        kControlWindow.outerHeight, nullptr, nullptr, instance, this);
+    if (!window) return false;
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    return true;
+}
+
+LRESULT CALLBACK ControlWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<ControlWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    return self ? self->onMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool ControlWindow::buildContents() {
+    if (!createControls(window_, instance_)) return false;
+    controls_.emplace(window_, windowState_);
+    windowState_.sliderPosition = kSpeedSlider.start;
+    applyDpi(GetDpiForWindow(window_));
+    const SIZE outer = outerWindowSize(window_, GetDpiForWindow(window_));
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetPropW(window_, kPeriodPropertyName, nullptr);
+    PostMessageW(window_, kCreatedMessage, 0, 0);
+    return true;
+}
+
+void ControlWindow::applyDpi(UINT dpi) {
+    const HFONT previous = font_;
+    font_ = createUiFont(dpi);
+    placeControls(window_, dpi, font_);
+    if (previous) DeleteObject(previous);
+}
+
+LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return buildContents() ? 0 : -1;
+        case kCreatedMessage:
+            hotkey_ = onWindowCreated(state_, window_);
+            return 0;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_HSCROLL:
+            if (lParam) onSliderScrolled(reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY:
+            onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            return 0;
+        case WM_TIMER:
+            // The tick of 时钟1 runs one solver step and nothing else.
+            if (wParam == static_cast<WPARAM>(idOf("时钟1")) && controls_) {
+                solveStep(state_.board, state_.gameWindowRect, desktop_, *controls_);
+            }
+            return 0;
+        case WM_HOTKEY:
+            onFeedback(hotkey_.feedbackTarget, wParam, lParam);
+            return 0;
+        case WM_DPICHANGED: {
+            applyDpi(HIWORD(wParam));
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_DESTROY:
+            onDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void ControlWindow::onCommand(int controlId, int notification) {
+    if (!controls_) return;
+    if (controlId == idOf("编辑框2") && notification == EN_CHANGE) {
+        onMillisecondsChanged(*controls_);
+    } else if (notification == BN_CLICKED) {
+        // 选择框1's click is bound to nothing: the solver step reads its state.
+        if (controlId == idOf("按钮3")) onFastestClicked(*controls_);
+        if (controlId == idOf("按钮7")) onTestClicked(*controls_);
+        if (controlId == idOf("按钮1")) captureGameWindow(state_, desktop_);
+        if (controlId == idOf("按钮2")) analyzeBoard(state_);
+    }
+}
+
+void ControlWindow::onSliderScrolled(HWND slider) {
+    if (!controls_ || GetDlgCtrlID(slider) != idOf("滑块条1")) return;
+    // Every scroll code (line, page, thumb, end) arrives here; only a real
+    // change of position is the slider's position-changed event.
+    const auto position = static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0));
+    if (position == windowState_.sliderPosition) return;
+    windowState_.sliderPosition = position;
+    onSliderMoved(*controls_);
+}
+
+void ControlWindow::onNotify(const NMHDR& header) {
+    const bool activated = header.code == NM_CLICK || header.code == NM_RETURN;
+    if (activated && static_cast<std::int32_t>(header.idFrom) == idOf("超级链接框1")) openMakerSite();
+}
+
+void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
+    // 标签1's feedback runs onHotkey; those of 标签4 and 标签2 do nothing.
+    if (!controls_ || !label || GetDlgCtrlID(label) != idOf("标签1")) return;
+    onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
+}
+
+void ControlWindow::onDestroy() {
+    // No tick may reach the state once the loop has ended.
+    KillTimer(window_, static_cast<UINT_PTR>(idOf("时钟1")));
+    RemovePropW(window_, kPeriodPropertyName);
+    controls_.reset();
+    PostQuitMessage(0);
+}
+
+}  // namespace pelmora

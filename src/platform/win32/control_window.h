@@ -1,0 +1,51 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "app/state.h"
+#include "platform/desktop.h"
+#include "platform/win32/win32_controls.h"
+#include "platform/win32/window_created.h"
+
+namespace pelmora {
+
+// The tool's only window: builds itself from the layout and turns the
+// window messages into the events of its controls, each bound to its handler.
+class ControlWindow {
+public:
+    ControlWindow(ProgramState& state, Desktop& desktop) : state_(state), desktop_(desktop) {}
+    ~ControlWindow();
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
+
+    // Creates the window with its controls and shows it. The created event
+    // follows through the message loop. False when the window cannot be made.
+    bool create(HINSTANCE instance);
+
+    HWND handle() const { return window_; }
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool buildContents();
+    void applyDpi(UINT dpi);
+    void onCommand(int controlId, int notification);
+    void onSliderScrolled(HWND slider);
+    void onNotify(const NMHDR& header);
+    void onFeedback(HWND label, WPARAM first, LPARAM second);
+    void onDestroy();
+
+    ProgramState& state_;
+    Desktop& desktop_;
+    HWND window_ = nullptr;
+    HINSTANCE instance_ = nullptr;
+    HFONT font_ = nullptr;
+    ControlWindowState windowState_;
+    std::optional<Win32Controls> controls_;
+    HotkeyRoute hotkey_;
+};
+
+}  // namespace pelmora

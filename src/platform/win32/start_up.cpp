@@ -1,0 +1,50 @@
+#include "platform/win32/start_up.h"
+
+#include <memory>
+
+#include "app/state.h"
+#include "platform/win32/control_window.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace pelmora {
+
+namespace {
+
+// releaseState registered to run at the end of the run: it runs exactly once,
+// when startUp leaves, after the message loop has returned and the window,
+// with its timer, is gone.
+class ReleaseAtEnd {
+public:
+    explicit ReleaseAtEnd(std::unique_ptr<ProgramState>& state) : state_(state) {}
+    ~ReleaseAtEnd() { releaseState(state_); }
+    ReleaseAtEnd(const ReleaseAtEnd&) = delete;
+    ReleaseAtEnd& operator=(const ReleaseAtEnd&) = delete;
+
+private:
+    std::unique_ptr<ProgramState>& state_;
+};
+
+void runMessageLoop(HWND window) {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab and the arrow keys move between the controls as in a dialog.
+        if (IsDialogMessageW(window, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+int startUp(HINSTANCE instance) {
+    std::unique_ptr<ProgramState> state = initState();
+    const ReleaseAtEnd release(state);
+    const std::unique_ptr<Desktop> desktop = makeWin32Desktop();
+    {
+        ControlWindow window(*state, *desktop);
+        if (window.create(instance)) runMessageLoop(window.handle());
+    }
+    return 0;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,91 @@
+#include "platform/win32/win32_controls.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "platform/win32/wide_text.h"
+#include "ui/control_layout.h"
+
+namespace pelmora {
+
+namespace {
+
+std::string_view layoutName(ControlId control) {
+    switch (control) {
+        case ControlId::编辑框1: return "编辑框1";
+        case ControlId::编辑框2: return "编辑框2";
+        case ControlId::滑块条1: return "滑块条1";
+        case ControlId::按钮3: return "按钮3";
+        case ControlId::选择框1: return "选择框1";
+        case ControlId::时钟1: return "时钟1";
+    }
+    return {};
+}
+
+std::wstring windowText(HWND handle) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
+    const int length = GetWindowTextW(handle, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
+}
+
+}  // namespace
+
+HWND Win32Controls::handleOf(ControlId control) const {
+    const auto layout = findControlLayout(layoutName(control));
+    return layout ? GetDlgItem(window_, layout->id) : nullptr;
+}
+
+std::string Win32Controls::content(ControlId control) { return toUtf8(windowText(handleOf(control))); }
+
+void Win32Controls::setContent(ControlId control, std::string_view text) {
+    const HWND handle = handleOf(control);
+    const std::wstring wide = toWide(text);
+    // An unchanged text raises no content-changed event: that is what ends
+    // the chain between the milliseconds box and the slider.
+    if (windowText(handle) == wide) return;
+    SetWindowTextW(handle, wide.c_str());
+}
+
+bool Win32Controls::disabled(ControlId control) { return !IsWindowEnabled(handleOf(control)); }
+
+void Win32Controls::setDisabled(ControlId control, bool disabled) { EnableWindow(handleOf(control), !disabled); }
+
+bool Win32Controls::checked(ControlId control) {
+    return SendMessageW(handleOf(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::int32_t Win32Controls::position(ControlId control) {
+    return static_cast<std::int32_t>(SendMessageW(handleOf(control), TBM_GETPOS, 0, 0));
+}
+
+void Win32Controls::setPosition(ControlId control, std::int32_t position) {
+    // TBM_SETPOS raises no position-changed event; the slider clamps the
+    // value to its range, so a box value above 1000 puts it at 1000.
+    const HWND slider = handleOf(control);
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+    state_.sliderPosition = static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0));
+}
+
+std::int32_t Win32Controls::period(ControlId) { return state_.timerPeriod; }
+
+void Win32Controls::setPeriod(ControlId control, std::int32_t milliseconds) {
+    // The period is kept as written, so a negative one still reads as
+    // "running" and the next F4 stops it; only a positive one ticks.
+    state_.timerPeriod = milliseconds;
+    const auto layout = findControlLayout(layoutName(control));
+    const UINT_PTR timerId = layout ? static_cast<UINT_PTR>(layout->id) : 0;
+    if (milliseconds > 0) {
+        SetTimer(window_, timerId, static_cast<UINT>(milliseconds), nullptr);
+    } else {
+        KillTimer(window_, timerId);
+    }
+    SetPropW(window_, kPeriodPropertyName, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(milliseconds)));
+}
+
+std::string Win32Controls::title() { return toUtf8(windowText(window_)); }
+
+void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, toWide(text).c_str()); }
+
+}  // namespace pelmora
