@@ -1,0 +1,222 @@
+// Checks the running control window from outside, as its user sees it.
+// The script runs the groups in order: StartState first (nothing touched
+// yet), then SpeedControls and TestButton, then TimerTick, which leaves the
+// title changed for good.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cwchar>
+#include <string>
+
+#include "window_driver.h"
+
+namespace pelmora::win_test {
+namespace {
+
+// Kept apart from the layout table on purpose: this is what the window must
+// show, written down a second time.
+struct ExpectedControl {
+    const char* name;
+    const wchar_t* className;
+    RECT place;  // left, top, right, bottom in the client area
+    const wchar_t* text;
+};
+
+const ExpectedControl kExpected[] = {
+    {"编辑框1", L"Edit", {8, 12, 64, 32}, L"1"},
+    {"标签4", L"Static", {70, 16, 120, 32}, L"秒消一对"},
+    {"编辑框2", L"Edit", {128, 12, 184, 32}, L"1000"},
+    {"标签3", L"Static", {192, 16, 256, 32}, L"毫秒消一对"},
+    {"滑块条1", L"msctls_trackbar32", {0, 40, 176, 64}, L""},
+    {"按钮3", L"Button", {184, 40, 248, 64}, L"秒杀"},
+    {"选择框1", L"Button", {8, 64, 136, 88}, L"一局完自动停止消除"},
+    {"超级链接框1", L"SysLink", {144, 64, 248, 88}, L"<a>访问Vintrel</a>"},
+    {"标签2", L"Static", {16, 96, 248, 112}, L"F4开始停止(要修改速度，请先停止再开始)"},
+    {"标签1", L"Static", {448, 264, 504, 296}, L""},
+    {"按钮1", L"Button", {976, 792, 1088, 832}, L"抓图到文件"},
+    {"按钮2", L"Button", {976, 840, 1088, 880}, L"分析图块方阵"},
+    {"按钮7", L"Button", {984, 888, 1080, 920}, L"测试"},
+};
+
+const char* const kSpeedControls[] = {"按钮3", "编辑框1", "编辑框2", "滑块条1"};
+
+std::wstring className(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+bool equalRects(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+TEST(StartState, WindowIsAtItsPlaceWithItsTitle) {
+    RECT outer{};
+    GetWindowRect(controlWindow(), &outer);
+    EXPECT_TRUE(equalRects(outer, RECT{50, 50, 315, 197})) << describe(outer);
+    EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
+}
+
+TEST(StartState, EveryControlHasItsPlaceSizeKindAndText) {
+    for (const ExpectedControl& expected : kExpected) {
+        SCOPED_TRACE(expected.name);
+        const HWND handle = control(expected.name);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(className(handle), expected.className);
+        const RECT place = clientRectOf(expected.name);
+        EXPECT_TRUE(equalRects(place, expected.place)) << describe(place);
+        EXPECT_EQ(textOf(handle), expected.text);
+        EXPECT_TRUE(IsWindowEnabled(handle));
+    }
+}
+
+TEST(StartState, HiddenControlsLieOutsideTheClientArea) {
+    RECT client{};
+    GetClientRect(controlWindow(), &client);
+    for (const char* name : {"标签1", "按钮1", "按钮2", "按钮7"}) {
+        RECT overlap{};
+        const RECT place = clientRectOf(name);
+        EXPECT_FALSE(IntersectRect(&overlap, &place, &client)) << name;
+    }
+    for (const char* name : {"编辑框1", "编辑框2", "滑块条1", "按钮3", "选择框1", "超级链接框1", "标签2"}) {
+        RECT overlap{};
+        const RECT place = clientRectOf(name);
+        EXPECT_TRUE(IntersectRect(&overlap, &place, &client) && equalRects(overlap, place)) << name;
+    }
+}
+
+TEST(StartState, SpeedTextsSliderAndTimerAgree) {
+    const HWND slider = control("滑块条1");
+    EXPECT_EQ(textOf(control("编辑框2")), L"1000");
+    EXPECT_EQ(textOf(control("编辑框1")), L"1");
+    EXPECT_EQ(sliderPosition(), 1000);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), 1000);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETLINESIZE, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETPAGESIZE, 0, 0), 100);
+    EXPECT_FALSE(isChecked("选择框1"));
+    EXPECT_EQ(timerPeriod(), 0);
+}
+
+TEST(StartState, F4IsTakenByTheWindow) {
+    // A second registration of the same key fails while Pelmora holds it.
+    const int probe = 0x3FFF;
+    const BOOL registered = RegisterHotKey(nullptr, probe, 0, VK_F4);
+    const DWORD error = GetLastError();
+    if (registered) UnregisterHotKey(nullptr, probe);
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_HOTKEY_ALREADY_REGISTERED));
+}
+
+// Every speed case starts from the start speed and a stopped timer.
+class SpeedControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        type("编辑框2", L"1000");
+        if (timerPeriod() != 0) click("按钮7");
+        ASSERT_EQ(sliderPosition(), 1000);
+        ASSERT_EQ(timerPeriod(), 0);
+    }
+
+    void expectSpeed(const std::wstring& milliseconds, const std::wstring& seconds, std::int32_t slider) {
+        EXPECT_EQ(textOf(control("编辑框2")), milliseconds);
+        EXPECT_EQ(textOf(control("编辑框1")), seconds);
+        EXPECT_EQ(sliderPosition(), slider);
+    }
+};
+
+TEST_F(SpeedControls, FastestButtonGivesOneMillisecond) {
+    click("按钮3");
+    expectSpeed(L"1", L"0.001", 1);
+}
+
+TEST_F(SpeedControls, SliderDraggedTo250) {
+    moveSliderTo(250);
+    expectSpeed(L"250", L"0.25", 250);
+}
+
+TEST_F(SpeedControls, SliderKeysStepByOneAndByAPage) {
+    pressKeyOnSlider(VK_LEFT);
+    expectSpeed(L"999", L"0.999", 999);
+    pressKeyOnSlider(VK_PRIOR);
+    expectSpeed(L"899", L"0.899", 899);
+}
+
+struct TypedCase {
+    const wchar_t* typed;
+    const wchar_t* seconds;
+    std::int32_t slider;
+};
+
+TEST_F(SpeedControls, TypedMillisecondsMoveTheOthers) {
+    const TypedCase cases[] = {
+        {L"250", L"0.25", 250},
+        {L"5000", L"5", 1000},  // above the range: the slider shows its end, the box keeps the text
+        {L"", L"0", 1},         // empty: the slider shows its start
+        {L"abc", L"0", 1},
+        {L"0.5", L"0.0005", 1},
+        {L"12.7", L"0.0127", 12},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << std::string(c.typed, c.typed + wcslen(c.typed)) << '"');
+        type("编辑框2", c.typed);
+        expectSpeed(c.typed, c.seconds, c.slider);
+    }
+}
+
+TEST_F(SpeedControls, ScrollingThatDoesNotMoveTheSliderKeepsTheTypedValue) {
+    type("编辑框2", L"5000");
+    const HWND slider = control("滑块条1");
+    SendMessageW(controlWindow(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    expectSpeed(L"5000", L"5", 1000);
+}
+
+TEST_F(SpeedControls, CheckBoxTicksWithoutOtherEffect) {
+    click("选择框1");
+    EXPECT_TRUE(isChecked("选择框1"));
+    click("选择框1");
+    EXPECT_FALSE(isChecked("选择框1"));
+    expectSpeed(L"1000", L"1", 1000);
+    EXPECT_EQ(timerPeriod(), 0);
+    EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
+}
+
+TEST_F(SpeedControls, CaptureAndAnalysisButtonsLeaveTheWindowAsItWas) {
+    click("按钮1");
+    click("按钮2");
+    expectSpeed(L"1000", L"1", 1000);
+    EXPECT_EQ(timerPeriod(), 0);
+    EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
+}
+
+TEST(TestButton, TwoClicksToggleThePeriodAndNothingElse) {
+    ASSERT_EQ(timerPeriod(), 0);
+    click("按钮7");
+    EXPECT_EQ(timerPeriod(), 1000);
+    click("按钮7");
+    EXPECT_EQ(timerPeriod(), 0);
+    EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
+    for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
+}
+
+// The timer really ticks: with no board and 选择框1 ticked, the first tick's
+// solver step finds no pair and stops the tool by itself.
+TEST(TimerTick, TickRunsTheSolverStepWhichStopsWhenNoPairIsLeft) {
+    if (!isChecked("选择框1")) click("选择框1");
+    click("按钮7");
+    ASSERT_EQ(timerPeriod(), 1000);
+    const std::wstring stopped = L"已经停止自动点击";
+    EXPECT_TRUE(waitFor([&] { return textOf(controlWindow()) == stopped; }, 15000));
+    EXPECT_EQ(timerPeriod(), 0);
+    for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
+}
+
+}  // namespace
+}  // namespace pelmora::win_test
