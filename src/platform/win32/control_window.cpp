@@ -100,6 +100,7 @@ void ControlWindow::applyDpi(UINT dpi) {
 }
 
 LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_;  // WM_NCDESTROY forgets it before the default handling
     switch (message) {
         case WM_CREATE:
             return buildContents() ? 0 : -1;
@@ -138,7 +139,7 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             window_ = nullptr;
             break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void ControlWindow::onCommand(int controlId, int notification) {
