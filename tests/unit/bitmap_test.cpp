@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{3, 2, 24, RowOrder::TopDown}, RoundTrip{4, 5, 24, RowOrder::BottomUp},
                       RoundTrip{5, 4, 24, RowOrder::TopDown}, RoundTrip{1, 1, 32, RowOrder::BottomUp},
                       RoundTrip{7, 3, 32, RowOrder::BottomUp}, RoundTrip{7, 3, 32, RowOrder::TopDown},
-                      RoundTrip{800, 600, 32, RowOrder::BottomUp}, RoundTrip{800, 600, 24, RowOrder::TopDown}));
+                      RoundTrip{800, 600, 32, RowOrder::BottomUp}, RoundTrip{800, 600, 24, RowOrder::TopDown}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) {
+        const RoundTrip& c = info.param;
+        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" + std::to_string(c.bits) + "bit_" +
+               (c.order == RowOrder::TopDown ? "TopDown" : "BottomUp");
+    });
 
 TEST(BitmapLoadFormats, Ignores32BitPixelsReservedByte) {
     Bitmap source = patterned(2, 1, 32);
@@ -169,9 +174,8 @@ TEST(BitmapLoadFormats, Ignores32BitPixelsReservedByte) {
 // Moves the pixels back to make room for a larger info header (V4 = 108,
 // V5 = 124) or for the three masks after a plain one.
 Bytes withGapAfterInfoHeader(const Bytes& file, std::size_t gap, std::uint32_t infoSize) {
-    Bytes out(file.begin(), file.begin() + field::kHeadersEnd);
-    out.resize(field::kHeadersEnd + gap, 0);
-    out.insert(out.end(), file.begin() + field::kHeadersEnd, file.end());
+    Bytes out(file.size() + gap, 0);
+    for (std::size_t i = 0; i < file.size(); ++i) out[i < field::kHeadersEnd ? i : i + gap] = file[i];
     putLe(out, field::kPixelOffset, static_cast<std::uint32_t>(field::kHeadersEnd + gap), 4);
     putLe(out, field::kInfoSize, infoSize, 4);
     return out;
