@@ -1,7 +1,7 @@
 // Checks the running control window from outside, as its user sees it.
 // The script runs the groups in order: StartState first (nothing touched
-// yet), then SpeedControls and TestButton, then TimerTick, which leaves the
-// title changed for good.
+// yet), then SpeedControls and TestButton, then TimerTick and HotKey, which
+// leave the title changed for good.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -209,11 +209,38 @@ TEST(TestButton, TwoClicksToggleThePeriodAndNothingElse) {
 // The timer really ticks: with no board and 选择框1 ticked, the first tick's
 // solver step finds no pair and stops the tool by itself.
 TEST(TimerTick, TickRunsTheSolverStepWhichStopsWhenNoPairIsLeft) {
+    ASSERT_EQ(textOf(controlWindow()), L"Pelmora");
     if (!isChecked("选择框1")) click("选择框1");
     click("按钮7");
     ASSERT_EQ(timerPeriod(), 1000);
     const std::wstring stopped = L"已经停止自动点击";
     EXPECT_TRUE(waitFor([&] { return textOf(controlWindow()) == stopped; }, 15000));
+    EXPECT_EQ(timerPeriod(), 0);
+    for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
+}
+
+void pressF4() {
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_F4;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+// F4 pressed anywhere reaches the window's hot key, whose feedback runs the
+// start/stop handler with the registered identifier: a start, then a stop.
+TEST(HotKey, F4StartsAndStopsTheAutomaticClicking) {
+    if (isChecked("选择框1")) click("选择框1");  // no stop of the tool's own
+    type("编辑框2", L"1000");
+    ASSERT_EQ(timerPeriod(), 0);
+
+    pressF4();
+    EXPECT_TRUE(waitFor([] { return textOf(controlWindow()) == L"已经开始自动点击"; }, 10000));
+    EXPECT_EQ(timerPeriod(), 1000);
+    for (const char* name : kSpeedControls) EXPECT_FALSE(isEnabled(name)) << name;
+
+    pressF4();
+    EXPECT_TRUE(waitFor([] { return textOf(controlWindow()) == L"已经停止自动点击"; }, 10000));
     EXPECT_EQ(timerPeriod(), 0);
     for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
 }

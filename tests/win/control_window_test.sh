@@ -30,9 +30,9 @@ echo "control window at $geometry"
 sleep 0.5  # the last paint of the controls
 import -window root -crop "$geometry" +repage "$out/control-window.png" && echo "screenshot: $out/control-window.png"
 
-# Order matters: the start state before anything is touched, the timer's
-# own stop last (it retitles the window for the rest of the run).
-for filter in 'StartState.*' 'SpeedControls.*:TestButton.*' 'TimerTick.*'; do
+# Order matters: the start state before anything is touched; the timer's own
+# stop and the hot key last, as they retitle the window for the rest of the run.
+for filter in 'StartState.*' 'SpeedControls.*:TestButton.*' 'TimerTick.*' 'HotKey.*'; do
   wine "$driver" --gtest_filter="$filter" || failed=1
 done
 
