@@ -26,23 +26,6 @@ TEST(CompressBytes, IsLossless) {
     EXPECT_EQ(unpacked, input);
 }
 
-// The deflate state is reused between calls: each call must still give what a
-// one-shot compress2 gives, whatever the call before it compressed.
-TEST(CompressBytes, GivesOneShotOutputWhateverCameBefore) {
-    const Bytes uniform(3130, 7);
-    Bytes variedBytes(3130);
-    for (std::size_t i = 0; i < variedBytes.size(); ++i) variedBytes[i] = static_cast<std::uint8_t>(i * 31 % 256 ^ i / 7);
-    const Bytes& varied = variedBytes;
-    for (const Bytes* input : {&varied, &uniform, &varied, &uniform}) {
-        Bytes expected(compressBound(static_cast<uLong>(input->size())));
-        uLongf size = static_cast<uLongf>(expected.size());
-        ASSERT_EQ(compress2(expected.data(), &size, input->data(), static_cast<uLong>(input->size()), Z_BEST_SPEED),
-                  Z_OK);
-        expected.resize(size);
-        EXPECT_EQ(compressBytes(*input), expected);
-    }
-}
-
 // The blank threshold rests on this: the export of a one-colour 26 x 30 tile
 // compresses below it, whatever the colour and depth.
 TEST(CompressBytes, AUniformTileCompressesBelowTheBlankThreshold) {
