@@ -1,0 +1,88 @@
+# Checks the practice game's log of a game that Pelmora played, judging only
+# by what the game saw:
+#   - every click falls on a cell, at exactly (31x - 2, 34y + 163) from the
+#     corner of the game window's rectangle as it was when the clicking
+#     started (-v left=, top=), wherever the window has moved since;
+#   - clicks come in pairs: the first one selects a tile, the second one, on a
+#     later cell (cellIndex order) and at least -v partner_floor= ms (default
+#     9) after it, removes the pair;
+#   - with -v cleared=1, the board ends cleared.
+# With -v moved=1 it also asks that some clicks came after the window moved.
+# Prints one line of figures:
+#   pairs <n> tiles_left <n> first_click <ms> last_click <ms> median_pair_gap <ms>
+#   min_partner_gap <ms> median_partner_gap <ms>
+# The game stamps a click when it handles it; a click that arrives while the
+# game is still drawing the previous one is stamped late, so the partner
+# floor holds only at speeds that leave the game idle before each pair.
+# Log lines: "<ms> deal <pairs> <types> <source>", "<ms> window <left> <top>",
+# "<ms> click <wx> <wy> <cx> <cy> <outcome>", "<ms> cleared".
+
+function fail(message) {
+    print "log line " NR ": " message > "/dev/stderr"
+    failures++
+}
+
+function cell_index(x, y) { return (y - 1) * 19 + x }
+
+function sort(values, n,    i, j, v) {
+    for (i = 2; i <= n; i++) { v = values[i]; for (j = i - 1; j >= 1 && values[j] > v; j--) values[j + 1] = values[j]; values[j + 1] = v }
+}
+
+function median(values, n) {
+    if (n == 0) return 0
+    return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+}
+
+BEGIN { if (partner_floor == "") partner_floor = 9; pairs_dealt = -1; clicks = 0; removed = 0; failures = 0; moves = 0; clicks_after_move = 0 }
+
+$2 == "deal" { pairs_dealt = $3 + 0 }
+
+$2 == "window" {
+    if (seen_window && ($3 != window_left || $4 != window_top)) moves++
+    window_left = $3 + 0; window_top = $4 + 0; seen_window = 1
+}
+
+$2 == "click" {
+    clicks++
+    if (clicks == 1) first_click = $1 + 0
+    last_click = $1 + 0
+    if (moves > 0) clicks_after_move++
+    if ($5 == "-" || $6 == "-") { fail("click at window point " $3 "," $4 " missed the board"); next }
+    cx = $5 + 0; cy = $6 + 0
+    screen_x = window_left + $3; screen_y = window_top + $4
+    want_x = left + 31 * cx - 2; want_y = top + 34 * cy + 163
+    if (screen_x != want_x || screen_y != want_y)
+        fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
+    if (clicks % 2 == 1) {
+        if ($7 != "select") fail("first click of a pair was '" $7 "', expected 'select'")
+        first_index = cell_index(cx, cy); first_time = $1 + 0
+        pair_start[++pair_count] = first_time
+    } else {
+        if ($7 != "remove") fail("second click of a pair was '" $7 "', expected 'remove'")
+        else removed++
+        if (cell_index(cx, cy) <= first_index) fail("partner cell " cx "," cy " comes before the first tile")
+        partner_gaps[++partner_count] = $1 - first_time
+        if ($1 - first_time < partner_floor) fail(sprintf("partner clicked %.3f ms after the first tile", $1 - first_time))
+    }
+}
+
+$2 == "cleared" { was_cleared = 1 }
+
+END {
+    if (pairs_dealt < 0) fail("no deal line")
+    if (clicks % 2 == 1) fail("the last pair has only its first click")
+    if (cleared && !was_cleared) fail("the board was not cleared: " removed " of " pairs_dealt " pairs removed")
+    if (moved && moves == 0) fail("the window never moved")
+    if (moved && clicks_after_move == 0) fail("no click came after the window moved")
+
+    # Gaps between the starts of consecutive pairs.
+    n = 0
+    for (i = 2; i <= pair_count; i++) gaps[++n] = pair_start[i] - pair_start[i - 1]
+    sort(gaps, n)
+    sort(partner_gaps, partner_count)
+
+    printf "pairs %d tiles_left %d first_click %.3f last_click %.3f median_pair_gap %.3f min_partner_gap %.3f median_partner_gap %.3f\n",
+        removed, 2 * (pairs_dealt - removed), first_click, last_click, median(gaps, n),
+        partner_count ? partner_gaps[1] : 0, median(partner_gaps, partner_count)
+    exit failures > 0
+}

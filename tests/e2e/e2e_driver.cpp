@@ -1,0 +1,255 @@
+// The test suite's hand on the desktop: it presses F4 as a user would (from
+// another process, so the key reaches Pelmora only through its global hot
+// key), works and reads Pelmora's control window by its fixed control ids,
+// moves the game window, and watches for mouse clicks. Times are printed as
+// milliseconds of the performance counter, which every process shares, so
+// they can be set against the practice game's log.
+//
+//   e2e_driver wait-game <timeout-ms>          prints the game window's left top
+//   e2e_driver wait-pelmora <timeout-ms>
+//   e2e_driver tick-stop-at-end                 ticks 选择框1 unless it is ticked
+//   e2e_driver fastest                          clicks 按钮3
+//   e2e_driver speed <ms>                       types the milliseconds per pair into 编辑框2
+//   e2e_driver press-f4                         prints the counter time of the press
+//   e2e_driver wait-title started|stopped <timeout-ms>
+//   e2e_driver state                            prints the title and the speed controls' state
+//   e2e_driver move-game <left> <top>           prints the counter times just before and after
+//   e2e_driver watch-clicks <ms> [--times] [--until-stopped]
+//                                               prints "watching" once it watches, then how many
+//                                               left clicks came (with --times, when and where
+//                                               each one came); --until-stopped: see watchClicks
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "ui/control_layout.h"
+
+namespace {
+
+constexpr const wchar_t* kGameTitle = L"QQ游戏 - 连连看角色版";
+constexpr const wchar_t* kStartTitle = L"Pelmora";
+constexpr const wchar_t* kStartedTitle = L"已经开始自动点击";
+constexpr const wchar_t* kStoppedTitle = L"已经停止自动点击";
+
+double counterMs() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring windowText(HWND window) {
+    wchar_t buffer[256] = {};
+    // SendMessage, not GetWindowText: the window belongs to another process.
+    SendMessageW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+HWND pelmoraWindow() {
+    for (const wchar_t* title : {kStartTitle, kStartedTitle, kStoppedTitle}) {
+        if (HWND window = FindWindowW(nullptr, title)) return window;
+    }
+    return nullptr;
+}
+
+HWND control(HWND window, std::string_view name) {
+    const auto layout = pelmora::findControlLayout(name);
+    if (!layout) {
+        std::fprintf(stderr, "no control named %.*s in the layout\n", static_cast<int>(name.size()), name.data());
+        std::exit(2);
+    }
+    return GetDlgItem(window, layout->id);
+}
+
+template <typename Found>
+bool pollUntil(int timeoutMs, Found found) {
+    const double end = counterMs() + timeoutMs;
+    while (!found()) {
+        if (counterMs() > end) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+HWND requirePelmora() {
+    HWND window = pelmoraWindow();
+    if (!window) {
+        std::fprintf(stderr, "Pelmora's control window is not open\n");
+        std::exit(1);
+    }
+    return window;
+}
+
+int waitGame(int timeoutMs) {
+    HWND game = nullptr;
+    if (!pollUntil(timeoutMs, [&] { return (game = FindWindowW(nullptr, kGameTitle)) != nullptr; })) {
+        std::fprintf(stderr, "the game window did not open within %d ms\n", timeoutMs);
+        return 1;
+    }
+    RECT rect;
+    GetWindowRect(game, &rect);
+    std::printf("%ld %ld\n", rect.left, rect.top);
+    return 0;
+}
+
+int waitPelmora(int timeoutMs) {
+    if (!pollUntil(timeoutMs, [] { return pelmoraWindow() != nullptr; })) {
+        std::fprintf(stderr, "Pelmora's control window did not open within %d ms\n", timeoutMs);
+        return 1;
+    }
+    return 0;
+}
+
+int tickStopAtEnd() {
+    HWND box = control(requirePelmora(), "选择框1");
+    if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessageW(box, BM_CLICK, 0, 0);
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+}
+
+// Types a speed into 编辑框2, which raises its content-changed event as typing does.
+int setSpeed(const char* milliseconds) {
+    std::wstring text;
+    for (const char* c = milliseconds; *c; ++c) text.push_back(static_cast<wchar_t>(*c));
+    SendMessageW(control(requirePelmora(), "编辑框2"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return 0;
+}
+
+int fastest() {
+    SendMessageW(control(requirePelmora(), "按钮3"), BM_CLICK, 0, 0);
+    return 0;
+}
+
+INPUT keyInput(WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+int pressF4() {
+    INPUT inputs[] = {keyInput(VK_F4, 0), keyInput(VK_F4, KEYEVENTF_KEYUP)};
+    const double pressed = counterMs();
+    const UINT sent = SendInput(2, inputs, sizeof(INPUT));
+    std::printf("%.3f\n", pressed);
+    return sent == 2 ? 0 : 1;
+}
+
+int waitTitle(const char* which, int timeoutMs) {
+    const std::wstring wanted = std::strcmp(which, "started") == 0 ? kStartedTitle : kStoppedTitle;
+    if (!pollUntil(timeoutMs, [&] { return FindWindowW(nullptr, wanted.c_str()) != nullptr; })) {
+        HWND window = pelmoraWindow();
+        std::fprintf(stderr, "title is \"%s\", not \"%s\", after %d ms\n", window ? utf8(windowText(window)).c_str() : "(no window)",
+                     utf8(wanted).c_str(), timeoutMs);
+        return 1;
+    }
+    return 0;
+}
+
+int state() {
+    HWND window = requirePelmora();
+    std::printf("title %s\n", utf8(windowText(window)).c_str());
+    for (const char* name : {"按钮3", "编辑框1", "编辑框2", "滑块条1"}) {
+        std::printf("%s %s\n", name, IsWindowEnabled(control(window, name)) ? "enabled" : "disabled");
+    }
+    return 0;
+}
+
+// SetWindowPos on another process's window returns only after that window
+// has handled the move, so the game logs its new place between the two times.
+int moveGame(int left, int top) {
+    HWND game = FindWindowW(nullptr, kGameTitle);
+    if (!game) {
+        std::fprintf(stderr, "the game window is not open\n");
+        return 1;
+    }
+    const double before = counterMs();
+    const BOOL moved = SetWindowPos(game, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const double after = counterMs();
+    std::printf("%.3f %.3f\n", before, after);
+    return moved ? 0 : 1;
+}
+
+int leftClicks = 0;
+bool printClickTimes = false;
+
+LRESULT CALLBACK countClicks(int code, WPARAM message, LPARAM data) {
+    if (code == HC_ACTION && message == WM_LBUTTONDOWN) {
+        ++leftClicks;
+        if (printClickTimes) {
+            const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
+            std::printf("click %.3f %ld %ld\n", counterMs(), mouse->pt.x, mouse->pt.y);
+        }
+    }
+    return CallNextHookEx(nullptr, code, message, data);
+}
+
+// A low-level hook sees every click the system delivers, whichever window it
+// falls on, or none. The system calls it before the click goes on, and the
+// clicking program's SendInput waits for it, so the times it takes keep the
+// order and at least the spacing in which the clicks were sent. With
+// untilStopped it ends early, once it has seen a click and Pelmora's title
+// says it stopped.
+int watchClicks(int durationMs, bool untilStopped) {
+    HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, countClicks, GetModuleHandleW(nullptr), 0);
+    if (!hook) {
+        std::fprintf(stderr, "cannot watch the mouse\n");
+        return 1;
+    }
+    std::printf("watching\n");
+    std::fflush(stdout);
+    const double end = counterMs() + durationMs;
+    while (counterMs() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        if (untilStopped && leftClicks > 0 && FindWindowW(nullptr, kStoppedTitle)) break;
+    }
+    UnhookWindowsHookEx(hook);
+    std::printf("%d\n", leftClicks);
+    return 0;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|watch-clicks ...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string_view command = argv[1];
+    auto number = [&](int at, int fallback) { return argc > at ? std::atoi(argv[at]) : fallback; };
+    if (command == "wait-game") return waitGame(number(2, 10000));
+    if (command == "wait-pelmora") return waitPelmora(number(2, 10000));
+    if (command == "tick-stop-at-end") return tickStopAtEnd();
+    if (command == "fastest") return fastest();
+    if (command == "speed" && argc > 2) return setSpeed(argv[2]);
+    if (command == "press-f4") return pressF4();
+    if (command == "wait-title" && argc > 2) return waitTitle(argv[2], number(3, 10000));
+    if (command == "state") return state();
+    if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
+    if (command == "watch-clicks") {
+        bool untilStopped = false;
+        for (int i = 3; i < argc; ++i) {
+            printClickTimes |= std::strcmp(argv[i], "--times") == 0;
+            untilStopped |= std::strcmp(argv[i], "--until-stopped") == 0;
+        }
+        return watchClicks(number(2, 1000), untilStopped);
+    }
+    return usage();
+}

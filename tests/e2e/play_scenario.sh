@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Pelmora plays the practice game under Wine; the game's own log is the judge.
+#   play_scenario.sh <scenario> <pelmora.exe> <pelmora-practice.exe> <e2e_driver.exe> <work-dir>
+# Scenarios:
+#   plays           a seeded full deal, cleared after one F4
+#   no_game_first   F4 with no game open clicks nothing; then the game opens,
+#                   F4 stops, F4 starts again, and the board is cleared
+#   moved_window    the game window moves while Pelmora runs: the clicks keep
+#                   to the rectangle taken at the start
+# Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
+# figures; for `plays`, also the time from the F4 press to the first click.
+#   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: 按钮3's fastest)
+#
+# The game's log judges every click's place, the pairs and their order. The
+# time from a pair's first click to its partner (at least 9 ms) is judged on
+# the times a low-level mouse hook sees: the game stamps a click when it
+# handles it, and a first click that arrives while the game still redraws
+# the previous pair is stamped late, which shortens the gap in its log.
+set -euo pipefail
+
+scenario=$1 pelmora=$2 practice=$3 driver=$4 work=$5
+left=0 top=0
+checker="$(cd "$(dirname "$0")" && pwd)/check_play_log.awk"
+clear_timeout_s=${PELMORA_CLEAR_TIMEOUT_S:-20}
+speed=${PELMORA_SPEED:-fastest}
+mkdir -p "$work"
+log="$work/practice.log"
+rm -f "$log"
+
+started_pids=()
+finish() {
+    local pid
+    for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap finish EXIT
+
+drive() { wine "$driver" "$@" | tr -d '\r'; }
+die() { echo "FAIL ($scenario): $*" >&2; [ -f "$log" ] && { echo "--- practice log (last lines)" >&2; tail -n 8 "$log" >&2; }; exit 1; }
+
+# Starts the game; sets left and top to its window's corner.
+start_game() {
+    wine "$practice" --seed "$1" --log "$(winepath -w "$log")" >"$work/practice.out" 2>&1 &
+    started_pids+=($!)
+    local corner
+    corner=$(drive wait-game 20000) || die "the practice game did not open"
+    read -r left top <<<"$corner"
+}
+
+start_pelmora() {
+    wine "$pelmora" >"$work/pelmora.out" 2>&1 &
+    started_pids+=($!)
+    drive wait-pelmora 20000 || die "Pelmora did not open"
+}
+
+wait_for_log() {  # <pattern> <seconds>
+    local deadline=$((SECONDS + $2))
+    until grep -q -- "$1" "$log" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# Watches every click from before F4 until Pelmora stops by itself.
+start_click_watch() {
+    # Straight to the file, unfiltered: a pipe would hold "watching" back.
+    wine "$driver" watch-clicks 60000 --times --until-stopped >"$work/clicks.txt" &
+    click_watcher=$!
+    started_pids+=($click_watcher)
+    local deadline=$((SECONDS + 10))
+    until grep -q '^watching' "$work/clicks.txt" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || die "cannot watch the mouse"
+        sleep 0.05
+    done
+}
+
+# The clicks the hook saw are the game's clicks, in pairs, each partner at
+# least 9 ms after its first click.
+expect_spaced_clicks() {
+    wait "$click_watcher" || die "the click watcher failed"
+    awk -v logged="$(click_lines)" '
+        $1 == "click" { n++; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
+        END { if (n != logged) { print n " clicks seen, " logged " in the game log"; bad++ } exit bad > 0 }' "$work/clicks.txt" \
+        || die "the clicks were not spaced as they should be"
+}
+
+set_speed() {
+    if [ "$speed" = fastest ]; then drive fastest; else drive speed "$speed"; fi
+}
+
+click_lines() { grep -c ' click ' "$log" 2>/dev/null || true; }
+
+# The board is cleared and Pelmora has stopped by itself with its speed
+# controls back; then the log must pass every check.
+expect_played_out() {  # <left> <top> [checker options...]
+    local left=$1 top=$2
+    shift 2
+    wait_for_log ' cleared$' "$clear_timeout_s" || die "the board was not cleared within ${clear_timeout_s} s"
+    drive wait-title stopped 5000 || die "Pelmora did not stop by itself"
+    local state
+    state=$(drive state)
+    [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
+    figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 "$@" -f "$checker" "$log") \
+        || die "the log breaks the rules"
+    echo "$scenario: $figures"
+    expect_spaced_clicks
+}
+
+plays() {
+    local before after pressed window_ms
+    start_game 1
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick 选择框1"
+    set_speed
+    # Put Pelmora's clock and the game's on one line: moving the window makes
+    # the game log its new place, with its own time, between these two times.
+    read -r before after < <(drive move-game $((left + 1)) "$top") || die "cannot move the game"
+    left=$((left + 1))
+    sleep 0.3
+    start_click_watch
+    pressed=$(drive press-f4) || die "cannot press F4"
+    expect_played_out "$left" "$top"
+    window_ms=$(awk -v l="$left" -v t="$top" '$2 == "window" && $3 == l && $4 == t { print $1; exit }' "$log")
+    [ -n "$window_ms" ] || die "the game did not log its move"
+    awk -v w="$window_ms" -v b="$before" -v a="$after" -v p="$pressed" -v figures="$figures" 'BEGIN {
+        split(figures, f, " "); first_click = f[6]
+        press_in_game_ms = w + p - (b + a) / 2
+        printf "f4_to_first_click %.3f ms (+- %.3f)\n", first_click - press_in_game_ms, (a - b) / 2 }'
+}
+
+no_game_first() {
+    local clicks
+    start_pelmora
+    set_speed
+    wine "$driver" watch-clicks 1500 >"$work/clicks.out" &
+    local watcher=$!
+    started_pids+=($watcher)
+    sleep 0.3
+    drive press-f4 >/dev/null || die "cannot press F4"
+    drive wait-title started 5000 || die "F4 without a game did not start"
+    wait "$watcher" || die "cannot watch the mouse"
+    clicks=$(tail -n 1 "$work/clicks.out" | tr -d '\r')
+    [ "$clicks" = 0 ] || die "$clicks clicks happened with no game open"
+
+    start_game 2
+    drive press-f4 >/dev/null
+    drive wait-title stopped 5000 || die "the second F4 did not stop"
+    [ "$(click_lines)" = 0 ] || die "clicks before the start"
+    # Ticked only now: while running on a board with no tiles, Pelmora
+    # would have stopped by itself at the next tick.
+    drive tick-stop-at-end || die "cannot tick 选择框1"
+    start_click_watch
+    drive press-f4 >/dev/null
+    expect_played_out "$left" "$top"
+}
+
+moved_window() {
+    start_game 3
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick 选择框1"
+    set_speed
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    # Once Pelmora is under way, move the game up and left by 10 pixels: the
+    # old click points still fall on the same cells, 10 pixels further in.
+    wait_for_log ' click ' 10 || die "no click came"
+    drive move-game $((left - 10)) $((top - 10)) >/dev/null || die "cannot move the game"
+    expect_played_out "$left" "$top" -v moved=1
+    # The game must have moved well before the end, for the check to mean much.
+    awk '$2 == "window" { if (seen && ($3 != l || $4 != t)) moved = 1; l = $3; t = $4; seen = 1 }
+         $2 == "click" && moved { after++ } END { exit after < 10 }' "$log" \
+        || die "fewer than 10 clicks came after the move"
+}
+
+case "$scenario" in
+    plays | no_game_first | moved_window) "$scenario" ;;
+    *) echo "unknown scenario $scenario" >&2; exit 2 ;;
+esac
