@@ -10,6 +10,8 @@ HWND toHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
 class Win32Desktop final : public Desktop {
 public:
+    Win32Desktop() { win32::warmUpScreenCopy(); }
+
     WindowHandle findWindow(std::string_view titleUtf8) override {
         // Matched as UTF-16: the ANSI lookup with GBK bytes finds the game only
         // on systems whose code page is 936.

@@ -17,6 +17,11 @@ std::wstring utf16FromUtf8(std::string_view text);
 // pixel, rows from the top); empty when there is no window or no area.
 std::vector<std::uint8_t> snapshotScreenArea(HWND window);
 
+// The first copy from the screen in a process sets up the screen's device
+// context, which takes tens of milliseconds under Wine; doing it once at
+// start keeps that off the first F4.
+void warmUpScreenCopy();
+
 // A screen coordinate as SendInput's absolute scale (0..65535 over the
 // virtual desktop) expects it, so that the pointer lands on exactly that pixel.
 LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize);

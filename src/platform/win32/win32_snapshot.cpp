@@ -58,7 +58,7 @@ std::vector<std::uint8_t> snapshotScreenArea(HWND window) {
     HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (memory != nullptr && dib != nullptr) {
         HGDIOBJ previous = SelectObject(memory, dib);
-        const bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
+        const bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
         GdiFlush();
         if (copied) bytes = encodeBmp(info.bmiHeader, pixels, pixelBytes);
         SelectObject(memory, previous);
@@ -67,6 +67,18 @@ std::vector<std::uint8_t> snapshotScreenArea(HWND window) {
     if (memory != nullptr) DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return bytes;
+}
+
+void warmUpScreenCopy() {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP pixel = CreateCompatibleBitmap(screen, 1, 1);
+    HGDIOBJ previous = SelectObject(memory, pixel);
+    BitBlt(memory, 0, 0, 1, 1, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteObject(pixel);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
 }
 
 }  // namespace pelmora::win32
