@@ -10,6 +10,9 @@
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
 # figures; for `plays`, also the time from the F4 press to the first click.
 #   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: 按钮3's fastest)
+#   PELMORA_WATCH_CLICKS=0       no mouse hook: its round trips slow every click
+#                                down, so timing runs go without it (and without
+#                                the spacing check it gives)
 #
 # The game's log judges every click's place, the pairs and their order. The
 # time from a pair's first click to its partner (at least 9 ms) is judged on
@@ -23,6 +26,7 @@ left=0 top=0
 checker="$(cd "$(dirname "$0")" && pwd)/check_play_log.awk"
 clear_timeout_s=${PELMORA_CLEAR_TIMEOUT_S:-20}
 speed=${PELMORA_SPEED:-fastest}
+watch_clicks=${PELMORA_WATCH_CLICKS:-1}
 mkdir -p "$work"
 log="$work/practice.log"
 rm -f "$log"
@@ -63,6 +67,7 @@ wait_for_log() {  # <pattern> <seconds>
 
 # Watches every click from before F4 until Pelmora stops by itself.
 start_click_watch() {
+    [ "$watch_clicks" = 1 ] || return 0
     # Straight to the file, unfiltered: a pipe would hold "watching" back.
     wine "$driver" watch-clicks 60000 --times --until-stopped >"$work/clicks.txt" &
     click_watcher=$!
@@ -77,6 +82,7 @@ start_click_watch() {
 # The clicks the hook saw are the game's clicks, in pairs, each partner at
 # least 9 ms after its first click.
 expect_spaced_clicks() {
+    [ "$watch_clicks" = 1 ] || return 0
     wait "$click_watcher" || die "the click watcher failed"
     awk -v logged="$(click_lines)" '
         $1 == "click" { n++; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Measures how fast Pelmora plays: it runs the end-to-end game at the fastest
+# speed (按钮3) several times under Wine and reads the practice game's log:
+#   - the median time between the starts of consecutive pairs (goal: at most
+#     11.5 ms; the 10 ms between a pair's two clicks is the floor);
+#   - the time from the F4 press to the first click (goal: under 50 ms).
+# The F4 press is timed by the helper that presses it; the game's log times
+# are put on the same clock through a window move that the game logs.
+#   PELMORA_MEASURE_RUNS   how many games (default 5)
+#   PELMORA_BUILD_DIR      the mingw build to use (default build/mingw, built here)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${PELMORA_MEASURE_RUNS:-5}
+build=${PELMORA_BUILD_DIR:-build/mingw}
+bash scripts/deps.sh
+if [ -z "${PELMORA_BUILD_DIR:-}" ]; then cmake --preset mingw >/dev/null; fi
+cmake --build "$build" -j "$(nproc)" --target pelmora pelmora-practice pelmora_e2e_driver >/dev/null
+source scripts/wine-env.sh
+
+results="$build/measure"
+rm -rf "$results"
+mkdir -p "$results"
+for run in $(seq 1 "$runs"); do
+    PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays \
+        "$build/src/platform/win32/pelmora.exe" "$build/practice/win32/pelmora-practice.exe" \
+        "$build/tests/e2e/pelmora_e2e_driver.exe" "$results/run$run" | tee "$results/run$run.txt"
+done
+
+# One line per run: the median gap between pairs and the F4-to-first-click time.
+awk '
+    / median_pair_gap / { for (i = 1; i < NF; i++) if ($i == "median_pair_gap") gap[++n] = $(i + 1)
+                          for (i = 1; i < NF; i++) if ($i == "median_partner_gap") partner[n] = $(i + 1) }
+    /^f4_to_first_click / { f4[++m] = $2 }
+    function median(v, k,    i, j, x) {
+        for (i = 2; i <= k; i++) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; j--) v[j + 1] = v[j]; v[j + 1] = x }
+        return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+    }
+    END {
+        printf "\n%-5s %-22s %-26s %s\n", "run", "median ms between pairs", "median ms first->partner", "F4 to first click ms"
+        for (i = 1; i <= n; i++) printf "%-5d %-22.3f %-26.3f %.3f\n", i, gap[i], partner[i], f4[i]
+        printf "\nover %d runs: median time between pairs %.3f ms (goal <= 11.5), F4 to first click %.3f ms (goal < 50)\n",
+            n, median(gap, n), median(f4, m)
+    }' "$results"/run*.txt
