@@ -49,6 +49,8 @@ start_game() {
     local corner
     corner=$(drive wait-game 20000) || die "the practice game did not open"
     read -r left top <<<"$corner"
+    # Shown: from now on every move of the window is logged.
+    wait_for_log ' window ' 10 || die "the practice game did not log its window"
 }
 
 start_pelmora() {
