@@ -42,14 +42,15 @@ void pumpMessages(DWORD forMs) {
     }
 }
 
-// A borderless, top-most window, so that its rectangle is exactly what it draws.
+// A borderless, top-most window, so that its rectangle is exactly what it
+// draws. One for all its tests: showing a window takes Wine about two seconds.
 class MarkedWindow : public ::testing::Test {
 protected:
     static constexpr int kLeft = 211, kTop = 137, kWidth = 64, kHeight = 48;
-    HWND window = nullptr;
+    static inline HWND window = nullptr;
     std::unique_ptr<Desktop> desktop = makeWin32Desktop();
 
-    void SetUp() override {
+    static void SetUpTestSuite() {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = paintMarkedWindow;
         windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -57,13 +58,14 @@ protected:
         RegisterClassW(&windowClass);
         window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Pelmora desktop test", WS_POPUP | WS_VISIBLE,
                                  kLeft, kTop, kWidth, kHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
-        ASSERT_NE(window, nullptr);
         UpdateWindow(window);
         pumpMessages(300);
     }
-    void TearDown() override {
+    static void TearDownTestSuite() {
         if (window) DestroyWindow(window);
+        window = nullptr;
     }
+    void SetUp() override { ASSERT_NE(window, nullptr); }
 };
 
 std::int32_t rgb(std::int32_t colour) { return colour & 0xFFFFFF; }
