@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <set>
-
 #include "game/render.h"
 
 namespace practice {
@@ -53,10 +51,10 @@ TEST(TilePictures, EveryTypeCompressesFarAboveTheBlankThresholdAndTheEmptyCellFa
 
 TEST(TilePictures, EveryTypeLooksDifferentWhereACaptureSamples) {
     const Picture picture = renderWindow(everyType(), std::nullopt);
-    std::set<std::vector<std::uint8_t>> exports;
-    for (int type = 1; type <= 40; ++type) exports.insert(tileExport(picture, cellOfType(type)));
-    exports.insert(tileExport(picture, {10, 10}));
-    EXPECT_EQ(exports.size(), 41u);
+    std::vector<std::vector<std::uint8_t>> exports{tileExport(picture, {10, 10})};  // the empty cell first
+    for (int type = 1; type <= 40; ++type) exports.push_back(tileExport(picture, cellOfType(type)));
+    for (std::size_t i = 0; i < exports.size(); ++i)
+        for (std::size_t j = i + 1; j < exports.size(); ++j) EXPECT_FALSE(exports[i] == exports[j]) << "types " << i << " and " << j;
 }
 
 TEST(TilePictures, TwinsLookTheSameWhereverTheyStand) {

@@ -1,0 +1,132 @@
+#include "practice_window.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "game/log_line.h"
+
+namespace practice {
+
+namespace {
+
+// "QQ游戏 - 连连看角色版", the title Pelmora looks for.
+constexpr wchar_t kTitle[] = L"QQ\u6E38\u620F - \u8FDE\u8FDE\u770B\u89D2\u8272\u7248";
+constexpr wchar_t kClassName[] = L"PelmoraPracticeGame";
+
+struct WindowState {
+    Game& game;
+    const WindowSettings& settings;
+    EventLog& log;
+    const Clock& clock;
+    Picture picture;
+    Point loggedPosition{};
+    bool positionLogged = false;
+};
+
+WindowState* stateOf(HWND window) { return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+void logPositionIfMoved(HWND window, WindowState& state) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const Point now{rect.left, rect.top};
+    if (state.positionLogged && now.x == state.loggedPosition.x && now.y == state.loggedPosition.y) return;
+    state.loggedPosition = now;
+    state.positionLogged = true;
+    state.log.write(windowLine(state.clock.elapsedMs(), now));
+}
+
+void paint(HWND window, const WindowState& state) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = state.picture.width;
+    info.bmiHeader.biHeight = -state.picture.height;  // rows from the top, as the picture holds them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(state.picture.width), static_cast<DWORD>(state.picture.height), 0, 0, 0,
+                      static_cast<UINT>(state.picture.height), state.picture.pixels.data(), &info, DIB_RGB_COLORS);
+    EndPaint(window, &paint);
+}
+
+void onLeftButtonDown(HWND window, WindowState& state, LPARAM lParam) {
+    const double ms = state.clock.elapsedMs();
+    const Point point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const ClickResult result = state.game.click(point);
+    state.log.write(clickLine(ms, point, result));
+    state.picture = renderWindow(state.game.grid(), state.game.selected());
+    InvalidateRect(window, nullptr, FALSE);
+    if (!result.cleared) return;
+    state.log.write(clearedLine(state.clock.elapsedMs()));
+    if (state.settings.exitWhenCleared) DestroyWindow(window);
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    WindowState* state = stateOf(window);
+    if (!state) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_PAINT: paint(window, *state); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click never takes the focus from a running test
+        case WM_LBUTTONDOWN: onLeftButtonDown(window, *state, lParam); return 0;
+        case WM_MOVE:
+            if (state->positionLogged) logPositionIfMoved(window, *state);  // the first line comes once the window shows
+            return 0;
+        case WM_RBUTTONUP: DestroyWindow(window); return 0;  // the popup has no close box
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) DestroyWindow(window);
+            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// Per-monitor awareness, so that the window's pixels are screen pixels. The
+// call is missing before Windows 10 1703 and fails under Wine; both are fine.
+void becomeDpiAware() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32) return;
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    if (set) set(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+}
+
+}  // namespace
+
+int runPracticeWindow(Game& game, const WindowSettings& settings, EventLog& log, const Clock& clock) {
+    becomeDpiAware();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+
+    WindowState state{game, settings, log, clock, renderWindow(game.grid(), game.selected())};
+    HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, kTitle, WS_POPUP, settings.position.x, settings.position.y,
+                                  kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &state);
+    if (!window) {
+        std::fputs("pelmora-practice: cannot open the window (is there a display?)\n", stderr);
+        return 1;
+    }
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    logPositionIfMoved(window, state);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+}  // namespace practice
