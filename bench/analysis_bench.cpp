@@ -43,6 +43,23 @@ void BM_AnalyzeBoardLearningTheBlank(benchmark::State& run) {
 }
 BENCHMARK(BM_AnalyzeBoardLearningTheBlank)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
+// The first capture of a fresh deal: every cell holds a tile but the last,
+// so all 209 tiles are compressed before the blank tile is learnt.
+void BM_AnalyzeBoardBlankLast(benchmark::State& run) {
+    testing::CellLayout layout{};
+    for (std::int32_t i = 0; i + 1 < kCellCount; ++i) layout[static_cast<std::size_t>(i)] = 1 + i % 35;
+    ProgramState state;
+    state.screenImage = testing::makeCapture(layout);
+    state.screenCaptured = true;
+    for (auto _ : run) {
+        state.blankTile.clear();
+        state.typeCounter = 0;
+        analyzeBoard(state);
+        benchmark::DoNotOptimize(state.board.cell(kCellCount).typeId);
+    }
+}
+BENCHMARK(BM_AnalyzeBoardBlankLast)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
 // The floor: read each pixel that analysis keeps, 26 x 30 per tile, 209 tiles.
 void BM_AnalysisFloorReadSampledPixels(benchmark::State& run) {
     const ProgramState state = capturedState();
