@@ -16,6 +16,19 @@ enum class ControlId {
     时钟1,    // the timer: its period is the running state
 };
 
+// The control's name in the window layout, e.g. "编辑框2".
+constexpr const char* controlName(ControlId control) {
+    switch (control) {
+        case ControlId::编辑框1: return "编辑框1";
+        case ControlId::编辑框2: return "编辑框2";
+        case ControlId::滑块条1: return "滑块条1";
+        case ControlId::按钮3: return "按钮3";
+        case ControlId::选择框1: return "选择框1";
+        case ControlId::时钟1: return "时钟1";
+    }
+    return "";
+}
+
 // The six control properties, reached through this interface so that the
 // speed, start/stop and solver logic stays free of any toolkit. Texts are
 // UTF-8 here; the Windows layer converts them to UTF-16.

@@ -21,18 +21,6 @@ struct EventLog {
     void add(std::string event) { events.push_back(std::move(event)); }
 };
 
-inline const char* controlName(ControlId id) {
-    switch (id) {
-        case ControlId::编辑框1: return "编辑框1";
-        case ControlId::编辑框2: return "编辑框2";
-        case ControlId::滑块条1: return "滑块条1";
-        case ControlId::按钮3: return "按钮3";
-        case ControlId::选择框1: return "选择框1";
-        case ControlId::时钟1: return "时钟1";
-    }
-    return "?";
-}
-
 class FakeDesktop : public Desktop {
 public:
     explicit FakeDesktop(EventLog& log) : log_(log) {}

@@ -11,18 +11,6 @@ namespace pelmora {
 
 namespace {
 
-std::string_view layoutName(ControlId control) {
-    switch (control) {
-        case ControlId::编辑框1: return "编辑框1";
-        case ControlId::编辑框2: return "编辑框2";
-        case ControlId::滑块条1: return "滑块条1";
-        case ControlId::按钮3: return "按钮3";
-        case ControlId::选择框1: return "选择框1";
-        case ControlId::时钟1: return "时钟1";
-    }
-    return {};
-}
-
 std::wstring windowText(HWND handle) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
     const int length = GetWindowTextW(handle, text.data(), static_cast<int>(text.size()));
@@ -33,7 +21,7 @@ std::wstring windowText(HWND handle) {
 }  // namespace
 
 HWND Win32Controls::handleOf(ControlId control) const {
-    const auto layout = findControlLayout(layoutName(control));
+    const auto layout = findControlLayout(controlName(control));
     return layout ? GetDlgItem(window_, layout->id) : nullptr;
 }
 
@@ -74,7 +62,7 @@ void Win32Controls::setPeriod(ControlId control, std::int32_t milliseconds) {
     // The period is kept as written, so a negative one still reads as
     // "running" and the next F4 stops it; only a positive one ticks.
     state_.timerPeriod = milliseconds;
-    const auto layout = findControlLayout(layoutName(control));
+    const auto layout = findControlLayout(controlName(control));
     const UINT_PTR timerId = layout ? static_cast<UINT_PTR>(layout->id) : 0;
     if (milliseconds > 0) {
         SetTimer(window_, timerId, static_cast<UINT>(milliseconds), nullptr);

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_desktop.h"
 
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop_parts.h"
 
 namespace pelmora {
@@ -15,7 +16,7 @@ public:
     WindowHandle findWindow(std::string_view titleUtf8) override {
         // Matched as UTF-16: the ANSI lookup with GBK bytes finds the game only
         // on systems whose code page is 936.
-        const std::wstring title = win32::utf16FromUtf8(titleUtf8);
+        const std::wstring title = toWide(titleUtf8);
         return reinterpret_cast<WindowHandle>(FindWindowW(nullptr, title.c_str()));
     }
 
@@ -41,14 +42,6 @@ public:
 
 namespace win32 {
 
-std::wstring utf16FromUtf8(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
 
 }  // namespace win32
 

@@ -5,13 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace pelmora::win32 {
-
-std::wstring utf16FromUtf8(std::string_view text);
 
 // The screen area under the window's rectangle as BMP file bytes (32 bits per
 // pixel, rows from the top); empty when there is no window or no area.
