@@ -179,6 +179,7 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
 void ControlWindow::onDestroy() {
     // No tick may reach the state once the loop has ended.
     KillTimer(window_, static_cast<UINT_PTR>(idOf("时钟1")));
+    holdFineTimerResolution(windowState_, false);
     RemovePropW(window_, kPeriodPropertyName);
     controls_.reset();
     PostQuitMessage(0);

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_controls.h"
 
 #include <commctrl.h>
+#include <timeapi.h>
 
 #include <string>
 
@@ -19,6 +20,16 @@ std::wstring windowText(HWND handle) {
 }
 
 }  // namespace
+
+void holdFineTimerResolution(ControlWindowState& state, bool hold) {
+    if (hold == state.fineTimerResolution) return;
+    if (hold) {
+        timeBeginPeriod(1);
+    } else {
+        timeEndPeriod(1);
+    }
+    state.fineTimerResolution = hold;
+}
 
 HWND Win32Controls::handleOf(ControlId control) const {
     const auto layout = findControlLayout(controlName(control));
@@ -65,9 +76,11 @@ void Win32Controls::setPeriod(ControlId control, std::int32_t milliseconds) {
     const auto layout = findControlLayout(controlName(control));
     const UINT_PTR timerId = layout ? static_cast<UINT_PTR>(layout->id) : 0;
     if (milliseconds > 0) {
+        holdFineTimerResolution(state_, true);
         SetTimer(window_, timerId, static_cast<UINT>(milliseconds), nullptr);
     } else {
         KillTimer(window_, timerId);
+        holdFineTimerResolution(state_, false);
     }
     SetPropW(window_, kPeriodPropertyName, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(milliseconds)));
 }

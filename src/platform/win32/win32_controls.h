@@ -16,7 +16,16 @@ struct ControlWindowState {
     // The slider's position as the program last saw or set it, so that only a
     // real move counts as "position changed".
     std::int32_t sliderPosition = 0;
+    // Whether this window holds the system timer at 1 ms resolution.
+    bool fineTimerResolution = false;
 };
+
+// Windows delivers timer ticks on its clock interrupt, every 15.6 ms by
+// default, so at the fastest speeds each pair would wait for the next
+// interrupt. While 时钟1 runs, the window asks for 1 ms resolution, and gives
+// it back when the timer stops or the window goes. (Wine's timers are precise
+// already; this matters on Windows.)
+void holdFineTimerResolution(ControlWindowState& state, bool hold);
 
 // The control window's properties through the native controls, found by their
 // layout identifiers among the window's children.
