@@ -27,6 +27,8 @@ pelmora_wine_down() {
 }
 trap pelmora_wine_down EXIT
 
-# A cold prefix takes several seconds; keep the server alive between programs.
-wineboot -i >/dev/null 2>&1 || true
+# Keep the wine server alive between programs, then prepare the prefix (a
+# cold one takes several seconds). In the other order the server quits a few
+# seconds after each program, and every program pays for its start again.
 wineserver -p >/dev/null 2>&1 || true
+wineboot -i >/dev/null 2>&1 || true
