@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "inspection.h"
+#include "board_reading.h"
 
 namespace pelmora::inspect {
 

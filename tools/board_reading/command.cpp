@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "inspection.h"
+#include "board_reading.h"
 #include "report.h"
 
 namespace pelmora::inspect {

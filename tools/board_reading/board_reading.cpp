@@ -1,4 +1,4 @@
-#include "inspection.h"
+#include "board_reading.h"
 
 #include <memory>
 

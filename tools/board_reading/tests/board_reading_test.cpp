@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bmp_encode.h"
-#include "inspection.h"
+#include "board_reading.h"
 #include "synthetic_capture.h"
 
 namespace pelmora::inspect {
