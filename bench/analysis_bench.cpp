@@ -11,9 +11,9 @@
 namespace pelmora {
 namespace {
 
-ProgramState capturedState() {
+ProgramState capturedState(const testing::CellLayout& layout = testing::fullLayout()) {
     ProgramState state;
-    state.screenImage = testing::makeCapture(testing::fullLayout());
+    state.screenImage = testing::makeCapture(layout);
     state.screenCaptured = true;
     return state;
 }
@@ -30,10 +30,9 @@ void BM_AnalyzeBoard(benchmark::State& run) {
 }
 BENCHMARK(BM_AnalyzeBoard)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// The first capture of a run: tiles are compressed until the blank tile is
-// learnt, here at cell 23 as the first empty cell.
-void BM_AnalyzeBoardLearningTheBlank(benchmark::State& run) {
-    ProgramState state = capturedState();
+// A first capture: no blank tile known, so tiles are compressed until the
+// first empty cell is met.
+void analyzeAsFirstCapture(benchmark::State& run, ProgramState& state) {
     for (auto _ : run) {
         state.blankTile.clear();
         state.typeCounter = 0;
@@ -41,22 +40,21 @@ void BM_AnalyzeBoardLearningTheBlank(benchmark::State& run) {
         benchmark::DoNotOptimize(state.board.cell(kCellCount).typeId);
     }
 }
+
+// The first empty cell is cell 23.
+void BM_AnalyzeBoardLearningTheBlank(benchmark::State& run) {
+    ProgramState state = capturedState();
+    analyzeAsFirstCapture(run, state);
+}
 BENCHMARK(BM_AnalyzeBoardLearningTheBlank)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// The first capture of a fresh deal: every cell holds a tile but the last,
-// so all 209 tiles are compressed before the blank tile is learnt.
+// A fresh deal: every cell holds a tile but the last, so all 209 tiles are
+// compressed before the blank tile is learnt.
 void BM_AnalyzeBoardBlankLast(benchmark::State& run) {
     testing::CellLayout layout{};
     for (std::int32_t i = 0; i + 1 < kCellCount; ++i) layout[static_cast<std::size_t>(i)] = 1 + i % 35;
-    ProgramState state;
-    state.screenImage = testing::makeCapture(layout);
-    state.screenCaptured = true;
-    for (auto _ : run) {
-        state.blankTile.clear();
-        state.typeCounter = 0;
-        analyzeBoard(state);
-        benchmark::DoNotOptimize(state.board.cell(kCellCount).typeId);
-    }
+    ProgramState state = capturedState(layout);
+    analyzeAsFirstCapture(run, state);
 }
 BENCHMARK(BM_AnalyzeBoardBlankLast)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
