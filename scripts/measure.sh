@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures how fast Pelmora plays: it runs the end-to-end game at the fastest
-# speed (按钮3) several times under Wine and reads the practice game's log:
+# speed (fastestButton) several times under Wine and reads the practice game's log:
 #   - the median time between the starts of consecutive pairs (goal: at most
 #     11.5 ms; the 10 ms between a pair's two clicks is the floor);
 #   - the time from the F4 press to the first click (goal: under 50 ms).

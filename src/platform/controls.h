@@ -8,23 +8,25 @@ namespace pelmora {
 
 // The controls of the control window whose properties the logic reads or writes.
 enum class ControlId {
-    编辑框1,  // seconds per pair
-    编辑框2,  // milliseconds per pair, the speed setting
-    滑块条1,  // speed slider, 1..1000
-    按钮3,    // fastest speed
-    选择框1,  // stop by itself when no pair is left
-    时钟1,    // the timer: its period is the running state
+    secondsBox,       // seconds per pair
+    millisecondsBox,  // milliseconds per pair, the speed setting
+    speedSlider,      // speed slider, 1..1000
+    fastestButton,    // fastest speed
+    stopWhenDoneBox,  // stop by itself when no pair is left
+    clickTimer,       // the timer: its period is the running state
+    statusLine,       // the line under the controls: the F4 hint, or what went wrong
 };
 
-// The control's name in the window layout, e.g. "编辑框2".
+// The control's name in the window layout, e.g. "millisecondsBox".
 constexpr const char* controlName(ControlId control) {
     switch (control) {
-        case ControlId::编辑框1: return "编辑框1";
-        case ControlId::编辑框2: return "编辑框2";
-        case ControlId::滑块条1: return "滑块条1";
-        case ControlId::按钮3: return "按钮3";
-        case ControlId::选择框1: return "选择框1";
-        case ControlId::时钟1: return "时钟1";
+        case ControlId::secondsBox: return "secondsBox";
+        case ControlId::millisecondsBox: return "millisecondsBox";
+        case ControlId::speedSlider: return "speedSlider";
+        case ControlId::fastestButton: return "fastestButton";
+        case ControlId::stopWhenDoneBox: return "stopWhenDoneBox";
+        case ControlId::clickTimer: return "clickTimer";
+        case ControlId::statusLine: return "statusLine";
     }
     return "";
 }
@@ -36,8 +38,9 @@ class Controls {
 public:
     virtual ~Controls() = default;
 
-    // Edit boxes: the text; a box without text reads as "". Writing a text
-    // raises the box's content-changed event as typing does.
+    // Edit boxes and the status line: the text; a box without text reads as
+    // "". Writing an edit box's text raises its content-changed event as
+    // typing does.
     virtual std::string content(ControlId control) = 0;
     virtual void setContent(ControlId control, std::string_view text) = 0;
 

@@ -15,7 +15,7 @@ namespace pelmora {
 enum class ControlKind { EditBox, Label, Slider, Button, CheckBox, Hyperlink, Timer };
 
 struct ControlLayout {
-    std::string_view name;  // the layout name, e.g. "编辑框2" (UTF-8)
+    std::string_view name;  // the layout name, e.g. "millisecondsBox" (UTF-8)
     ControlKind kind;
     std::int32_t id;        // fixed identifier of the native control (or timer)
     std::int32_t left;

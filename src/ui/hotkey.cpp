@@ -13,7 +13,7 @@ constexpr const char* kStoppedTitle = "已经停止自动点击";
 
 // The controls that set the speed; disabled while the tool runs, because the
 // speed is read only when it starts.
-constexpr ControlId kSpeedControls[] = {ControlId::按钮3, ControlId::编辑框1, ControlId::编辑框2, ControlId::滑块条1};
+constexpr ControlId kSpeedControls[] = {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider};
 
 void setSpeedControlsDisabled(Controls& controls, bool disabled) {
     for (ControlId control : kSpeedControls) controls.setDisabled(control, disabled);
@@ -22,7 +22,7 @@ void setSpeedControlsDisabled(Controls& controls, bool disabled) {
 void stopClicking(Controls& controls) {
     setSpeedControlsDisabled(controls, false);
     controls.setTitle(kStoppedTitle);
-    controls.setPeriod(ControlId::时钟1, 0);
+    controls.setPeriod(ControlId::clickTimer, 0);
 }
 
 void startClicking(ProgramState& state, Desktop& desktop, Controls& controls) {
@@ -30,7 +30,7 @@ void startClicking(ProgramState& state, Desktop& desktop, Controls& controls) {
     // game window moves meanwhile.
     desktop.windowRect(state.gameWindow, state.gameWindowRect);
     // Written as it is: a period at or below 0 leaves the timer stopped.
-    controls.setPeriod(ControlId::时钟1, textToWholeNumber(controls.content(ControlId::编辑框2)));
+    controls.setPeriod(ControlId::clickTimer, textToWholeNumber(controls.content(ControlId::millisecondsBox)));
     setSpeedControlsDisabled(controls, true);
     controls.setTitle(kStartedTitle);
 }
@@ -44,7 +44,7 @@ void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::in
     analyzeBoard(state);
     if (id != state.hotkeyId) return;
 
-    if (controls.period(ControlId::时钟1) != 0) {
+    if (controls.period(ControlId::clickTimer) != 0) {
         stopClicking(controls);
     } else {
         startClicking(state, desktop, controls);

@@ -13,22 +13,22 @@ constexpr const char* kFastestMilliseconds = "1";
 }  // namespace
 
 void onMillisecondsChanged(Controls& controls) {
-    const double milliseconds = textToNumber(controls.content(ControlId::编辑框2));
-    controls.setContent(ControlId::编辑框1, numberToText(milliseconds / kMillisecondsPerSecond));
-    // Read again: writing 编辑框1 may have run other handlers, and the slider
+    const double milliseconds = textToNumber(controls.content(ControlId::millisecondsBox));
+    controls.setContent(ControlId::secondsBox, numberToText(milliseconds / kMillisecondsPerSecond));
+    // Read again: writing secondsBox may have run other handlers, and the slider
     // follows the box's whole-number value, not the double above.
-    controls.setPosition(ControlId::滑块条1, textToWholeNumber(controls.content(ControlId::编辑框2)));
+    controls.setPosition(ControlId::speedSlider, textToWholeNumber(controls.content(ControlId::millisecondsBox)));
 }
 
 void onSliderMoved(Controls& controls) {
-    controls.setContent(ControlId::编辑框2, std::to_string(controls.position(ControlId::滑块条1)));
+    controls.setContent(ControlId::millisecondsBox, std::to_string(controls.position(ControlId::speedSlider)));
 }
 
-void onFastestClicked(Controls& controls) { controls.setContent(ControlId::编辑框2, kFastestMilliseconds); }
+void onFastestClicked(Controls& controls) { controls.setContent(ControlId::millisecondsBox, kFastestMilliseconds); }
 
 void onTestClicked(Controls& controls) {
-    const bool stopped = controls.period(ControlId::时钟1) == 0;
-    controls.setPeriod(ControlId::时钟1, stopped ? kTestPeriodMilliseconds : 0);
+    const bool stopped = controls.period(ControlId::clickTimer) == 0;
+    controls.setPeriod(ControlId::clickTimer, stopped ? kTestPeriodMilliseconds : 0);
 }
 
 }  // namespace pelmora

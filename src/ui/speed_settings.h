@@ -4,21 +4,21 @@
 
 namespace pelmora {
 
-// The handlers that keep the three speed controls in step. Only 编辑框2 is
+// The handlers that keep the three speed controls in step. Only millisecondsBox is
 // ever written by the slider and the fastest button: its content-changed
-// event then brings 编辑框1 and the slider along.
+// event then brings secondsBox and the slider along.
 
-// Content changed of 编辑框2: 编辑框1 shows the speed in seconds, the slider
+// Content changed of millisecondsBox: secondsBox shows the speed in seconds, the slider
 // the whole milliseconds.
 void onMillisecondsChanged(Controls& controls);
 
-// Position changed of 滑块条1: 编辑框2 takes the position.
+// Position changed of speedSlider: millisecondsBox takes the position.
 void onSliderMoved(Controls& controls);
 
-// Clicked of 按钮3: one millisecond per pair.
+// Clicked of fastestButton: one millisecond per pair.
 void onFastestClicked(Controls& controls);
 
-// Clicked of 按钮7: toggles the timer between stopped and 1000 ms, and
+// Clicked of timerTestButton: toggles the timer between stopped and 1000 ms, and
 // touches nothing else.
 void onTestClicked(Controls& controls);
 

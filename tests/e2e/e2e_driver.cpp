@@ -7,9 +7,9 @@
 //
 //   e2e_driver wait-game <timeout-ms>          prints the game window's left top
 //   e2e_driver wait-pelmora <timeout-ms>
-//   e2e_driver tick-stop-at-end                 ticks 选择框1 unless it is ticked
-//   e2e_driver fastest                          clicks 按钮3
-//   e2e_driver speed <ms>                       types the milliseconds per pair into 编辑框2
+//   e2e_driver tick-stop-at-end                 ticks stopWhenDoneBox unless it is ticked
+//   e2e_driver fastest                          clicks fastestButton
+//   e2e_driver speed <ms>                       types the milliseconds per pair into millisecondsBox
 //   e2e_driver press-f4                         prints the counter time of the press
 //   e2e_driver wait-title started|stopped <timeout-ms>
 //   e2e_driver state                            prints the title and the speed controls' state
@@ -113,21 +113,21 @@ int waitPelmora(int timeoutMs) {
 }
 
 int tickStopAtEnd() {
-    HWND box = control(requirePelmora(), "选择框1");
+    HWND box = control(requirePelmora(), "stopWhenDoneBox");
     if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessageW(box, BM_CLICK, 0, 0);
     return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
 }
 
-// Types a speed into 编辑框2, which raises its content-changed event as typing does.
+// Types a speed into millisecondsBox, which raises its content-changed event as typing does.
 int setSpeed(const char* milliseconds) {
     std::wstring text;
     for (const char* c = milliseconds; *c; ++c) text.push_back(static_cast<wchar_t>(*c));
-    SendMessageW(control(requirePelmora(), "编辑框2"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(control(requirePelmora(), "millisecondsBox"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     return 0;
 }
 
 int fastest() {
-    SendMessageW(control(requirePelmora(), "按钮3"), BM_CLICK, 0, 0);
+    SendMessageW(control(requirePelmora(), "fastestButton"), BM_CLICK, 0, 0);
     return 0;
 }
 
@@ -162,7 +162,7 @@ int waitTitle(const char* which, int timeoutMs) {
 int state() {
     HWND window = requirePelmora();
     std::printf("title %s\n", utf8(windowText(window)).c_str());
-    for (const char* name : {"按钮3", "编辑框1", "编辑框2", "滑块条1"}) {
+    for (const char* name : {"fastestButton", "secondsBox", "millisecondsBox", "speedSlider"}) {
         std::printf("%s %s\n", name, IsWindowEnabled(control(window, name)) ? "enabled" : "disabled");
     }
     return 0;

@@ -9,7 +9,7 @@
 #                   to the rectangle taken at the start
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
 # figures; for `plays`, also the time from the F4 press to the first click.
-#   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: 按钮3's fastest)
+#   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: fastestButton's fastest)
 #   PELMORA_WATCH_CLICKS=0       no mouse hook: its round trips slow every click
 #                                down, so timing runs go without it (and without
 #                                the spacing check it gives)
@@ -118,7 +118,7 @@ plays() {
     local before after pressed window_ms
     start_game 1
     start_pelmora
-    drive tick-stop-at-end || die "cannot tick 选择框1"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
     set_speed
     # Put Pelmora's clock and the game's on one line: moving the window makes
     # the game log its new place, with its own time, between these two times.
@@ -156,7 +156,7 @@ no_game_first() {
     [ "$(click_lines)" = 0 ] || die "clicks before the start"
     # Ticked only now: while running on a board with no tiles, Pelmora
     # would have stopped by itself at the next tick.
-    drive tick-stop-at-end || die "cannot tick 选择框1"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
     start_click_watch
     drive press-f4 >/dev/null
     expect_played_out "$left" "$top"
@@ -165,7 +165,7 @@ no_game_first() {
 moved_window() {
     start_game 3
     start_pelmora
-    drive tick-stop-at-end || die "cannot tick 选择框1"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
     set_speed
     start_click_watch
     drive press-f4 >/dev/null || die "cannot press F4"

@@ -56,25 +56,25 @@ private:
     EventLog& log_;
 };
 
-// Holds the control properties in memory. Writing 编辑框2's content raises
+// Holds the control properties in memory. Writing millisecondsBox's content raises
 // onContentChanged (when set), as the real window does.
 class FakeControls : public Controls {
 public:
     explicit FakeControls(EventLog& log) : log_(log) {}
 
-    std::map<ControlId, std::string> contents{{ControlId::编辑框1, "1"}, {ControlId::编辑框2, "1000"}};
+    std::map<ControlId, std::string> contents{{ControlId::secondsBox, "1"}, {ControlId::millisecondsBox, "1000"}};
     std::map<ControlId, bool> disabledFlags;
     std::map<ControlId, bool> checkedFlags;
-    std::map<ControlId, std::int32_t> positions{{ControlId::滑块条1, 1000}};
-    std::map<ControlId, std::int32_t> periods{{ControlId::时钟1, 0}};
+    std::map<ControlId, std::int32_t> positions{{ControlId::speedSlider, 1000}};
+    std::map<ControlId, std::int32_t> periods{{ControlId::clickTimer, 0}};
     std::string windowTitle = "Pelmora";
-    std::function<void()> onContentChanged;  // bound to 编辑框2's event
+    std::function<void()> onContentChanged;  // bound to millisecondsBox's event
 
     std::string content(ControlId c) override { return contents[c]; }
     void setContent(ControlId c, std::string_view text) override {
         log_.add(std::string("content ") + controlName(c) + " " + std::string(text));
         contents[c] = std::string(text);
-        if (c == ControlId::编辑框2 && onContentChanged) onContentChanged();
+        if (c == ControlId::millisecondsBox && onContentChanged) onContentChanged();
     }
     bool disabled(ControlId c) override { return disabledFlags[c]; }
     void setDisabled(ControlId c, bool value) override {

@@ -71,7 +71,7 @@ TEST_F(HotkeyCaptureTest, GameOpenedAfterAPressWithoutItIsStillReadRight) {
     EXPECT_EQ(state.blankTile, testing::makeTile(0).exportData());
     expectBoardMatchesTheGame();
     EXPECT_EQ(state.gameWindowRect.left, 100);
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 1000);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1000);
 }
 
 TEST_F(HotkeyCaptureTest, EveryFeedbackRebuildsTheBoardWhateverItsIdentifier) {

@@ -18,9 +18,9 @@ constexpr std::int32_t kOtherId = 6;
 const WindowRect kGameRect{100, 80, 900, 680};
 
 const std::vector<std::string> kCaptureEvents = {std::string("find ") + kGameTitle, "snapshot 77"};
-const std::vector<std::string> kEnableEvents = {"enable 按钮3", "enable 编辑框1", "enable 编辑框2", "enable 滑块条1"};
-const std::vector<std::string> kDisableEvents = {"disable 按钮3", "disable 编辑框1", "disable 编辑框2",
-                                                 "disable 滑块条1"};
+const std::vector<std::string> kEnableEvents = {"enable fastestButton", "enable secondsBox", "enable millisecondsBox", "enable speedSlider"};
+const std::vector<std::string> kDisableEvents = {"disable fastestButton", "disable secondsBox", "disable millisecondsBox",
+                                                 "disable speedSlider"};
 
 std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -43,7 +43,7 @@ protected:
 
     void press(std::int32_t id = kHotkey) { onHotkey(state, desktop, controls, id, 0); }
     bool anySpeedControlDisabled() {
-        for (ControlId c : {ControlId::按钮3, ControlId::编辑框1, ControlId::编辑框2, ControlId::滑块条1}) {
+        for (ControlId c : {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider}) {
             if (controls.disabled(c)) return true;
         }
         return false;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(HotkeyTest, StartCapturesThenTakesRectPeriodDisablesAndTitleInThatOrder) {
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, {"rect 77", "period 时钟1 1000"}, kDisableEvents,
+    EXPECT_EQ(log.events, join({kCaptureEvents, {"rect 77", "period clickTimer 1000"}, kDisableEvents,
                                 {"title 已经开始自动点击"}}));
     EXPECT_EQ(state.gameWindowRect.left, 100);
     EXPECT_EQ(state.gameWindowRect.top, 80);
@@ -64,7 +64,7 @@ TEST_F(HotkeyTest, StopCapturesThenEnablesTitlesAndZeroesThePeriodLast) {
     press();
     log.events.clear();
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period 时钟1 0"}}));
+    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0"}}));
     EXPECT_FALSE(anySpeedControlDisabled());
 }
 
@@ -72,7 +72,7 @@ TEST_F(HotkeyTest, AnotherIdentifierOnlyCapturesAndAnalyses) {
     press(kOtherId);
     EXPECT_EQ(log.events, kCaptureEvents);
     EXPECT_EQ(controls.windowTitle, "Pelmora");
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 0);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
 }
 
 TEST_F(HotkeyTest, ClicksKeepTheRectangleOfTheStartUntilTheNextStart) {
@@ -94,7 +94,7 @@ TEST_F(HotkeyTest, StartWithoutAGameWindowStillStartsWithTheOldRectangle) {
     EXPECT_EQ(state.gameWindow, 0u);
     EXPECT_EQ(state.gameWindowRect.left, 1);
     EXPECT_EQ(state.gameWindowRect.top, 2);
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 1000);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1000);
     EXPECT_EQ(controls.windowTitle, "已经开始自动点击");
 }
 
@@ -110,39 +110,39 @@ TEST_F(HotkeyTest, PeriodIsTheWholeNumberOfTheMillisecondsBox) {
         EventLog caseLog;
         FakeDesktop caseDesktop{caseLog};
         FakeControls caseControls{caseLog};
-        caseControls.contents[ControlId::编辑框2] = c.text;
+        caseControls.contents[ControlId::millisecondsBox] = c.text;
         onHotkey(state, caseDesktop, caseControls, kHotkey, 0);
-        EXPECT_EQ(caseControls.periods[ControlId::时钟1], c.period) << '"' << c.text << '"';
+        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], c.period) << '"' << c.text << '"';
         EXPECT_EQ(caseControls.windowTitle, "已经开始自动点击") << '"' << c.text << '"';
-        EXPECT_TRUE(caseControls.disabledFlags[ControlId::滑块条1]) << '"' << c.text << '"';
+        EXPECT_TRUE(caseControls.disabledFlags[ControlId::speedSlider]) << '"' << c.text << '"';
     }
 }
 
 TEST_F(HotkeyTest, StartedWithPeriodZeroEveryPressStartsAgain) {
-    controls.contents[ControlId::编辑框2] = "0";
+    controls.contents[ControlId::millisecondsBox] = "0";
     press();
     log.events.clear();
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, {"rect 77", "period 时钟1 0"}, kDisableEvents,
+    EXPECT_EQ(log.events, join({kCaptureEvents, {"rect 77", "period clickTimer 0"}, kDisableEvents,
                                 {"title 已经开始自动点击"}}));
     EXPECT_TRUE(anySpeedControlDisabled());
 }
 
 TEST_F(HotkeyTest, TimerRunningWithoutAStartIsStopped) {
-    controls.periods[ControlId::时钟1] = 1000;  // as the hidden test button leaves it
+    controls.periods[ControlId::clickTimer] = 1000;  // as the hidden test button leaves it
     press();
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 0);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
     EXPECT_EQ(controls.windowTitle, "已经停止自动点击");
-    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period 时钟1 0"}}));
+    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0"}}));
 }
 
 TEST_F(HotkeyTest, SpeedIsReadOnlyWhenStarting) {
     press();
-    controls.contents[ControlId::编辑框2] = "5";
+    controls.contents[ControlId::millisecondsBox] = "5";
     press();  // stop: the new text is not read
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 0);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
     press();
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 5);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 5);
 }
 
 }  // namespace

@@ -14,16 +14,16 @@ namespace {
 using testing::EventLog;
 using testing::FakeControls;
 
-// The fake window with 编辑框2's content-changed event bound as the real
+// The fake window with millisecondsBox's content-changed event bound as the real
 // window binds it, so that the handlers' chain runs as it would there.
 class SpeedSettings : public ::testing::Test {
 protected:
     SpeedSettings() { controls.onContentChanged = [this] { onMillisecondsChanged(controls); }; }
 
-    void type(std::string_view text) { controls.setContent(ControlId::编辑框2, text); }
-    std::string seconds() { return controls.contents[ControlId::编辑框1]; }
-    std::string milliseconds() { return controls.contents[ControlId::编辑框2]; }
-    std::int32_t slider() { return controls.positions[ControlId::滑块条1]; }
+    void type(std::string_view text) { controls.setContent(ControlId::millisecondsBox, text); }
+    std::string seconds() { return controls.contents[ControlId::secondsBox]; }
+    std::string milliseconds() { return controls.contents[ControlId::millisecondsBox]; }
+    std::int32_t slider() { return controls.positions[ControlId::speedSlider]; }
 
     EventLog log;
     FakeControls controls{log};
@@ -55,12 +55,12 @@ TEST_F(SpeedSettings, TypedMillisecondsShowAsSecondsAndMoveTheSlider) {
 }
 
 TEST_F(SpeedSettings, SliderWritesOnlyTheMillisecondsBoxAndTheChainEnds) {
-    controls.positions[ControlId::滑块条1] = 250;
+    controls.positions[ControlId::speedSlider] = 250;
     onSliderMoved(controls);
     EXPECT_EQ(log.events, (std::vector<std::string>{
-                              "content 编辑框2 250",
-                              "content 编辑框1 0.25",
-                              "position 滑块条1 250",
+                              "content millisecondsBox 250",
+                              "content secondsBox 0.25",
+                              "position speedSlider 250",
                           }));
 }
 
@@ -74,11 +74,11 @@ TEST_F(SpeedSettings, FastestButtonSetsOneMillisecond) {
 TEST_F(SpeedSettings, StartTextsAreAlreadyInStep) {
     // Whether or not the window raises content-changed while it fills in the
     // start texts, doing so must change nothing.
-    const auto box1 = findControlLayout("编辑框1");
-    const auto box2 = findControlLayout("编辑框2");
+    const auto box1 = findControlLayout("secondsBox");
+    const auto box2 = findControlLayout("millisecondsBox");
     ASSERT_TRUE(box1 && box2);
-    controls.contents[ControlId::编辑框1] = std::string(box1->startText);
-    controls.positions[ControlId::滑块条1] = kSpeedSlider.start;
+    controls.contents[ControlId::secondsBox] = std::string(box1->startText);
+    controls.positions[ControlId::speedSlider] = kSpeedSlider.start;
     type(box2->startText);
     EXPECT_EQ(seconds(), box1->startText);
     EXPECT_EQ(slider(), kSpeedSlider.start);
@@ -87,14 +87,14 @@ TEST_F(SpeedSettings, StartTextsAreAlreadyInStep) {
 TEST_F(SpeedSettings, TestButtonTogglesOnlyThePeriod) {
     onTestClicked(controls);
     onTestClicked(controls);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"period 时钟1 1000", "period 时钟1 0"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"period clickTimer 1000", "period clickTimer 0"}));
     EXPECT_EQ(controls.windowTitle, "Pelmora");
 }
 
 TEST_F(SpeedSettings, TestButtonStopsATimerRunningAtAnyPeriod) {
-    controls.periods[ControlId::时钟1] = 40;  // started by F4 with "40" in the box
+    controls.periods[ControlId::clickTimer] = 40;  // started by F4 with "40" in the box
     onTestClicked(controls);
-    EXPECT_EQ(controls.periods[ControlId::时钟1], 0);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
 }
 
 }  // namespace

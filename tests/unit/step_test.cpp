@@ -121,9 +121,9 @@ struct AutoStopCase {
 class SolverAutoStop : public SolverStep, public ::testing::WithParamInterface<AutoStopCase> {};
 
 TEST_P(SolverAutoStop, StopsByItselfOnlyWhenTheBoxIsTicked) {
-    controls.checkedFlags[ControlId::选择框1] = GetParam().boxTicked;
-    controls.periods[ControlId::时钟1] = 1000;
-    for (ControlId c : {ControlId::按钮3, ControlId::编辑框1, ControlId::编辑框2, ControlId::滑块条1}) {
+    controls.checkedFlags[ControlId::stopWhenDoneBox] = GetParam().boxTicked;
+    controls.periods[ControlId::clickTimer] = 1000;
+    for (ControlId c : {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider}) {
         controls.disabledFlags[c] = true;
     }
     // Two blocked tiles of one type: a board with tiles but no pair.
@@ -136,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SolverAutoStop,
     ::testing::Values(AutoStopCase{"Ticked",
                                    true,
-                                   {"period 时钟1 0", "enable 按钮3", "enable 编辑框1", "enable 编辑框2",
-                                    "enable 滑块条1", "title 已经停止自动点击"}},
+                                   {"period clickTimer 0", "enable fastestButton", "enable secondsBox", "enable millisecondsBox",
+                                    "enable speedSlider", "title 已经停止自动点击"}},
                       AutoStopCase{"Unticked", false, {}}),
     [](const ::testing::TestParamInfo<AutoStopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SolverStep, AnEmptyBoardClicksNothing) {
     Board board;
-    controls.checkedFlags[ControlId::选择框1] = true;
+    controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
     const Events events = tick(board);
     for (const std::string& e : events) EXPECT_NE(e.rfind("click", 0), 0u) << e;
     EXPECT_EQ(controls.windowTitle, "已经停止自动点击");

@@ -25,22 +25,22 @@ struct ExpectedControl {
 };
 
 const ExpectedControl kExpected[] = {
-    {"编辑框1", L"Edit", {8, 12, 64, 32}, L"1"},
-    {"标签4", L"Static", {70, 16, 120, 32}, L"秒消一对"},
-    {"编辑框2", L"Edit", {128, 12, 184, 32}, L"1000"},
-    {"标签3", L"Static", {192, 16, 256, 32}, L"毫秒消一对"},
-    {"滑块条1", L"msctls_trackbar32", {0, 40, 176, 64}, L""},
-    {"按钮3", L"Button", {184, 40, 248, 64}, L"秒杀"},
-    {"选择框1", L"Button", {8, 64, 136, 88}, L"一局完自动停止消除"},
-    {"超级链接框1", L"SysLink", {144, 64, 248, 88}, L"<a>访问Vintrel</a>"},
-    {"标签2", L"Static", {16, 96, 248, 112}, L"F4开始停止(要修改速度，请先停止再开始)"},
-    {"标签1", L"Static", {448, 264, 504, 296}, L""},
-    {"按钮1", L"Button", {976, 792, 1088, 832}, L"抓图到文件"},
-    {"按钮2", L"Button", {976, 840, 1088, 880}, L"分析图块方阵"},
-    {"按钮7", L"Button", {984, 888, 1080, 920}, L"测试"},
+    {"secondsBox", L"Edit", {8, 12, 64, 32}, L"1"},
+    {"secondsLabel", L"Static", {70, 16, 120, 32}, L"秒消一对"},
+    {"millisecondsBox", L"Edit", {128, 12, 184, 32}, L"1000"},
+    {"millisecondsLabel", L"Static", {192, 16, 256, 32}, L"毫秒消一对"},
+    {"speedSlider", L"msctls_trackbar32", {0, 40, 176, 64}, L""},
+    {"fastestButton", L"Button", {184, 40, 248, 64}, L"秒杀"},
+    {"stopWhenDoneBox", L"Button", {8, 64, 136, 88}, L"一局完自动停止消除"},
+    {"makerLink", L"SysLink", {144, 64, 248, 88}, L"<a>访问Vintrel</a>"},
+    {"statusLine", L"Static", {16, 96, 248, 112}, L"F4开始停止(要修改速度，请先停止再开始)"},
+    {"hotkeyLabel", L"Static", {448, 264, 504, 296}, L""},
+    {"captureButton", L"Button", {976, 792, 1088, 832}, L"抓图到文件"},
+    {"analyzeButton", L"Button", {976, 840, 1088, 880}, L"分析图块方阵"},
+    {"timerTestButton", L"Button", {984, 888, 1080, 920}, L"测试"},
 };
 
-const char* const kSpeedControls[] = {"按钮3", "编辑框1", "编辑框2", "滑块条1"};
+const char* const kSpeedControls[] = {"fastestButton", "secondsBox", "millisecondsBox", "speedSlider"};
 
 std::wstring className(HWND window) {
     wchar_t name[64] = {};
@@ -80,12 +80,12 @@ TEST(StartState, EveryControlHasItsPlaceSizeKindAndText) {
 TEST(StartState, HiddenControlsLieOutsideTheClientArea) {
     RECT client{};
     GetClientRect(controlWindow(), &client);
-    for (const char* name : {"标签1", "按钮1", "按钮2", "按钮7"}) {
+    for (const char* name : {"hotkeyLabel", "captureButton", "analyzeButton", "timerTestButton"}) {
         RECT overlap{};
         const RECT place = clientRectOf(name);
         EXPECT_FALSE(IntersectRect(&overlap, &place, &client)) << name;
     }
-    for (const char* name : {"编辑框1", "编辑框2", "滑块条1", "按钮3", "选择框1", "超级链接框1", "标签2"}) {
+    for (const char* name : {"secondsBox", "millisecondsBox", "speedSlider", "fastestButton", "stopWhenDoneBox", "makerLink", "statusLine"}) {
         RECT overlap{};
         const RECT place = clientRectOf(name);
         EXPECT_TRUE(IntersectRect(&overlap, &place, &client) && equalRects(overlap, place)) << name;
@@ -93,15 +93,15 @@ TEST(StartState, HiddenControlsLieOutsideTheClientArea) {
 }
 
 TEST(StartState, SpeedTextsSliderAndTimerAgree) {
-    const HWND slider = control("滑块条1");
-    EXPECT_EQ(textOf(control("编辑框2")), L"1000");
-    EXPECT_EQ(textOf(control("编辑框1")), L"1");
+    const HWND slider = control("speedSlider");
+    EXPECT_EQ(textOf(control("millisecondsBox")), L"1000");
+    EXPECT_EQ(textOf(control("secondsBox")), L"1");
     EXPECT_EQ(sliderPosition(), 1000);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 1);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), 1000);
     EXPECT_EQ(SendMessageW(slider, TBM_GETLINESIZE, 0, 0), 1);
     EXPECT_EQ(SendMessageW(slider, TBM_GETPAGESIZE, 0, 0), 100);
-    EXPECT_FALSE(isChecked("选择框1"));
+    EXPECT_FALSE(isChecked("stopWhenDoneBox"));
     EXPECT_EQ(timerPeriod(), 0);
 }
 
@@ -119,21 +119,21 @@ TEST(StartState, F4IsTakenByTheWindow) {
 class SpeedControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        type("编辑框2", L"1000");
-        if (timerPeriod() != 0) click("按钮7");
+        type("millisecondsBox", L"1000");
+        if (timerPeriod() != 0) click("timerTestButton");
         ASSERT_EQ(sliderPosition(), 1000);
         ASSERT_EQ(timerPeriod(), 0);
     }
 
     void expectSpeed(const std::wstring& milliseconds, const std::wstring& seconds, std::int32_t slider) {
-        EXPECT_EQ(textOf(control("编辑框2")), milliseconds);
-        EXPECT_EQ(textOf(control("编辑框1")), seconds);
+        EXPECT_EQ(textOf(control("millisecondsBox")), milliseconds);
+        EXPECT_EQ(textOf(control("secondsBox")), seconds);
         EXPECT_EQ(sliderPosition(), slider);
     }
 };
 
 TEST_F(SpeedControls, FastestButtonGivesOneMillisecond) {
-    click("按钮3");
+    click("fastestButton");
     expectSpeed(L"1", L"0.001", 1);
 }
 
@@ -166,31 +166,31 @@ TEST_F(SpeedControls, TypedMillisecondsMoveTheOthers) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << std::string(c.typed, c.typed + wcslen(c.typed)) << '"');
-        type("编辑框2", c.typed);
+        type("millisecondsBox", c.typed);
         expectSpeed(c.typed, c.seconds, c.slider);
     }
 }
 
 TEST_F(SpeedControls, ScrollingThatDoesNotMoveTheSliderKeepsTheTypedValue) {
-    type("编辑框2", L"5000");
-    const HWND slider = control("滑块条1");
+    type("millisecondsBox", L"5000");
+    const HWND slider = control("speedSlider");
     SendMessageW(controlWindow(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
     expectSpeed(L"5000", L"5", 1000);
 }
 
 TEST_F(SpeedControls, CheckBoxTicksWithoutOtherEffect) {
-    click("选择框1");
-    EXPECT_TRUE(isChecked("选择框1"));
-    click("选择框1");
-    EXPECT_FALSE(isChecked("选择框1"));
+    click("stopWhenDoneBox");
+    EXPECT_TRUE(isChecked("stopWhenDoneBox"));
+    click("stopWhenDoneBox");
+    EXPECT_FALSE(isChecked("stopWhenDoneBox"));
     expectSpeed(L"1000", L"1", 1000);
     EXPECT_EQ(timerPeriod(), 0);
     EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
 }
 
 TEST_F(SpeedControls, CaptureAndAnalysisButtonsLeaveTheWindowAsItWas) {
-    click("按钮1");
-    click("按钮2");
+    click("captureButton");
+    click("analyzeButton");
     expectSpeed(L"1000", L"1", 1000);
     EXPECT_EQ(timerPeriod(), 0);
     EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
@@ -198,20 +198,20 @@ TEST_F(SpeedControls, CaptureAndAnalysisButtonsLeaveTheWindowAsItWas) {
 
 TEST(TestButton, TwoClicksToggleThePeriodAndNothingElse) {
     ASSERT_EQ(timerPeriod(), 0);
-    click("按钮7");
+    click("timerTestButton");
     EXPECT_EQ(timerPeriod(), 1000);
-    click("按钮7");
+    click("timerTestButton");
     EXPECT_EQ(timerPeriod(), 0);
     EXPECT_EQ(textOf(controlWindow()), L"Pelmora");
     for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
 }
 
-// The timer really ticks: with no board and 选择框1 ticked, the first tick's
+// The timer really ticks: with no board and stopWhenDoneBox ticked, the first tick's
 // solver step finds no pair and stops the tool by itself.
 TEST(TimerTick, TickRunsTheSolverStepWhichStopsWhenNoPairIsLeft) {
     ASSERT_EQ(textOf(controlWindow()), L"Pelmora");
-    if (!isChecked("选择框1")) click("选择框1");
-    click("按钮7");
+    if (!isChecked("stopWhenDoneBox")) click("stopWhenDoneBox");
+    click("timerTestButton");
     ASSERT_EQ(timerPeriod(), 1000);
     const std::wstring stopped = L"已经停止自动点击";
     EXPECT_TRUE(waitFor([&] { return textOf(controlWindow()) == stopped; }, 15000));
@@ -230,8 +230,8 @@ void pressF4() {
 // F4 pressed anywhere reaches the window's hot key, whose feedback runs the
 // start/stop handler with the registered identifier: a start, then a stop.
 TEST(HotKey, F4StartsAndStopsTheAutomaticClicking) {
-    if (isChecked("选择框1")) click("选择框1");  // no stop of the tool's own
-    type("编辑框2", L"1000");
+    if (isChecked("stopWhenDoneBox")) click("stopWhenDoneBox");  // no stop of the tool's own
+    type("millisecondsBox", L"1000");
     ASSERT_EQ(timerPeriod(), 0);
 
     pressF4();

@@ -34,7 +34,7 @@ void click(std::string_view layoutName) { SendMessageW(control(layoutName), BM_C
 void moveSliderTo(std::int32_t position) {
     // What a drag does: the slider takes the position, then tells its parent
     // where the thumb was let go and that the scrolling ended.
-    const HWND slider = control("滑块条1");
+    const HWND slider = control("speedSlider");
     SendMessageW(slider, TBM_SETPOS, TRUE, position);
     SendMessageW(gWindow, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
     SendMessageW(gWindow, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
@@ -42,12 +42,12 @@ void moveSliderTo(std::int32_t position) {
 
 void pressKeyOnSlider(UINT virtualKey) {
     // The slider handles the key itself and reports the move to its parent.
-    const HWND slider = control("滑块条1");
+    const HWND slider = control("speedSlider");
     SendMessageW(slider, WM_KEYDOWN, virtualKey, 1);
     SendMessageW(slider, WM_KEYUP, virtualKey, 0xC0000001);
 }
 
-std::int32_t sliderPosition() { return static_cast<std::int32_t>(SendMessageW(control("滑块条1"), TBM_GETPOS, 0, 0)); }
+std::int32_t sliderPosition() { return static_cast<std::int32_t>(SendMessageW(control("speedSlider"), TBM_GETPOS, 0, 0)); }
 
 bool isEnabled(std::string_view layoutName) { return IsWindowEnabled(control(layoutName)) != FALSE; }
 

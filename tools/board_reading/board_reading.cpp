@@ -48,7 +48,7 @@ void runTicks(Board& board, Inspection& result) {
     const WindowRect windowCorner{};  // clicks relative to the window
     // Every removing tick takes two tiles, so this bounds the loop even if a
     // tick ever kept the timer running without removing anything.
-    for (std::int32_t tick = 0; tick <= kCellCount / 2 && controls.period(ControlId::时钟1) != 0; ++tick) {
+    for (std::int32_t tick = 0; tick <= kCellCount / 2 && controls.period(ControlId::clickTimer) != 0; ++tick) {
         const std::vector<std::int32_t> before = typeIdsOf(board);
         const std::size_t clicksBefore = desktop.clicks.size();
         solveStep(board, windowCorner, desktop, controls);

@@ -25,19 +25,19 @@ public:
 };
 
 // The control window as the ticks see it while running: the timer ticks and
-// 选择框1 is ticked, so a tick that finds no pair stops the timer.
+// stopWhenDoneBox is ticked, so a tick that finds no pair stops the timer.
 class RunningControls : public Controls {
 public:
     std::string content(ControlId) override { return {}; }
     void setContent(ControlId, std::string_view) override {}
     bool disabled(ControlId) override { return false; }
     void setDisabled(ControlId, bool) override {}
-    bool checked(ControlId control) override { return control == ControlId::选择框1; }
+    bool checked(ControlId control) override { return control == ControlId::stopWhenDoneBox; }
     std::int32_t position(ControlId) override { return 0; }
     void setPosition(ControlId, std::int32_t) override {}
-    std::int32_t period(ControlId control) override { return control == ControlId::时钟1 ? timerPeriod_ : 0; }
+    std::int32_t period(ControlId control) override { return control == ControlId::clickTimer ? timerPeriod_ : 0; }
     void setPeriod(ControlId control, std::int32_t milliseconds) override {
-        if (control == ControlId::时钟1) timerPeriod_ = milliseconds;
+        if (control == ControlId::clickTimer) timerPeriod_ = milliseconds;
     }
     std::string title() override { return {}; }
     void setTitle(std::string_view) override {}

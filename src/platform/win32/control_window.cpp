@@ -117,8 +117,8 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onNotify(*reinterpret_cast<const NMHDR*>(lParam));
             return 0;
         case WM_TIMER:
-            // The tick of 时钟1 runs one solver step and nothing else.
-            if (wParam == static_cast<WPARAM>(idOf("时钟1")) && controls_) {
+            // The tick of clickTimer runs one solver step and nothing else.
+            if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_) {
                 solveStep(state_.board, state_.gameWindowRect, desktop_, *controls_);
             }
             return 0;
@@ -144,19 +144,19 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ControlWindow::onCommand(int controlId, int notification) {
     if (!controls_) return;
-    if (controlId == idOf("编辑框2") && notification == EN_CHANGE) {
+    if (controlId == idOf("millisecondsBox") && notification == EN_CHANGE) {
         onMillisecondsChanged(*controls_);
     } else if (notification == BN_CLICKED) {
-        // 选择框1's click is bound to nothing: the solver step reads its state.
-        if (controlId == idOf("按钮3")) onFastestClicked(*controls_);
-        if (controlId == idOf("按钮7")) onTestClicked(*controls_);
-        if (controlId == idOf("按钮1")) captureGameWindow(state_, desktop_);
-        if (controlId == idOf("按钮2")) analyzeBoard(state_);
+        // stopWhenDoneBox's click is bound to nothing: the solver step reads its state.
+        if (controlId == idOf("fastestButton")) onFastestClicked(*controls_);
+        if (controlId == idOf("timerTestButton")) onTestClicked(*controls_);
+        if (controlId == idOf("captureButton")) captureGameWindow(state_, desktop_);
+        if (controlId == idOf("analyzeButton")) analyzeBoard(state_);
     }
 }
 
 void ControlWindow::onSliderScrolled(HWND slider) {
-    if (!controls_ || GetDlgCtrlID(slider) != idOf("滑块条1")) return;
+    if (!controls_ || GetDlgCtrlID(slider) != idOf("speedSlider")) return;
     // Every scroll code (line, page, thumb, end) arrives here; only a real
     // change of position is the slider's position-changed event.
     const auto position = static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0));
@@ -167,18 +167,18 @@ void ControlWindow::onSliderScrolled(HWND slider) {
 
 void ControlWindow::onNotify(const NMHDR& header) {
     const bool activated = header.code == NM_CLICK || header.code == NM_RETURN;
-    if (activated && static_cast<std::int32_t>(header.idFrom) == idOf("超级链接框1")) openMakerSite();
+    if (activated && static_cast<std::int32_t>(header.idFrom) == idOf("makerLink")) openMakerSite();
 }
 
 void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
-    // 标签1's feedback runs onHotkey; those of 标签4 and 标签2 do nothing.
-    if (!controls_ || !label || GetDlgCtrlID(label) != idOf("标签1")) return;
+    // hotkeyLabel's feedback runs onHotkey; those of secondsLabel and statusLine do nothing.
+    if (!controls_ || !label || GetDlgCtrlID(label) != idOf("hotkeyLabel")) return;
     onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
 }
 
 void ControlWindow::onDestroy() {
     // No tick may reach the state once the loop has ended.
-    KillTimer(window_, static_cast<UINT_PTR>(idOf("时钟1")));
+    KillTimer(window_, static_cast<UINT_PTR>(idOf("clickTimer")));
     holdFineTimerResolution(windowState_, false);
     RemovePropW(window_, kPeriodPropertyName);
     controls_.reset();

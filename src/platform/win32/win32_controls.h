@@ -11,7 +11,7 @@ namespace pelmora {
 // What the window keeps about two controls that have no native property of
 // their own for it.
 struct ControlWindowState {
-    // 时钟1 is a SetTimer timer on the window; this is its period (0 = stopped).
+    // clickTimer is a SetTimer timer on the window; this is its period (0 = stopped).
     std::int32_t timerPeriod = 0;
     // The slider's position as the program last saw or set it, so that only a
     // real move counts as "position changed".
@@ -22,7 +22,7 @@ struct ControlWindowState {
 
 // Windows delivers timer ticks on its clock interrupt, every 15.6 ms by
 // default, so at the fastest speeds each pair would wait for the next
-// interrupt. While 时钟1 runs, the window asks for 1 ms resolution, and gives
+// interrupt. While clickTimer runs, the window asks for 1 ms resolution, and gives
 // it back when the timer stops or the window goes. (Wine's timers are precise
 // already; this matters on Windows.)
 void holdFineTimerResolution(ControlWindowState& state, bool hold);

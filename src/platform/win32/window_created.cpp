@@ -19,7 +19,7 @@ void turnOnVisualStyle() {
 }
 
 HWND hotkeyLabel(HWND controlWindow) {
-    const auto label = findControlLayout("标签1");
+    const auto label = findControlLayout("hotkeyLabel");
     return label ? GetDlgItem(controlWindow, label->id) : nullptr;
 }
 

@@ -14,7 +14,7 @@ struct HotkeyRoute {
 };
 
 // The control window's created event: turns the themed visual style on,
-// takes the native handles of the window and 标签1, and registers F4 (no
+// takes the native handles of the window and hotkeyLabel, and registers F4 (no
 // modifier keys) as a global hot key owned by the window, storing the
 // identifier used in hotkeyId. The result is neither tested nor reported:
 // when another program holds F4, F4 simply does nothing here.
