@@ -3,26 +3,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/board.h"
-#include "board/tile_bytes.h"
-#include "platform/bitmap.h"
+#include "board/board_reading.h"
 #include "platform/desktop.h"
 
 namespace pelmora {
 
 // Everything the program remembers during a run. One instance lives from
 // initState to releaseState; routines take the parts they touch as parameters.
-struct ProgramState {
+// The board reading (board, blank tile, capture, type counter) is its base,
+// so that board recognition takes only what it reads and writes.
+struct ProgramState : BoardReading {
     std::int32_t hotkeyId = 0;       // identifier of the registered F4 hot key
-    Board board;                     // 209 cells, rewritten by every analysis
-    TileBytes blankTile;             // picture of an empty cell, learnt once
-    Bitmap screenImage;              // the last capture of the game window
-    std::int32_t typeCounter = 0;    // last type number handed out
     WindowHandle gameWindow = 0;     // the game window found by the last capture
     WindowRect gameWindowRect;       // taken when automatic clicking starts
-    // True only while screenImage holds a real snapshot of the game window;
-    // analysis learns nothing from a capture that found no game.
-    bool screenCaptured = false;
 };
 
 std::unique_ptr<ProgramState> initState();

@@ -88,30 +88,30 @@ void clearBoard(Board& board) {
 
 }  // namespace
 
-void analyzeBoard(ProgramState& state, const CompressedLength& compressedLength) {
-    if (!state.screenCaptured) {
-        clearBoard(state.board);
+void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLength) {
+    if (!reading.screenCaptured) {
+        clearBoard(reading.board);
         return;
     }
     EarlierTiles earlier;
     Bitmap scratch;
-    for (std::int32_t y = 1; y <= state.board.rows(); ++y) {
-        for (std::int32_t x = 1; x <= state.board.columns(); ++x) {
+    for (std::int32_t y = 1; y <= reading.board.rows(); ++y) {
+        for (std::int32_t x = 1; x <= reading.board.columns(); ++x) {
             const std::int32_t index = cellIndex(x, y);
-            const TileBytes tile = sampleTile(state.screenImage, state.blankTile, x, y, compressedLength, scratch);
-            if (tile == state.blankTile) {
-                Cell& cell = state.board.cell(index);
+            const TileBytes tile = sampleTile(reading.screenImage, reading.blankTile, x, y, compressedLength, scratch);
+            if (tile == reading.blankTile) {
+                Cell& cell = reading.board.cell(index);
                 cell.typeId = 0;
                 cell.image = tile;
                 // An empty cell is an earlier cell too for the tiles after it.
                 earlier.remember(cell.image, 0);
             } else {
-                classifyTile(state.board, state.typeCounter, index, tile, earlier);
+                classifyTile(reading.board, reading.typeCounter, index, tile, earlier);
             }
         }
     }
 }
 
-void analyzeBoard(ProgramState& state) { analyzeBoard(state, zlibCompressedLength); }
+void analyzeBoard(BoardReading& reading) { analyzeBoard(reading, zlibCompressedLength); }
 
 }  // namespace pelmora

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/state.h"
 #include "board/board.h"
+#include "board/board_reading.h"
 #include "board/tile_bytes.h"
 #include "platform/bitmap.h"
 
@@ -72,7 +72,7 @@ void classifyTile(Board& board, std::int32_t& typeCounter, std::int32_t cellInde
 // Rewrites every cell of the board from screenImage: learns the blank tile
 // while none is known, marks empty cells, and types the other tiles. Without
 // a captured game it learns nothing and leaves every cell empty.
-void analyzeBoard(ProgramState& state);
-void analyzeBoard(ProgramState& state, const CompressedLength& compressedLength);
+void analyzeBoard(BoardReading& reading);
+void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLength);
 
 }  // namespace pelmora

@@ -44,11 +44,11 @@ bool Bitmap::loadFromBytes(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-TileBytes Bitmap::exportData() const {
+std::vector<std::uint8_t> Bitmap::exportData() const {
     // width (int32), height (int32), depth (int16), then every pixel as
     // 4 bytes, row by row from the top; all little-endian.
     constexpr std::size_t kHeaderSize = 10;
-    TileBytes out(kHeaderSize + pixels_.size() * 4);
+    std::vector<std::uint8_t> out(kHeaderSize + pixels_.size() * 4);
     std::uint8_t* cursor = out.data();
     putLittleEndian(cursor, static_cast<std::uint32_t>(columns_), 4);
     putLittleEndian(cursor + 4, static_cast<std::uint32_t>(rows_), 4);

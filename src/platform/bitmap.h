@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "board/tile_bytes.h"
 
 namespace pelmora {
 
@@ -33,7 +32,7 @@ public:
 
     // Fixed layout (size, depth, pixels): equal bitmaps give equal bytes and any
     // differing pixel gives different bytes.
-    TileBytes exportData() const;
+    std::vector<std::uint8_t> exportData() const;
 
     static constexpr std::int32_t kOutsideColour = 0;
 

@@ -79,7 +79,7 @@ struct ReferenceAnalysis {
 
 class Analysis : public ::testing::Test {
 protected:
-    ProgramState state;
+    BoardReading state;
 
     // A fresh capture of the game showing this layout.
     void capture(const CellLayout& layout, std::int16_t depth = 32) {
@@ -307,7 +307,7 @@ TEST_F(Analysis, ABlankLearntAfterAnEqualEarlierTileLeavesThatTileTyped) {
 TEST_F(Analysis, AgreesWithTheLiteralRulesOnRandomBoards) {
     std::mt19937 random(4242);
     for (int board = 0; board < 8; ++board) {
-        state = ProgramState{};
+        state = BoardReading{};
         ReferenceAnalysis reference;
         std::vector<std::size_t> lengthByCall(997);
         for (std::size_t& l : lengthByCall) l = random() % 40 == 0 ? 79 : 80 + random() % 300;
