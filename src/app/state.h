@@ -15,7 +15,11 @@ namespace pelmora {
 struct ProgramState : BoardReading {
     std::int32_t hotkeyId = 0;       // identifier of the registered F4 hot key
     WindowHandle gameWindow = 0;     // the game window found by the last capture
-    WindowRect gameWindowRect;       // taken when automatic clicking starts
+    WindowRect gameWindowRect;       // where the game window stood at its last click or start
+    // Looking at the board afresh while clicking, when the model has no pair
+    // left: whether this dry spell has done so, and when it last did.
+    bool lookedAgainThisDrySpell = false;
+    std::int64_t lastLookAgainMs = 0;
 };
 
 std::unique_ptr<ProgramState> initState();

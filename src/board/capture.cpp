@@ -1,30 +1,93 @@
 #include "board/capture.h"
 
+#include "board/board_geometry.h"
+
 namespace pelmora {
 
 namespace {
+
 // The game's own window title, matched exactly. The desktop takes UTF-8 and
 // looks it up as UTF-16, so it is found whatever the system's code page is.
 constexpr const char* kGameWindowTitle = "QQ游戏 - 连连看角色版";
 constexpr std::int32_t kCaptureWidth = 800;
 constexpr std::int32_t kCaptureHeight = 600;
-}  // namespace
 
-void captureGameWindow(ProgramState& state, Desktop& desktop) {
-    state.gameWindow = desktop.findWindow(kGameWindowTitle);
-    const std::vector<std::uint8_t> snapshot = desktop.snapshotWindow(state.gameWindow);
+// A player must see the whole board: a copy of the screen shows whatever
+// lies over it, and clicks would land there too.
+CaptureProblem problemWithView(Desktop& desktop, WindowHandle window, const WindowView& view) {
+    if (!view.exists) return CaptureProblem::NoWindow;
+    if (view.minimized || !view.visible) return CaptureProblem::Minimized;
+    const WindowRect board = screenAreaOf(kBoardArea, view);
+    if (!desktop.onScreen(board)) return CaptureProblem::OffScreen;
+
+    bool ours = false;
+    for (const CoveringWindow& cover : desktop.windowsOver(window, board)) {
+        if (!cover.ours) return CaptureProblem::Covered;
+        ours = true;
+    }
+    // Our own window never spoils a capture of its own: it steps aside.
+    if (ours && (!desktop.moveOwnWindowOff(board) || !desktop.windowsOver(window, board).empty())) {
+        return CaptureProblem::OwnWindowCovers;
+    }
+    return CaptureProblem::None;
+}
+
+CaptureProblem copyBoard(BoardReading& reading, Desktop& desktop, WindowHandle window, const WindowView& view) {
+    const CapturePlan plan = planCapture(view);
+    if (plan == CapturePlan::Refuse) return CaptureProblem::Scaled;
+    const CaptureSource source = plan == CapturePlan::ScreenCopy ? CaptureSource::ScreenCopy : CaptureSource::WindowImage;
+    CapturedArea area;
+    if (!desktop.captureArea(window, source, kBoardArea, area)) {
+        return source == CaptureSource::ScreenCopy ? CaptureProblem::NoImage : CaptureProblem::Scaled;
+    }
+    // A window that cannot draw itself gives one flat colour; the screen
+    // copy of a cleared board may be flat too and is still the board.
+    if (source == CaptureSource::WindowImage && isUniform(area)) return CaptureProblem::Scaled;
 
     // The depth is read before create, so a capture keeps the depth the
-    // previous one left (a fresh Bitmap's on the first capture).
-    const std::int16_t depth = state.screenImage.bitDepth();
-    state.screenImage.create(kCaptureWidth, kCaptureHeight, depth);
-    const bool loaded = state.screenImage.loadFromBytes(snapshot);
+    // previous one left (a fresh Bitmap's on the first capture). Only the
+    // board area is copied; analysis reads nothing else.
+    const std::int16_t depth = reading.screenImage.bitDepth();
+    reading.screenImage.create(kCaptureWidth, kCaptureHeight, depth);
+    reading.screenImage.writePixels(area.left, area.top, area.width, area.height, area.stride, area.pixels);
+    return CaptureProblem::None;
+}
 
-    // Without a game window the image shows no board: analysis must not learn
-    // a blank tile from it, or the real game's empty cells would later count
-    // as a tile type for the rest of the run.
-    state.screenCaptured = state.gameWindow != 0 && loaded;
-    state.typeCounter = 0;
+}  // namespace
+
+CapturePlan planCapture(const WindowView& view) {
+    if (imageScaleOf(view).isOne()) return CapturePlan::ScreenCopy;
+    // Redrawn at the monitor's DPI: the window's own image is not the game's
+    // picture either, so nothing is pixel-exact.
+    if (view.gdiScaled) return CapturePlan::Refuse;
+    return CapturePlan::WindowImage;
+}
+
+bool isUniform(const CapturedArea& area) {
+    if (area.pixels == nullptr || area.width <= 0 || area.height <= 0) return true;
+    const std::uint32_t first = area.pixels[0] & 0x00FFFFFFu;
+    for (std::int32_t y = 0; y < area.height; ++y) {
+        const std::uint32_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.stride;
+        for (std::int32_t x = 0; x < area.width; ++x) {
+            if ((row[x] & 0x00FFFFFFu) != first) return false;
+        }
+    }
+    return true;
+}
+
+CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop) {
+    CaptureOutcome outcome;
+    outcome.window = desktop.findWindow(kGameWindowTitle);
+    outcome.view = desktop.viewWindow(outcome.window);
+    outcome.problem = problemWithView(desktop, outcome.window, outcome.view);
+    if (outcome.problem == CaptureProblem::None) outcome.problem = copyBoard(reading, desktop, outcome.window, outcome.view);
+
+    // Without a picture of the board analysis must not learn a blank tile,
+    // or the real game's empty cells would count as a tile type for the rest
+    // of the run.
+    reading.screenCaptured = outcome.problem == CaptureProblem::None;
+    reading.typeCounter = 0;
+    return outcome;
 }
 
 }  // namespace pelmora

@@ -1,11 +1,41 @@
 #pragma once
 
-#include "app/state.h"
+#include "board/board_reading.h"
 #include "platform/desktop.h"
 
 namespace pelmora {
 
-// Finds the game window by its title and loads its snapshot into screenImage.
-void captureGameWindow(ProgramState& state, Desktop& desktop);
+// Why a capture could not be used; None when it shows the board.
+enum class CaptureProblem {
+    None,
+    NoWindow,         // no window has the game's title, or it has closed
+    Minimized,        // minimised or hidden
+    OffScreen,        // part of the board lies off every monitor
+    Covered,          // another window a player sees lies over the board
+    OwnWindowCovers,  // our own window lies over it and could not move away
+    Scaled,           // stretched by display scaling with no exact image to read
+    NoImage,          // the desktop gave no picture
+};
+
+struct CaptureOutcome {
+    WindowHandle window = 0;  // the window found by title, or 0
+    WindowView view;          // its state when it was captured
+    CaptureProblem problem = CaptureProblem::NoWindow;
+};
+
+// Finds the game window by its title and, when it shows the whole board to
+// a player, loads the board area of its picture into reading.screenImage.
+// Otherwise the capture is marked unusable, so that analysis learns nothing
+// from it. Resets the type counter either way.
+CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop);
+
+// Which source gives a pixel-exact picture of a window shown like this, or
+// nothing when none does.
+enum class CapturePlan { ScreenCopy, WindowImage, Refuse };
+CapturePlan planCapture(const WindowView& view);
+
+// A picture whose pixels are all one colour shows no board: what a window
+// gives when it cannot draw itself.
+bool isUniform(const CapturedArea& area);
 
 }  // namespace pelmora

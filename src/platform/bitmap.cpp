@@ -1,5 +1,6 @@
 #include "platform/bitmap.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/bmp_decode.h"
@@ -42,6 +43,21 @@ bool Bitmap::loadFromBytes(std::span<const std::uint8_t> bytes) {
     rows_ = static_cast<std::size_t>(image->height);
     depth_ = image->depth;
     return true;
+}
+
+void Bitmap::writePixels(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                         std::int32_t stride, const std::uint32_t* pixels) {
+    if (pixels == nullptr || width <= 0 || height <= 0) return;
+    // Clip to the image on 64 bits, so no offset can wrap.
+    const std::int64_t firstX = std::max<std::int64_t>(left, 0);
+    const std::int64_t firstY = std::max<std::int64_t>(top, 0);
+    const std::int64_t endX = std::min<std::int64_t>(static_cast<std::int64_t>(left) + width, static_cast<std::int64_t>(columns_));
+    const std::int64_t endY = std::min<std::int64_t>(static_cast<std::int64_t>(top) + height, static_cast<std::int64_t>(rows_));
+    for (std::int64_t y = firstY; y < endY; ++y) {
+        const std::uint32_t* source = pixels + (y - top) * stride + (firstX - left);
+        std::uint32_t* target = pixels_.data() + y * static_cast<std::int64_t>(columns_) + firstX;
+        for (std::int64_t x = firstX; x < endX; ++x) *target++ = storable(static_cast<std::int32_t>(*source++ & 0x00FFFFFFu));
+    }
 }
 
 std::vector<std::uint8_t> Bitmap::exportData() const {

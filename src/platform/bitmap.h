@@ -26,6 +26,12 @@ public:
     // BMP it can read.
     bool loadFromBytes(std::span<const std::uint8_t> bytes);
 
+    // Writes a block of pixels (colours as 0x00RRGGBB, rows from the top,
+    // stride pixels apart) with its first pixel at (left, top). The part that
+    // falls outside the image is left out.
+    void writePixels(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                     std::int32_t stride, const std::uint32_t* pixels);
+
     // Outside the image getPixel returns kOutsideColour and setPixel does nothing.
     std::int32_t getPixel(std::int32_t x, std::int32_t y) const;
     void setPixel(std::int32_t x, std::int32_t y, std::int32_t colour);

@@ -60,6 +60,11 @@ public:
     // The control window's title.
     virtual std::string title() = 0;
     virtual void setTitle(std::string_view text) = 0;
+
+    // A message box over the control window: tell shows text with an OK
+    // button; ask shows it with Yes and No and answers true for Yes.
+    virtual void tell(std::string_view text) = 0;
+    virtual bool ask(std::string_view text) = 0;
 };
 
 }  // namespace pelmora

@@ -10,12 +10,53 @@ namespace pelmora {
 // the core. 0 means "no window".
 using WindowHandle = std::uintptr_t;
 
-// A window's outer rectangle in screen pixels, laid out as GetWindowRect fills it.
+// A rectangle in pixels, laid out as GetWindowRect fills it: right and bottom
+// lie one past the last column and row.
 struct WindowRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+};
+
+// How a window stands on the desktop at the moment it is asked.
+struct WindowView {
+    bool exists = false;     // the handle still names a window
+    bool visible = false;    // shown, not hidden
+    bool minimized = false;
+    WindowRect rect;         // outer rectangle in physical screen pixels
+    // The window's own image is drawn on the screen scaled by
+    // monitorDpi / windowDpi: equal values mean one screen pixel per pixel of
+    // its image. A window that is not DPI aware renders at 96.
+    std::int32_t monitorDpi = 96;
+    std::int32_t windowDpi = 96;
+    // Windows redraws the window at the monitor's DPI ("System (Enhanced)"):
+    // neither the screen nor the window's own image is then pixel-exact.
+    bool gdiScaled = false;
+    // Its process runs with higher rights than ours, so the system drops the
+    // input we send it.
+    bool elevatedAboveUs = false;
+};
+
+// A top-level window that a player can see over another one.
+struct CoveringWindow {
+    WindowHandle window = 0;
+    bool ours = false;  // Pelmora's own control window
+};
+
+// Where a capture takes its pixels from: the screen under the window, or the
+// window's own image at its own size (for a window the system stretches).
+enum class CaptureSource { ScreenCopy, WindowImage };
+
+// Pixels of an area of the window's own image, colours as 0x00RRGGBB, rows
+// from the top. They belong to the desktop and stay valid until its next capture.
+struct CapturedArea {
+    std::int32_t left = 0;    // position of the first pixel in the window's own image
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t stride = 0;  // pixels from the start of one row to the next
+    const std::uint32_t* pixels = nullptr;
 };
 
 // What the core needs of the desktop. The Windows layer implements it; tests
@@ -27,20 +68,45 @@ public:
     // The top-level window whose title is exactly titleUtf8, or 0.
     virtual WindowHandle findWindow(std::string_view titleUtf8) = 0;
 
-    // The window's image as BMP file bytes in which pixel (x, y) is the screen
-    // point (left + x, top + y) of the window's rectangle; empty when there is
-    // no image to give (no window, nothing captured).
-    virtual std::vector<std::uint8_t> snapshotWindow(WindowHandle window) = 0;
+    // The window's state now; exists is false for 0 or a closed window.
+    virtual WindowView viewWindow(WindowHandle window) = 0;
 
-    // Fills rect with the window's outer rectangle. Leaves rect untouched and
-    // returns false when that fails.
-    virtual bool windowRect(WindowHandle window, WindowRect& rect) = 0;
+    // The top-level window (root ancestor) that a click at this screen point
+    // would reach, or 0 when there is none.
+    virtual WindowHandle topLevelWindowAt(std::int32_t screenX, std::int32_t screenY) = 0;
 
-    // One left click at a screen point. kind 0 is the only kind used.
-    virtual void click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;
+    // The top-level windows above `window` in the z-order that a player can
+    // see (visible, not cloaked, not click-through) and that overlap area
+    // (screen pixels), Pelmora's own included.
+    virtual std::vector<CoveringWindow> windowsOver(WindowHandle window, const WindowRect& area) = 0;
+
+    // Whether every pixel of area (screen pixels) lies on some monitor.
+    virtual bool onScreen(const WindowRect& area) = 0;
+
+    // Moves Pelmora's own window so that it no longer overlaps area (screen
+    // pixels). False when it cannot.
+    virtual bool moveOwnWindowOff(const WindowRect& area) = 0;
+
+    // Copies area (pixels of the window's own image, from its top-left
+    // corner) from the given source. False, with out untouched, when nothing
+    // could be copied.
+    virtual bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area,
+                             CapturedArea& out) = 0;
+
+    // One left click at a screen point; kind 0 is the only kind used. False
+    // when the system did not take the whole click.
+    virtual bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;
 
     // Returns after the given milliseconds without dispatching any event.
     virtual void wait(std::int32_t milliseconds) = 0;
+
+    // A steady clock in milliseconds.
+    virtual std::int64_t milliseconds() = 0;
+
+    // Starts Pelmora again with administrator rights, the speed box holding
+    // millisecondsText, and closes this one. False when it did not start
+    // (the user declined the system's prompt, for example).
+    virtual bool restartAsAdministrator(std::string_view millisecondsText) = 0;
 };
 
 }  // namespace pelmora

@@ -2,7 +2,9 @@
 
 #include "board/analysis.h"
 #include "board/capture.h"
+#include "solver/step.h"
 #include "ui/number_text.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 
@@ -13,26 +15,67 @@ constexpr const char* kStoppedTitle = "已经停止自动点击";
 
 // The controls that set the speed; disabled while the tool runs, because the
 // speed is read only when it starts.
-constexpr ControlId kSpeedControls[] = {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider};
+constexpr ControlId kSpeedControls[] = {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox,
+                                        ControlId::speedSlider};
 
 void setSpeedControlsDisabled(Controls& controls, bool disabled) {
     for (ControlId control : kSpeedControls) controls.setDisabled(control, disabled);
 }
 
+void showStatus(Controls& controls, Status status) { controls.setContent(ControlId::statusLine, statusText(status)); }
+
 void stopClicking(Controls& controls) {
     setSpeedControlsDisabled(controls, false);
     controls.setTitle(kStoppedTitle);
     controls.setPeriod(ControlId::clickTimer, 0);
+    showStatus(controls, Status::Hint);
 }
 
-void startClicking(ProgramState& state, Desktop& desktop, Controls& controls) {
-    // The clicks keep to this rectangle until the next start, even if the
-    // game window moves meanwhile.
-    desktop.windowRect(state.gameWindow, state.gameWindowRect);
-    // Written as it is: a period at or below 0 leaves the timer stopped.
-    controls.setPeriod(ControlId::clickTimer, textToWholeNumber(controls.content(ControlId::millisecondsBox)));
+// What a player is told when F4 finds the board unusable.
+Status statusFor(CaptureProblem problem, const WindowView& view) {
+    switch (problem) {
+        case CaptureProblem::NoWindow: return Status::NoGame;
+        case CaptureProblem::Minimized: return Status::GameMinimized;
+        case CaptureProblem::OffScreen: return Status::BoardOffScreen;
+        case CaptureProblem::Covered: return Status::BoardCovered;
+        case CaptureProblem::OwnWindowCovers: return Status::OwnWindowCovers;
+        case CaptureProblem::Scaled: return Status::GameScaled;
+        case CaptureProblem::NoImage:
+        case CaptureProblem::None: break;
+    }
+    return view.exists ? Status::BoardCovered : Status::NoGame;
+}
+
+// A start that cannot play stays stopped, with the speed controls enabled,
+// and says why; the next F4 tries again.
+bool refuseStart(Desktop& desktop, Controls& controls, const CaptureOutcome& capture, std::int32_t period) {
+    if (capture.problem != CaptureProblem::None) {
+        showStatus(controls, statusFor(capture.problem, capture.view));
+        if (capture.problem == CaptureProblem::Scaled) controls.tell(kScalingAdvice);
+        return true;
+    }
+    if (period <= 0) {
+        showStatus(controls, Status::SpeedNotValid);
+        return true;
+    }
+    if (capture.view.elevatedAboveUs) {
+        showStatus(controls, Status::GameElevated);
+        if (controls.ask(kElevationQuestion)) desktop.restartAsAdministrator(controls.content(ControlId::millisecondsBox));
+        return true;
+    }
+    return false;
+}
+
+void startClicking(ProgramState& state, Desktop& desktop, Controls& controls, const CaptureOutcome& capture) {
+    const std::int32_t period = textToWholeNumber(controls.content(ControlId::millisecondsBox));
+    if (refuseStart(desktop, controls, capture, period)) return;
+    // Each click reads the window's place afresh; this is where it stood.
+    state.gameWindowRect = capture.view.rect;
+    state.lookedAgainThisDrySpell = false;
+    controls.setPeriod(ControlId::clickTimer, period);
     setSpeedControlsDisabled(controls, true);
     controls.setTitle(kStartedTitle);
+    showStatus(controls, Status::Hint);
 }
 
 }  // namespace
@@ -40,14 +83,15 @@ void startClicking(ProgramState& state, Desktop& desktop, Controls& controls) {
 void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::int32_t id, std::int32_t /*extra*/) {
     // A fresh board on every press, stopping or starting, so a start never
     // works from an old capture.
-    captureGameWindow(state, desktop);
+    const CaptureOutcome capture = captureGameWindow(state, desktop);
+    state.gameWindow = capture.window;
     analyzeBoard(state);
     if (id != state.hotkeyId) return;
 
     if (controls.period(ControlId::clickTimer) != 0) {
         stopClicking(controls);
     } else {
-        startClicking(state, desktop, controls);
+        startClicking(state, desktop, controls, capture);
     }
 }
 

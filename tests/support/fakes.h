@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
@@ -26,34 +27,93 @@ public:
     explicit FakeDesktop(EventLog& log) : log_(log) {}
 
     // What the fake desktop shows.
-    std::map<std::string, WindowHandle> windows;           // title -> handle
-    std::map<WindowHandle, std::vector<std::uint8_t>> snapshots;
-    std::map<WindowHandle, WindowRect> rects;
+    std::map<std::string, WindowHandle> windows;  // title -> handle
+    std::map<WindowHandle, Bitmap> images;        // each window's own image
+    std::map<WindowHandle, WindowView> views;     // a window without a view has closed
+    std::vector<CoveringWindow> covers;           // windows over the game, whatever the area
+    WindowRect screen{0, 0, 1920, 1080};
+    bool ownWindowMoves = true;                   // moveOwnWindowOff clears our own cover
+    bool clicksTaken = true;                      // false: the system drops our input
+    std::int64_t clock = 0;                       // milliseconds(); each wait advances it
+    // The window a click at a point reaches; by default the window whose
+    // rectangle holds the point.
+    std::function<WindowHandle(std::int32_t, std::int32_t)> windowAtPoint;
+    // Called right after each click is logged, e.g. to move or close the game mid-pair.
+    std::function<void()> afterClick;
+
+    // Shows window under title at rect, with image as its own picture.
+    void showWindow(std::string title, WindowHandle window, WindowRect rect, Bitmap image = {}) {
+        windows[std::move(title)] = window;
+        WindowView view;
+        view.exists = view.visible = true;
+        view.rect = rect;
+        views[window] = view;
+        images[window] = std::move(image);
+    }
 
     WindowHandle findWindow(std::string_view title) override {
         log_.add("find " + std::string(title));
         auto it = windows.find(std::string(title));
         return it == windows.end() ? 0 : it->second;
     }
-    std::vector<std::uint8_t> snapshotWindow(WindowHandle window) override {
-        log_.add("snapshot " + std::to_string(window));
-        auto it = snapshots.find(window);
-        return it == snapshots.end() ? std::vector<std::uint8_t>{} : it->second;
+    WindowView viewWindow(WindowHandle window) override {
+        auto it = views.find(window);
+        return window == 0 || it == views.end() ? WindowView{} : it->second;
     }
-    bool windowRect(WindowHandle window, WindowRect& rect) override {
-        log_.add("rect " + std::to_string(window));
-        auto it = rects.find(window);
-        if (it == rects.end()) return false;
-        rect = it->second;
+    WindowHandle topLevelWindowAt(std::int32_t x, std::int32_t y) override {
+        if (windowAtPoint) return windowAtPoint(x, y);
+        for (const auto& [window, view] : views) {
+            const WindowRect& r = view.rect;
+            if (view.exists && view.visible && !view.minimized && x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+                return window;
+            }
+        }
+        return 0;
+    }
+    std::vector<CoveringWindow> windowsOver(WindowHandle, const WindowRect&) override { return covers; }
+    bool onScreen(const WindowRect& area) override {
+        return area.left >= screen.left && area.top >= screen.top && area.right <= screen.right && area.bottom <= screen.bottom;
+    }
+    bool moveOwnWindowOff(const WindowRect&) override {
+        log_.add("move own window");
+        if (!ownWindowMoves) return false;
+        std::erase_if(covers, [](const CoveringWindow& c) { return c.ours; });
         return true;
     }
-    void click(std::int32_t x, std::int32_t y, std::int32_t kind) override {
-        log_.add("click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
+    bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) override {
+        log_.add(std::string("capture ") + std::to_string(window) + (source == CaptureSource::ScreenCopy ? " screen" : " image"));
+        auto it = images.find(window);
+        if (it == images.end() || it->second.width() == 0) return false;
+        const std::int32_t width = area.right - area.left;
+        const std::int32_t height = area.bottom - area.top;
+        captured_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                captured_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                    static_cast<std::uint32_t>(it->second.getPixel(area.left + x, area.top + y));
+            }
+        }
+        out = CapturedArea{area.left, area.top, width, height, width, captured_.data()};
+        return true;
     }
-    void wait(std::int32_t ms) override { log_.add("wait " + std::to_string(ms)); }
+    bool click(std::int32_t x, std::int32_t y, std::int32_t kind) override {
+        log_.add("click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
+        if (afterClick) afterClick();
+        return clicksTaken;
+    }
+    void wait(std::int32_t ms) override {
+        log_.add("wait " + std::to_string(ms));
+        clock += ms;
+    }
+    std::int64_t milliseconds() override { return clock; }
+    bool restartAsAdministrator(std::string_view text) override {
+        log_.add("restart as administrator " + std::string(text));
+        return true;
+    }
 
 private:
     EventLog& log_;
+    std::vector<std::uint32_t> captured_;
 };
 
 // Holds the control properties in memory. Writing millisecondsBox's content raises
@@ -62,7 +122,9 @@ class FakeControls : public Controls {
 public:
     explicit FakeControls(EventLog& log) : log_(log) {}
 
-    std::map<ControlId, std::string> contents{{ControlId::secondsBox, "1"}, {ControlId::millisecondsBox, "1000"}};
+    std::map<ControlId, std::string> contents{{ControlId::secondsBox, "1"},
+                                              {ControlId::millisecondsBox, "1000"},
+                                              {ControlId::statusLine, "F4开始停止(要修改速度，请先停止再开始)"}};
     std::map<ControlId, bool> disabledFlags;
     std::map<ControlId, bool> checkedFlags;
     std::map<ControlId, std::int32_t> positions{{ControlId::speedSlider, 1000}};
@@ -92,6 +154,12 @@ public:
         log_.add(std::string("period ") + controlName(c) + " " + std::to_string(ms));
         periods[c] = ms;
     }
+    void tell(std::string_view text) override { log_.add("tell " + std::string(text)); }
+    bool ask(std::string_view text) override {
+        log_.add("ask " + std::string(text));
+        return answerYes;
+    }
+    bool answerYes = false;
     std::string title() override { return windowTitle; }
     void setTitle(std::string_view text) override {
         log_.add("title " + std::string(text));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bmp_encode.h"
 #include "fakes.h"
 
 namespace pelmora {
@@ -10,127 +9,142 @@ namespace {
 
 using testing::EventLog;
 using testing::FakeDesktop;
-using testing::encodeBmp;
-using testing::RowOrder;
 
 constexpr const char* kGameTitle = "QQ游戏 - 连连看角色版";
 constexpr WindowHandle kGame = 0x1234;
+constexpr WindowRect kGameRect{100, 80, 900, 680};
 
-// A capture of 800 x 600 that is black except for one red pixel at (3, 5),
-// so that any flip or shift of the rows shows.
-// Written with its rows from the top, as the Windows desktop writes it.
-std::vector<std::uint8_t> gameSnapshot() {
+// The game's own 800 x 600 picture: dark, with a red pixel at (20, 190) on
+// the board, so that any flip or shift shows, and a green one at (3, 5)
+// outside the board, which a capture of the board alone leaves out.
+Bitmap gamePicture() {
     Bitmap image;
     image.create(800, 600, 32);
-    image.setPixel(3, 5, 0xFF0000);
-    return encodeBmp(image, 32, RowOrder::TopDown);
+    for (std::int32_t y = 0; y < 600; ++y) {
+        for (std::int32_t x = 0; x < 800; ++x) image.setPixel(x, y, 0x101010);
+    }
+    image.setPixel(20, 190, 0xFF0000);
+    image.setPixel(3, 5, 0x00FF00);
+    return image;
 }
 
 class CaptureTest : public ::testing::Test {
 protected:
     EventLog log;
     FakeDesktop desktop{log};
-    ProgramState state;
+    BoardReading reading;
 
-    void openGame(std::vector<std::uint8_t> snapshot) {
-        desktop.windows[kGameTitle] = kGame;
-        desktop.snapshots[kGame] = std::move(snapshot);
-    }
+    void openGame() { desktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture()); }
+    WindowView& game() { return desktop.views[kGame]; }
 };
 
-TEST_F(CaptureTest, LooksUpTheExactTitleAndSnapshotsWhatItFound) {
-    openGame(gameSnapshot());
-    captureGameWindow(state, desktop);
-    EXPECT_EQ(log.events, (std::vector<std::string>{std::string("find ") + kGameTitle, "snapshot 4660"}));
-    EXPECT_EQ(state.gameWindow, kGame);
+TEST_F(CaptureTest, CopiesTheBoardFromTheScreenAtItsOwnCoordinates) {
+    openGame();
+    const CaptureOutcome outcome = captureGameWindow(reading, desktop);
+    EXPECT_EQ(outcome.problem, CaptureProblem::None);
+    EXPECT_EQ(outcome.window, kGame);
+    EXPECT_TRUE(reading.screenCaptured);
+    EXPECT_EQ(log.events.back(), "capture 4660 screen");
+    ASSERT_EQ(reading.screenImage.width(), 800);
+    ASSERT_EQ(reading.screenImage.height(), 600);
+    EXPECT_EQ(reading.screenImage.getPixel(20, 190), 0xFF0000);
+    EXPECT_EQ(reading.screenImage.getPixel(21, 190), 0x101010);
+    EXPECT_EQ(reading.screenImage.getPixel(3, 5), 0) << "only the board is copied";
 }
 
-TEST_F(CaptureTest, SnapshotPixelsLandAtTheirOwnCoordinates) {
-    openGame(gameSnapshot());
-    captureGameWindow(state, desktop);
-    ASSERT_EQ(state.screenImage.width(), 800);
-    ASSERT_EQ(state.screenImage.height(), 600);
-    const std::int32_t black = state.screenImage.getPixel(0, 0);
-    EXPECT_NE(state.screenImage.getPixel(3, 5), black);
-    EXPECT_EQ(state.screenImage.getPixel(3, 600 - 1 - 5), black);
-    EXPECT_EQ(state.screenImage.getPixel(4, 5), black);
-}
-
-// Whether the game's snapshot may be trusted for analysis.
-TEST_F(CaptureTest, MarksTheCaptureRealOnlyWithAWindowAndAReadableImage) {
+// A capture is used only when a player sees the whole board; every other
+// one teaches analysis nothing.
+TEST_F(CaptureTest, RefusesEveryCaptureThatDoesNotShowTheBoard) {
     struct Case {
         const char* name;
-        bool windowOpen;
-        std::vector<std::uint8_t> snapshot;
-        bool captured;
+        std::function<void(FakeDesktop&)> arrange;
+        CaptureProblem problem;
     };
     const std::vector<Case> cases = {
-        {"game open, image read", true, gameSnapshot(), true},
-        {"game open, no image", true, {}, false},
-        {"game open, unreadable image", true, {'B', 'M', 0, 0}, false},
-        {"no game window", false, {}, false},
+        {"no window with the title", [](FakeDesktop& d) { d.windows.clear(); }, CaptureProblem::NoWindow},
+        {"closed after it was found", [](FakeDesktop& d) { d.views.clear(); }, CaptureProblem::NoWindow},
+        {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, CaptureProblem::Minimized},
+        {"hidden", [](FakeDesktop& d) { d.views[kGame].visible = false; }, CaptureProblem::Minimized},
+        {"board off the right edge", [](FakeDesktop& d) { d.views[kGame].rect = {1500, 80, 2300, 680}; }, CaptureProblem::OffScreen},
+        {"board above the top", [](FakeDesktop& d) { d.views[kGame].rect = {100, -200, 900, 400}; }, CaptureProblem::OffScreen},
+        {"another window over it", [](FakeDesktop& d) { d.covers = {{0x99, false}}; }, CaptureProblem::Covered},
+        {"ours and another over it", [](FakeDesktop& d) { d.covers = {{0x77, true}, {0x99, false}}; }, CaptureProblem::Covered},
+        {"ours over it and stuck", [](FakeDesktop& d) { d.covers = {{0x77, true}}; d.ownWindowMoves = false; }, CaptureProblem::OwnWindowCovers},
+        {"no picture", [](FakeDesktop& d) { d.images.clear(); }, CaptureProblem::NoImage},
+        {"GDI-scaled at 150 %", [](FakeDesktop& d) { d.views[kGame].monitorDpi = 144; d.views[kGame].gdiScaled = true; }, CaptureProblem::Scaled},
+        {"scaled, own image flat", [](FakeDesktop& d) { d.views[kGame].monitorDpi = 120; d.images[kGame].create(800, 600, 32); }, CaptureProblem::Scaled},
     };
     for (const Case& c : cases) {
         EventLog caseLog;
         FakeDesktop caseDesktop{caseLog};
-        if (c.windowOpen) caseDesktop.windows[kGameTitle] = kGame;
-        caseDesktop.snapshots[kGame] = c.snapshot;
-        // An image that some desktop might still hand out for "no window".
-        caseDesktop.snapshots[0] = gameSnapshot();
-        ProgramState caseState;
-        caseState.screenCaptured = !c.captured;
-        captureGameWindow(caseState, caseDesktop);
-        EXPECT_EQ(caseState.screenCaptured, c.captured) << c.name;
+        caseDesktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
+        c.arrange(caseDesktop);
+        BoardReading caseReading;
+        caseReading.screenCaptured = true;
+        caseReading.typeCounter = 9;
+        const CaptureOutcome outcome = captureGameWindow(caseReading, caseDesktop);
+        EXPECT_EQ(outcome.problem, c.problem) << c.name;
+        EXPECT_FALSE(caseReading.screenCaptured) << c.name;
+        EXPECT_EQ(caseReading.typeCounter, 0) << c.name;
     }
 }
 
-TEST_F(CaptureTest, MissingWindowOverwritesTheHandleWithZeroAndStillSnapshots) {
-    openGame(gameSnapshot());
-    captureGameWindow(state, desktop);
-    desktop.windows.clear();
-    log.events.clear();
-    captureGameWindow(state, desktop);
-    EXPECT_EQ(state.gameWindow, 0u);
-    EXPECT_EQ(log.events.back(), "snapshot 0");
-    EXPECT_FALSE(state.screenCaptured);
+TEST_F(CaptureTest, OurOwnWindowStepsAsideInsteadOfSpoilingTheCapture) {
+    openGame();
+    desktop.covers = {{0x77, true}};
+    const CaptureOutcome outcome = captureGameWindow(reading, desktop);
+    EXPECT_EQ(outcome.problem, CaptureProblem::None);
+    EXPECT_NE(std::find(log.events.begin(), log.events.end(), "move own window"), log.events.end());
+    EXPECT_TRUE(reading.screenCaptured);
 }
 
-TEST_F(CaptureTest, ResetsTheTypeCounterWhetherOrNotTheGameIsFound) {
-    for (bool open : {true, false}) {
-        if (open) openGame(gameSnapshot());
-        else desktop.windows.clear();
-        state.typeCounter = 17;
-        captureGameWindow(state, desktop);
-        EXPECT_EQ(state.typeCounter, 0) << (open ? "game open" : "no game");
+// Stretched by display scaling, the screen shows smoothed pixels; only the
+// game's own image at its own size is exact.
+TEST_F(CaptureTest, ReadsTheGamesOwnImageWhenTheScreenStretchesIt) {
+    openGame();
+    game().monitorDpi = 144;
+    game().rect = {100, 80, 1300, 980};
+    const CaptureOutcome outcome = captureGameWindow(reading, desktop);
+    EXPECT_EQ(outcome.problem, CaptureProblem::None);
+    EXPECT_EQ(log.events.back(), "capture 4660 image");
+    EXPECT_EQ(reading.screenImage.getPixel(20, 190), 0xFF0000);
+}
+
+TEST(CapturePlan, FollowsTheScaleAndHowTheSystemScales) {
+    struct Case {
+        std::int32_t monitorDpi, windowDpi;
+        bool gdiScaled;
+        CapturePlan plan;
+    };
+    for (const Case& c : {Case{96, 96, false, CapturePlan::ScreenCopy}, Case{144, 144, false, CapturePlan::ScreenCopy},
+                          Case{120, 96, false, CapturePlan::WindowImage}, Case{192, 96, false, CapturePlan::WindowImage},
+                          Case{144, 96, true, CapturePlan::Refuse}}) {
+        WindowView view;
+        view.monitorDpi = c.monitorDpi;
+        view.windowDpi = c.windowDpi;
+        view.gdiScaled = c.gdiScaled;
+        EXPECT_EQ(planCapture(view), c.plan) << c.monitorDpi << "/" << c.windowDpi;
     }
 }
 
-// A failed load leaves the image as create made it, which shows the depth
-// that create was given: the one the previous capture left.
 TEST_F(CaptureTest, RecreatesAt800x600WithTheDepthThePreviousCaptureLeft) {
-    state.screenImage.create(10, 10, 24);
-    captureGameWindow(state, desktop);
-    EXPECT_EQ(state.screenImage.width(), 800);
-    EXPECT_EQ(state.screenImage.height(), 600);
-    EXPECT_EQ(state.screenImage.bitDepth(), 24);
-}
-
-TEST_F(CaptureTest, FirstCaptureUsesTheDepthOfAFreshBitmap) {
-    const std::int16_t freshDepth = Bitmap().bitDepth();
-    captureGameWindow(state, desktop);
-    EXPECT_EQ(state.screenImage.bitDepth(), freshDepth);
-    EXPECT_EQ(state.screenImage.width(), 800);
+    openGame();
+    reading.screenImage.create(10, 10, 24);
+    captureGameWindow(reading, desktop);
+    EXPECT_EQ(reading.screenImage.width(), 800);
+    EXPECT_EQ(reading.screenImage.height(), 600);
+    EXPECT_EQ(reading.screenImage.bitDepth(), 24);
 }
 
 TEST_F(CaptureTest, LeavesTheBoardAndTheBlankTileAlone) {
-    state.blankTile = {1, 2, 3};
-    state.board.cell(7).typeId = 4;
-    state.board.cell(7).image = {9};
-    openGame(gameSnapshot());
-    captureGameWindow(state, desktop);
-    EXPECT_EQ(state.blankTile, (TileBytes{1, 2, 3}));
-    EXPECT_EQ(state.board.cell(7).typeId, 4);
-    EXPECT_EQ(state.board.cell(7).image, (TileBytes{9}));
+    reading.blankTile = {1, 2, 3};
+    reading.board.cell(7).typeId = 4;
+    reading.board.cell(7).image = {9};
+    openGame();
+    captureGameWindow(reading, desktop);
+    EXPECT_EQ(reading.blankTile, (TileBytes{1, 2, 3}));
+    EXPECT_EQ(reading.board.cell(7).typeId, 4);
+    EXPECT_EQ(reading.board.cell(7).image, (TileBytes{9}));
 }
 
 }  // namespace

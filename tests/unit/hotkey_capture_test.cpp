@@ -2,7 +2,6 @@
 // the game window, and that a press without one learns nothing.
 #include <gtest/gtest.h>
 
-#include "bmp_encode.h"
 #include "fakes.h"
 #include "solver/step.h"
 #include "synthetic_capture.h"
@@ -30,9 +29,7 @@ protected:
     HotkeyCaptureTest() { state.hotkeyId = kHotkey; }
 
     void openGame() {
-        desktop.windows[kGameTitle] = kGame;
-        desktop.snapshots[kGame] = testing::encodeBmp(testing::makeCapture(layout), 32, testing::RowOrder::TopDown);
-        desktop.rects[kGame] = WindowRect{100, 80, 900, 680};
+        desktop.showWindow(kGameTitle, kGame, WindowRect{100, 80, 900, 680}, testing::makeCapture(layout));
     }
     void press(std::int32_t id = kHotkey) { onHotkey(state, desktop, controls, id, 0); }
 
@@ -54,20 +51,19 @@ TEST_F(HotkeyCaptureTest, PressWithoutTheGameLearnsNothingAndClicksNothing) {
     press();
     EXPECT_TRUE(state.blankTile.empty());
     EXPECT_EQ(tileCount(), 0);
-    EXPECT_EQ(controls.windowTitle, "已经开始自动点击");
+    EXPECT_EQ(controls.windowTitle, "Pelmora") << "a start without the game does not start";
 
     log.events.clear();
-    solveStep(state.board, state.gameWindowRect, desktop, controls);
+    solveStep(state, desktop, controls);
     for (const std::string& event : log.events) EXPECT_NE(event.rfind("click", 0), 0u) << event;
 }
 
 // Without the mend, the empty image of the first press would be learnt as
 // the blank tile, and the game's real empty cells would then count as tiles.
 TEST_F(HotkeyCaptureTest, GameOpenedAfterAPressWithoutItIsStillReadRight) {
-    press();  // start, no game
+    press();  // refused: no game
     openGame();
-    press();  // stop
-    press();  // start again
+    press();  // starts
     EXPECT_EQ(state.blankTile, testing::makeTile(0).exportData());
     expectBoardMatchesTheGame();
     EXPECT_EQ(state.gameWindowRect.left, 100);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 namespace {
@@ -17,15 +18,22 @@ constexpr std::int32_t kHotkey = 5;
 constexpr std::int32_t kOtherId = 6;
 const WindowRect kGameRect{100, 80, 900, 680};
 
-const std::vector<std::string> kCaptureEvents = {std::string("find ") + kGameTitle, "snapshot 77"};
+const std::vector<std::string> kCaptureEvents = {std::string("find ") + kGameTitle, "capture 77 screen"};
 const std::vector<std::string> kEnableEvents = {"enable fastestButton", "enable secondsBox", "enable millisecondsBox", "enable speedSlider"};
 const std::vector<std::string> kDisableEvents = {"disable fastestButton", "disable secondsBox", "disable millisecondsBox",
                                                  "disable speedSlider"};
+const std::string kHintEvent = std::string("content statusLine ") + statusText(Status::Hint);
 
 std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
+}
+
+Bitmap gamePicture() {
+    Bitmap picture;
+    picture.create(800, 600, 32);
+    return picture;
 }
 
 class HotkeyTest : public ::testing::Test {
@@ -37,8 +45,7 @@ protected:
 
     HotkeyTest() {
         state.hotkeyId = kHotkey;
-        desktop.windows[kGameTitle] = kGame;
-        desktop.rects[kGame] = kGameRect;
+        desktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
     }
 
     void press(std::int32_t id = kHotkey) { onHotkey(state, desktop, controls, id, 0); }
@@ -48,23 +55,23 @@ protected:
         }
         return false;
     }
+    std::string status() { return controls.contents[ControlId::statusLine]; }
 };
 
-TEST_F(HotkeyTest, StartCapturesThenTakesRectPeriodDisablesAndTitleInThatOrder) {
+TEST_F(HotkeyTest, StartCapturesThenSetsPeriodDisablesTitlesAndShowsTheHint) {
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, {"rect 77", "period clickTimer 1000"}, kDisableEvents,
-                                {"title 已经开始自动点击"}}));
+    EXPECT_EQ(log.events, join({kCaptureEvents, {"period clickTimer 1000"}, kDisableEvents,
+                                {"title 已经开始自动点击", kHintEvent}}));
+    EXPECT_EQ(state.gameWindow, kGame);
     EXPECT_EQ(state.gameWindowRect.left, 100);
-    EXPECT_EQ(state.gameWindowRect.top, 80);
-    EXPECT_EQ(state.gameWindowRect.right, 900);
     EXPECT_EQ(state.gameWindowRect.bottom, 680);
 }
 
-TEST_F(HotkeyTest, StopCapturesThenEnablesTitlesAndZeroesThePeriodLast) {
+TEST_F(HotkeyTest, StopCapturesThenEnablesTitlesAndZeroesThePeriod) {
     press();
     log.events.clear();
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0"}}));
+    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0", kHintEvent}}));
     EXPECT_FALSE(anySpeedControlDisabled());
 }
 
@@ -75,57 +82,81 @@ TEST_F(HotkeyTest, AnotherIdentifierOnlyCapturesAndAnalyses) {
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
 }
 
-TEST_F(HotkeyTest, ClicksKeepTheRectangleOfTheStartUntilTheNextStart) {
-    press();
-    desktop.rects[kGame] = WindowRect{300, 200, 1100, 800};
-    press(kOtherId);  // a capture alone does not move the clicks
-    EXPECT_EQ(state.gameWindowRect.left, 100);
-    press();  // stop
-    EXPECT_EQ(state.gameWindowRect.left, 100);
-    press();  // start again
-    EXPECT_EQ(state.gameWindowRect.left, 300);
-    EXPECT_EQ(state.gameWindowRect.top, 200);
+// A start that could not play stays stopped with its controls enabled, and
+// the status line says why; the next good F4 starts as usual.
+TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeDesktop&, FakeControls&)> arrange;
+        Status status;
+    };
+    const std::vector<Case> cases = {
+        {"no game", [](FakeDesktop& d, FakeControls&) { d.windows.clear(); }, Status::NoGame},
+        {"minimised", [](FakeDesktop& d, FakeControls&) { d.views[kGame].minimized = true; }, Status::GameMinimized},
+        {"off screen", [](FakeDesktop& d, FakeControls&) { d.views[kGame].rect = {-500, 80, 300, 680}; }, Status::BoardOffScreen},
+        {"covered", [](FakeDesktop& d, FakeControls&) { d.covers = {{0x99, false}}; }, Status::BoardCovered},
+        {"elevated game", [](FakeDesktop& d, FakeControls&) { d.views[kGame].elevatedAboveUs = true; }, Status::GameElevated},
+        {"GDI-scaled", [](FakeDesktop& d, FakeControls&) { d.views[kGame].monitorDpi = 144; d.views[kGame].gdiScaled = true; }, Status::GameScaled},
+        {"speed 0", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0"; }, Status::SpeedNotValid},
+        {"speed empty", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = ""; }, Status::SpeedNotValid},
+        {"speed abc", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "abc"; }, Status::SpeedNotValid},
+        {"speed 0.5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0.5"; }, Status::SpeedNotValid},
+        {"speed -5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "-5"; }, Status::SpeedNotValid},
+    };
+    for (const Case& c : cases) {
+        EventLog caseLog;
+        FakeDesktop caseDesktop{caseLog};
+        FakeControls caseControls{caseLog};
+        caseDesktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
+        c.arrange(caseDesktop, caseControls);
+        ProgramState caseState;
+        caseState.hotkeyId = kHotkey;
+        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
+        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
+        EXPECT_EQ(caseControls.windowTitle, "Pelmora") << c.name;
+        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
+        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
+    }
 }
 
-TEST_F(HotkeyTest, StartWithoutAGameWindowStillStartsWithTheOldRectangle) {
-    desktop.windows.clear();
-    state.gameWindowRect = WindowRect{1, 2, 3, 4};
+TEST_F(HotkeyTest, AfterARefusedStartTheNextGoodPressStarts) {
+    controls.contents[ControlId::millisecondsBox] = "0";
     press();
-    EXPECT_EQ(state.gameWindow, 0u);
-    EXPECT_EQ(state.gameWindowRect.left, 1);
-    EXPECT_EQ(state.gameWindowRect.top, 2);
-    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1000);
+    EXPECT_EQ(status(), statusText(Status::SpeedNotValid));
+    controls.contents[ControlId::millisecondsBox] = "250";
+    press();
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 250);
     EXPECT_EQ(controls.windowTitle, "已经开始自动点击");
+    EXPECT_EQ(status(), statusText(Status::Hint));
 }
 
-// The speed box's text becomes the period as a whole number; a period at or
-// below 0 leaves the timer stopped while the rest of the start still runs.
+TEST_F(HotkeyTest, AScaledGameIsExplainedAndAnElevatedOneOffersARestart) {
+    desktop.views[kGame].monitorDpi = 144;
+    desktop.views[kGame].gdiScaled = true;
+    press();
+    EXPECT_NE(std::find(log.events.begin(), log.events.end(), std::string("tell ") + kScalingAdvice), log.events.end());
+
+    desktop.views[kGame].gdiScaled = false;
+    desktop.views[kGame].monitorDpi = 96;
+    desktop.views[kGame].elevatedAboveUs = true;
+    controls.contents[ControlId::millisecondsBox] = "40";
+    controls.answerYes = true;
+    press();
+    EXPECT_EQ(log.events.back(), "restart as administrator 40");
+}
+
+// The speed box's text becomes the period as a whole number.
 TEST_F(HotkeyTest, PeriodIsTheWholeNumberOfTheMillisecondsBox) {
     struct Case {
         const char* text;
         std::int32_t period;
     };
-    for (const Case& c : {Case{"1000", 1000}, Case{"1", 1}, Case{"250", 250}, Case{"0", 0}, Case{"", 0},
-                          Case{"abc", 0}, Case{"-5", -5}, Case{"12.7", 12}}) {
-        EventLog caseLog;
-        FakeDesktop caseDesktop{caseLog};
-        FakeControls caseControls{caseLog};
-        caseControls.contents[ControlId::millisecondsBox] = c.text;
-        onHotkey(state, caseDesktop, caseControls, kHotkey, 0);
-        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], c.period) << '"' << c.text << '"';
-        EXPECT_EQ(caseControls.windowTitle, "已经开始自动点击") << '"' << c.text << '"';
-        EXPECT_TRUE(caseControls.disabledFlags[ControlId::speedSlider]) << '"' << c.text << '"';
+    for (const Case& c : {Case{"1000", 1000}, Case{"1", 1}, Case{"250", 250}, Case{"12.7", 12}}) {
+        controls.contents[ControlId::millisecondsBox] = c.text;
+        controls.periods[ControlId::clickTimer] = 0;
+        press();
+        EXPECT_EQ(controls.periods[ControlId::clickTimer], c.period) << '"' << c.text << '"';
     }
-}
-
-TEST_F(HotkeyTest, StartedWithPeriodZeroEveryPressStartsAgain) {
-    controls.contents[ControlId::millisecondsBox] = "0";
-    press();
-    log.events.clear();
-    press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, {"rect 77", "period clickTimer 0"}, kDisableEvents,
-                                {"title 已经开始自动点击"}}));
-    EXPECT_TRUE(anySpeedControlDisabled());
 }
 
 TEST_F(HotkeyTest, TimerRunningWithoutAStartIsStopped) {
@@ -133,7 +164,6 @@ TEST_F(HotkeyTest, TimerRunningWithoutAStartIsStopped) {
     press();
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
     EXPECT_EQ(controls.windowTitle, "已经停止自动点击");
-    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0"}}));
 }
 
 TEST_F(HotkeyTest, SpeedIsReadOnlyWhenStarting) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "board_builder.h"
 #include "fakes.h"
+#include "synthetic_capture.h"
 
 namespace pelmora {
 namespace {
@@ -25,18 +28,41 @@ void addWalls(Board& board, std::initializer_list<GridPoint> walls) {
     for (GridPoint wall : walls) board.at(wall).typeId = type++;
 }
 
+constexpr const char* kGameTitle = "QQ游戏 - 连连看角色版";
+constexpr WindowHandle kGame = 4660;
+
+// The game's picture as a fresh capture sees it: every cell empty.
+Bitmap clearedGame() { return testing::makeCapture(testing::emptyLayout()); }
+
 class SolverStep : public ::testing::Test {
 protected:
     EventLog log;
     FakeDesktop desktop{log};
     FakeControls controls{log};
-    WindowRect rect{100, 80, 900, 680};
+    ProgramState state;
 
+    SolverStep() {
+        desktop.showWindow(kGameTitle, kGame, WindowRect{100, 80, 900, 680}, clearedGame());
+        state.gameWindow = kGame;
+        controls.periods[ControlId::clickTimer] = 1;
+    }
+
+    // One tick on the given board, which comes back as the tick left it.
     Events tick(Board& board) {
         log.events.clear();
-        solveStep(board, rect, desktop, controls);
+        std::swap(state.board, board);
+        solveStep(state, desktop, controls);
+        std::swap(state.board, board);
         return log.events;
     }
+    std::vector<std::string> clicks() const {
+        std::vector<std::string> found;
+        for (const std::string& e : log.events) {
+            if (e.rfind("click", 0) == 0) found.push_back(e);
+        }
+        return found;
+    }
+    std::string status() { return controls.contents[ControlId::statusLine]; }
 };
 
 TEST_F(SolverStep, ClicksANeighbourPairAtItsScreenPointsTenMillisecondsApartAndEmptiesIt) {
@@ -46,17 +72,22 @@ TEST_F(SolverStep, ClicksANeighbourPairAtItsScreenPointsTenMillisecondsApartAndE
     EXPECT_EQ(board.at({1, 1}).typeId, 0);
     EXPECT_EQ(board.at({2, 1}).typeId, 0);
     EXPECT_EQ(board.at({1, 1}).image, (TileBytes{1, 2, 3})) << "emptying a cell keeps its picture";
-    EXPECT_EQ(tick(board), Events{}) << "nothing left, box unticked: nothing happens";
+    tick(board);
+    EXPECT_TRUE(clicks().empty()) << "nothing left, box unticked: nothing is clicked";
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "and the tool keeps running";
 }
 
 TEST(ClickPair, PutsTheFourCornerCellsWhereTheGameHasThem) {
     struct Case { GridPoint cell; std::int32_t x, y; };
-    const WindowRect rect{-1000, 20, 0, 0};
+    const WindowRect rect{-1000, 20, -200, 620};  // on a monitor left of the primary
     for (const Case& c : {Case{{1, 1}, 29, 197}, Case{{19, 1}, 587, 197}, Case{{1, 11}, 29, 537},
                           Case{{19, 11}, 587, 537}}) {
         EventLog log;
         FakeDesktop desktop(log);
-        clickPair(c.cell, c.cell, rect, desktop);
+        desktop.showWindow(kGameTitle, kGame, rect);
+        ProgramState state;
+        state.gameWindow = kGame;
+        clickPair(state, desktop, c.cell, c.cell);
         const std::string click = "click " + std::to_string(rect.left + c.x) + " " + std::to_string(rect.top + c.y) + " 0";
         EXPECT_EQ(log.events, (Events{click, "wait 10", click})) << c.cell.x << "," << c.cell.y;
     }
@@ -126,10 +157,15 @@ TEST_P(SolverAutoStop, StopsByItselfOnlyWhenTheBoxIsTicked) {
     for (ControlId c : {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider}) {
         controls.disabledFlags[c] = true;
     }
-    // Two blocked tiles of one type: a board with tiles but no pair.
+    // Two blocked tiles of one type: a board with tiles but no pair. The
+    // game, looked at afresh, shows a cleared board.
     Board board = boardWithTiles({{1, 1}, {3, 1}});
     addWalls(board, {{2, 1}, {1, 2}, {2, 2}, {3, 2}});
-    EXPECT_EQ(tick(board), GetParam().expected);
+    const Events events = tick(board);
+    const Events lookAgain{std::string("find ") + kGameTitle, "capture 4660 screen"};
+    Events expected = lookAgain;
+    expected.insert(expected.end(), GetParam().expected.begin(), GetParam().expected.end());
+    EXPECT_EQ(events, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AutoStopCase{"Ticked",
                                    true,
                                    {"period clickTimer 0", "enable fastestButton", "enable secondsBox", "enable millisecondsBox",
-                                    "enable speedSlider", "title 已经停止自动点击"}},
+                                    "enable speedSlider", "title 已经停止自动点击",
+                                    std::string("content statusLine ") + statusText(Status::NoPairLeft)}},
                       AutoStopCase{"Unticked", false, {}}),
     [](const ::testing::TestParamInfo<AutoStopCase>& info) { return std::string(info.param.name); });
 
@@ -147,6 +184,122 @@ TEST_F(SolverStep, AnEmptyBoardClicksNothing) {
     const Events events = tick(board);
     for (const std::string& e : events) EXPECT_NE(e.rfind("click", 0), 0u) << e;
     EXPECT_EQ(controls.windowTitle, "已经停止自动点击");
+}
+
+// Every click is checked against the game window as it stands right then;
+// a click that would land anywhere else is not sent, and the tool stops.
+TEST_F(SolverStep, NeverClicksAnythingButTheGame) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeDesktop&)> arrange;
+        Status status;
+    };
+    const std::vector<Case> cases = {
+        {"closed", [](FakeDesktop& d) { d.views.clear(); }, Status::GameClosedWhileClicking},
+        {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, Status::GameMinimizedWhileClicking},
+        {"covered", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0x99}; }; },
+         Status::CoveredWhileClicking},
+        {"moved off every window", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0}; }; },
+         Status::CoveredWhileClicking},
+    };
+    for (const Case& c : cases) {
+        EventLog caseLog;
+        FakeDesktop caseDesktop{caseLog};
+        FakeControls caseControls{caseLog};
+        caseDesktop.showWindow(kGameTitle, kGame, WindowRect{100, 80, 900, 680});
+        c.arrange(caseDesktop);
+        ProgramState caseState;
+        caseState.gameWindow = kGame;
+        caseState.board = boardWithTiles({{1, 1}, {2, 1}});
+        caseControls.periods[ControlId::clickTimer] = 1;
+        caseControls.disabledFlags[ControlId::millisecondsBox] = true;
+        solveStep(caseState, caseDesktop, caseControls);
+        for (const std::string& e : caseLog.events) EXPECT_NE(e.rfind("click", 0), 0u) << c.name << ": " << e;
+        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
+        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
+        EXPECT_EQ(caseControls.windowTitle, "已经停止自动点击") << c.name;
+        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
+        EXPECT_EQ(caseState.board.at({1, 1}).typeId, 1) << c.name << ": the model keeps the pair it did not remove";
+    }
+}
+
+TEST_F(SolverStep, AGameThatGoesBetweenThePairsClicksWithholdsTheSecond) {
+    Board board = boardWithTiles({{1, 1}, {2, 1}});
+    desktop.afterClick = [this] { desktop.views.clear(); };  // closed right after the first click
+    tick(board);
+    EXPECT_EQ(clicks(), (std::vector<std::string>{"click 129 277 0"}));
+    EXPECT_EQ(status(), statusText(Status::GameClosedWhileClicking));
+    EXPECT_EQ(board.at({2, 1}).typeId, 1);
+}
+
+TEST_F(SolverStep, ClicksFollowAGameThatWasMoved) {
+    Board board = boardWithTiles({{1, 1}, {2, 1}, {5, 5}, {6, 5}});
+    board.at({5, 5}).typeId = board.at({6, 5}).typeId = 2;
+    tick(board);
+    desktop.views[kGame].rect = WindowRect{400, 300, 1200, 900};
+    tick(board);
+    EXPECT_EQ(clicks(), (std::vector<std::string>{"click 553 633 0", "click 584 633 0"}));
+    EXPECT_EQ(state.gameWindowRect.left, 400);
+}
+
+TEST_F(SolverStep, ASystemThatDropsTheClicksStopsTheTool) {
+    Board board = boardWithTiles({{1, 1}, {2, 1}});
+    desktop.clicksTaken = false;
+    tick(board);
+    EXPECT_EQ(clicks().size(), 1u);
+    EXPECT_EQ(status(), statusText(Status::GameElevated));
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
+}
+
+TEST_F(SolverStep, ClicksAStretchedGameAtItsPhysicalPoints) {
+    Board board = boardWithTiles({{1, 1}, {2, 1}});
+    desktop.views[kGame].monitorDpi = 144;  // 150 %
+    tick(board);
+    // (29, 197) and (60, 197) in the game's own pixels, centred at 1.5x.
+    EXPECT_EQ(clicks(), (std::vector<std::string>{"click 144 376 0", "click 190 376 0"}));
+}
+
+// When the model runs dry the game may still hold pairs: a dropped click,
+// the player's own click, a reshuffle. The tick looks again before it gives up.
+TEST_F(SolverStep, ADrySpellLooksAtTheGameAgainAndPlaysOn) {
+    testing::CellLayout layout = testing::emptyLayout();
+    layout[0] = 7;  // (1, 1) and (2, 1) still show a pair the model thinks is gone
+    layout[1] = 7;
+    desktop.images[kGame] = testing::makeCapture(layout);
+    controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
+    Board board;  // the model: nothing left
+    tick(board);
+    EXPECT_EQ(clicks(), (std::vector<std::string>{"click 129 277 0", "click 160 277 0"}));
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "still running";
+
+    // Cleared for real now: one more look, then the tool stops by itself.
+    desktop.images[kGame] = clearedGame();
+    tick(board);
+    EXPECT_TRUE(clicks().empty());
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
+    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+}
+
+TEST_F(SolverStep, WhileIdleWithoutTheStopBoxItLooksAgainAtMostEveryHalfSecond) {
+    Board board;
+    auto looks = [&] {
+        tick(board);
+        return std::count(log.events.begin(), log.events.end(), "capture 4660 screen");
+    };
+    EXPECT_EQ(looks(), 1);
+    desktop.clock += 499;
+    EXPECT_EQ(looks(), 0);
+    desktop.clock += 1;
+    EXPECT_EQ(looks(), 1);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "the box is unticked: it keeps watching";
+}
+
+TEST_F(SolverStep, AGameThatVanishedWhenLookedAtAgainStopsWithTheReason) {
+    Board board;
+    desktop.views[kGame].minimized = true;
+    tick(board);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
+    EXPECT_EQ(status(), statusText(Status::GameMinimizedWhileClicking));
 }
 
 TEST(CollectPartners, AppendsLaterSameTypeCellsInScanOrderAndOnlyAppends) {

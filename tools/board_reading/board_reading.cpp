@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/state.h"
+#include "board/board_reading.h"
 #include "board/analysis.h"
-#include "dry_run_desktop.h"
-#include "solver/step.h"
+#include "board/board_geometry.h"
+#include "solver/pair_search.h"
 
 namespace pelmora::inspect {
 
@@ -13,7 +13,7 @@ namespace {
 
 // Loads the capture the way captureGameWindow does: re-create at 800 x 600
 // with the current depth, then load the bytes over it.
-bool loadCapture(ProgramState& state, std::span<const std::uint8_t> bmpBytes) {
+bool loadCapture(BoardReading& state, std::span<const std::uint8_t> bmpBytes) {
     state.screenImage.create(800, 600, state.screenImage.bitDepth());
     if (!state.screenImage.loadFromBytes(bmpBytes)) return false;
     state.typeCounter = 0;
@@ -21,41 +21,20 @@ bool loadCapture(ProgramState& state, std::span<const std::uint8_t> bmpBytes) {
     return true;
 }
 
-std::vector<std::int32_t> typeIdsOf(const Board& board) {
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 1; i <= board.cellCount(); ++i) ids.push_back(board.cell(i).typeId);
-    return ids;
-}
-
-GridPoint pointOf(std::int32_t index) { return {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1}; }
-
-// The two cells a tick emptied, in scan order: the tile it started from
-// comes first, its partner always lies later.
-bool emptiedCells(const std::vector<std::int32_t>& before, const Board& after, GridPoint& a, GridPoint& b) {
-    std::vector<GridPoint> emptied;
-    for (std::int32_t i = 1; i <= after.cellCount(); ++i) {
-        if (before[static_cast<std::size_t>(i - 1)] != 0 && after.cell(i).typeId == 0) emptied.push_back(pointOf(i));
-    }
-    if (emptied.size() != 2) return false;
-    a = emptied[0];
-    b = emptied[1];
-    return true;
-}
-
-void runTicks(Board& board, Inspection& result) {
-    DryRunDesktop desktop;
-    RunningControls controls;
-    const WindowRect windowCorner{};  // clicks relative to the window
-    // Every removing tick takes two tiles, so this bounds the loop even if a
-    // tick ever kept the timer running without removing anything.
-    for (std::int32_t tick = 0; tick <= kCellCount / 2 && controls.period(ControlId::clickTimer) != 0; ++tick) {
-        const std::vector<std::int32_t> before = typeIdsOf(board);
-        const std::size_t clicksBefore = desktop.clicks.size();
-        solveStep(board, windowCorner, desktop, controls);
+// Plays the board dry: the pairs the solver would remove, one per tick, in
+// order, with their click points measured from the window's corner.
+void playDry(Board& board, Inspection& result) {
+    // Every pair takes two tiles, so this bounds the loop.
+    for (std::int32_t tick = 0; tick <= kCellCount / 2; ++tick) {
+        const std::optional<RemovablePair> found = findRemovablePair(board);
+        if (!found) break;
         RemovedPair pair{};
-        if (desktop.clicks.size() != clicksBefore + 2 || !emptiedCells(before, board, pair.a, pair.b)) break;
-        pair.clickA = desktop.clicks[clicksBefore];
-        pair.clickB = desktop.clicks[clicksBefore + 1];
+        pair.a = found->first;
+        pair.b = found->partner;
+        pair.clickA = {clickOffsetX(pair.a), clickOffsetY(pair.a)};
+        pair.clickB = {clickOffsetX(pair.b), clickOffsetY(pair.b)};
+        board.at(pair.a).typeId = 0;
+        board.at(pair.b).typeId = 0;
         result.pairs.push_back(pair);
     }
 }
@@ -63,7 +42,7 @@ void runTicks(Board& board, Inspection& result) {
 }  // namespace
 
 std::optional<Inspection> inspectCapture(std::span<const std::uint8_t> bmpBytes) {
-    std::unique_ptr<ProgramState> state = initState();
+    auto state = std::make_unique<BoardReading>();
     if (!loadCapture(*state, bmpBytes)) return std::nullopt;
     analyzeBoard(*state);
 
@@ -73,9 +52,8 @@ std::optional<Inspection> inspectCapture(std::span<const std::uint8_t> bmpBytes)
             result.typeIds[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] = state->board.at({x, y}).typeId;
         }
     }
-    runTicks(state->board, result);
+    playDry(state->board, result);
     for (std::int32_t i = 1; i <= state->board.cellCount(); ++i) result.remaining += state->board.cell(i).typeId != 0;
-    releaseState(state);
     return result;
 }
 

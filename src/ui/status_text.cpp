@@ -1,0 +1,24 @@
+#include "ui/status_text.h"
+
+namespace pelmora {
+
+const char* statusText(Status status) {
+    switch (status) {
+        case Status::Hint: return "F4开始停止(要修改速度，请先停止再开始)";
+        case Status::NoGame: return "找不到游戏窗口，请先打开游戏再按F4";
+        case Status::GameMinimized: return "游戏窗口已最小化，请还原后再按F4";
+        case Status::BoardOffScreen: return "棋盘不全在屏幕上，请移回后再按F4";
+        case Status::BoardCovered: return "棋盘被其他窗口挡住，请移开后再按F4";
+        case Status::OwnWindowCovers: return "本窗口挡住了棋盘，请移开后再按F4";
+        case Status::SpeedNotValid: return "速度无效，毫秒数须大于0";
+        case Status::GameClosedWhileClicking: return "游戏窗口已关闭，已停止自动点击";
+        case Status::GameMinimizedWhileClicking: return "游戏窗口被最小化，已停止自动点击";
+        case Status::CoveredWhileClicking: return "棋盘被遮挡或移出屏幕，已停止点击";
+        case Status::NoPairLeft: return "没有可消除的对子了，已停止";
+        case Status::GameElevated: return "游戏以管理员身份运行，请同样运行本工具";
+        case Status::GameScaled: return "显示缩放使游戏被拉伸，无法识别，见说明";
+    }
+    return "";
+}
+
+}  // namespace pelmora
