@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "board/board_reading.h"
 #include "platform/desktop.h"
@@ -20,6 +22,14 @@ struct ProgramState : BoardReading {
     // left: whether this dry spell has done so, and when it last did.
     bool lookedAgainThisDrySpell = false;
     std::int64_t lastLookAgainMs = 0;
+    // When the last pair was clicked, and the cells emptied since the board
+    // was last looked at: a fresh look that still shows a tile on every one
+    // of them means the clicks are not taking.
+    std::int64_t lastPairClickMs = std::numeric_limits<std::int64_t>::min() / 2;
+    std::vector<std::int32_t> emptiedSinceLook;
+    // The game moved under the clicks: clicks already on their way land
+    // where it stood before, so the board is read afresh once it settles.
+    bool boardStale = false;
 };
 
 std::unique_ptr<ProgramState> initState();

@@ -15,8 +15,8 @@ constexpr std::int32_t kCaptureHeight = 600;
 // A player must see the whole board: a copy of the screen shows whatever
 // lies over it, and clicks would land there too.
 CaptureProblem problemWithView(Desktop& desktop, WindowHandle window, const WindowView& view) {
-    if (!view.exists) return CaptureProblem::NoWindow;
-    if (view.minimized || !view.visible) return CaptureProblem::Minimized;
+    if (view.minimized) return CaptureProblem::Minimized;
+    if (!view.exists || !view.visible) return CaptureProblem::NoWindow;
     const WindowRect board = screenAreaOf(kBoardArea, view);
     if (!desktop.onScreen(board)) return CaptureProblem::OffScreen;
 
@@ -40,9 +40,14 @@ CaptureProblem copyBoard(BoardReading& reading, Desktop& desktop, WindowHandle w
     if (!desktop.captureArea(window, source, kBoardArea, area)) {
         return source == CaptureSource::ScreenCopy ? CaptureProblem::NoImage : CaptureProblem::Scaled;
     }
-    // A window that cannot draw itself gives one flat colour; the screen
-    // copy of a cleared board may be flat too and is still the board.
-    if (source == CaptureSource::WindowImage && isUniform(area)) return CaptureProblem::Scaled;
+    // A window that cannot draw itself gives one flat colour. On the screen,
+    // a window not drawn yet (just restored, or hung) shows one flat colour
+    // too; learning the empty cell from it would spoil the whole run, so a
+    // flat screen teaches nothing until the empty cell is known.
+    if (isUniform(area)) {
+        if (source == CaptureSource::WindowImage) return CaptureProblem::Scaled;
+        if (reading.blankTile.empty()) return CaptureProblem::NoImage;
+    }
 
     // The depth is read before create, so a capture keeps the depth the
     // previous one left (a fresh Bitmap's on the first capture). Only the

@@ -8,8 +8,8 @@ namespace pelmora {
 // Why a capture could not be used; None when it shows the board.
 enum class CaptureProblem {
     None,
-    NoWindow,         // no window has the game's title, or it has closed
-    Minimized,        // minimised or hidden
+    NoWindow,         // no window has the game's title, or it has closed or is hidden
+    Minimized,        // minimised
     OffScreen,        // part of the board lies off every monitor
     Covered,          // another window a player sees lies over the board
     OwnWindowCovers,  // our own window lies over it and could not move away

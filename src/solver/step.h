@@ -21,10 +21,11 @@ namespace pelmora {
 void solveStep(ProgramState& state, Desktop& desktop, Controls& controls);
 
 // What became of a click on the game window.
-enum class ClickOutcome { Sent, GameClosed, GameMinimized, NotOnGame, Refused };
+enum class ClickOutcome { Sent, GameClosed, GameMinimized, NotOnGame, Refused, Moved };
 
 // Clicks cell p of the game window where the window stands right now, unless
-// the click would land anywhere but on the game. Updates state.gameWindowRect.
+// the click would land anywhere but on the game, or the window has moved
+// since the last click (Moved: nothing is sent). Updates state.gameWindowRect.
 ClickOutcome clickOnGame(ProgramState& state, Desktop& desktop, GridPoint p);
 
 // Clicks a, waits 10 ms, clicks b. Stops at the first click that is not sent.
@@ -37,6 +38,15 @@ void stopAutomaticClicking(Controls& controls, Status status);
 // Whether a dry spell may look at the board afresh now.
 bool mayLookAgain(const ProgramState& state, bool stopWhenDone, std::int64_t nowMs);
 
+// Forgets the dry spell and the cells emptied so far: the board was just
+// read afresh (a start).
+void beginFreshBoard(ProgramState& state);
+
 inline constexpr std::int64_t kIdleLookAgainMs = 500;
+// A game takes a moment to draw a removal (and the real one animates it); a
+// look taken sooner would see tiles that are already gone.
+inline constexpr std::int64_t kSettleMs = 500;
+// The gap between the two reads of a fresh look that must agree.
+inline constexpr std::int32_t kSteadyGapMs = 60;
 
 }  // namespace pelmora

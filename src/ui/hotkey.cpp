@@ -43,7 +43,7 @@ Status statusFor(CaptureProblem problem, const WindowView& view) {
         case CaptureProblem::NoImage:
         case CaptureProblem::None: break;
     }
-    return view.exists ? Status::BoardCovered : Status::NoGame;
+    return view.exists ? Status::BoardNotShown : Status::NoGame;
 }
 
 // A start that cannot play stays stopped, with the speed controls enabled,
@@ -71,7 +71,7 @@ void startClicking(ProgramState& state, Desktop& desktop, Controls& controls, co
     if (refuseStart(desktop, controls, capture, period)) return;
     // Each click reads the window's place afresh; this is where it stood.
     state.gameWindowRect = capture.view.rect;
-    state.lookedAgainThisDrySpell = false;
+    beginFreshBoard(state);
     controls.setPeriod(ControlId::clickTimer, period);
     setSpeedControlsDisabled(controls, true);
     controls.setTitle(kStartedTitle);

@@ -9,6 +9,7 @@ const char* statusText(Status status) {
         case Status::GameMinimized: return "游戏窗口已最小化，请还原后再按F4";
         case Status::BoardOffScreen: return "棋盘不全在屏幕上，请移回后再按F4";
         case Status::BoardCovered: return "棋盘被其他窗口挡住，请移开后再按F4";
+        case Status::BoardNotShown: return "看不到棋盘画面，请让游戏显示出来再按F4";
         case Status::OwnWindowCovers: return "本窗口挡住了棋盘，请移开后再按F4";
         case Status::SpeedNotValid: return "速度无效，毫秒数须大于0";
         case Status::GameClosedWhileClicking: return "游戏窗口已关闭，已停止自动点击";

@@ -10,6 +10,7 @@ enum class Status {
     GameMinimized,
     BoardOffScreen,
     BoardCovered,
+    BoardNotShown,
     OwnWindowCovers,
     SpeedNotValid,
     GameClosedWhileClicking,

@@ -8,6 +8,11 @@
 #     9) after it, removes the pair;
 #   - with -v cleared=1, the board ends cleared.
 # With -v moved=1 it also asks that some clicks came after the window moved.
+# With -v follow=1 a click's place is judged from the window's corner where
+# the window stood at that click (the clicks follow a moved window).
+# With -v loose=1 the select/remove order of pairs is not judged: a game that
+# drops a click, reshuffles, or moves while a click is on its way breaks the
+# pairing, and only the places count.
 # Prints one line of figures:
 #   pairs <n> tiles_left <n> first_click <ms> last_click <ms> median_pair_gap <ms>
 #   min_partner_gap <ms> median_partner_gap <ms>
@@ -24,6 +29,8 @@ function fail(message) {
 
 function cell_index(x, y) { return (y - 1) * 19 + x }
 
+function on_a_cell_point(wx, wy) { return (wx + 2) % 31 == 0 && (wx + 2) / 31 >= 1 && (wx + 2) / 31 <= 19 && (wy - 163) % 34 == 0 && (wy - 163) / 34 >= 1 && (wy - 163) / 34 <= 11 }
+
 function sort(values, n,    i, j, v) {
     for (i = 2; i <= n; i++) { v = values[i]; for (j = i - 1; j >= 1 && values[j] > v; j--) values[j + 1] = values[j]; values[j + 1] = v }
 }
@@ -38,7 +45,7 @@ BEGIN { if (partner_floor == "") partner_floor = 9; pairs_dealt = -1; clicks = 0
 $2 == "deal" { pairs_dealt = $3 + 0 }
 
 $2 == "window" {
-    if (seen_window && ($3 != window_left || $4 != window_top)) moves++
+    if (seen_window && ($3 != window_left || $4 != window_top)) { moves++; shift_x = $3 - window_left; shift_y = $4 - window_top }
     window_left = $3 + 0; window_top = $4 + 0; seen_window = 1
 }
 
@@ -47,12 +54,17 @@ $2 == "click" {
     if (clicks == 1) first_click = $1 + 0
     last_click = $1 + 0
     if (moves > 0) clicks_after_move++
+    # Sent before a move and handled after it, a click was placed from where
+    # the window stood before: it is still on the game, one move away from
+    # its cell.
+    if (follow && moves > 0 && on_a_cell_point($3 + shift_x, $4 + shift_y)) { in_flight++; next }
     if ($5 == "-" || $6 == "-") { fail("click at window point " $3 "," $4 " missed the board"); next }
     cx = $5 + 0; cy = $6 + 0
     screen_x = window_left + $3; screen_y = window_top + $4
-    want_x = left + 31 * cx - 2; want_y = top + 34 * cy + 163
+    want_x = (follow ? window_left : left) + 31 * cx - 2; want_y = (follow ? window_top : top) + 34 * cy + 163
     if (screen_x != want_x || screen_y != want_y)
         fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
+    if (loose) { if ($7 == "remove") removed++; next }
     if (clicks % 2 == 1) {
         if ($7 != "select") fail("first click of a pair was '" $7 "', expected 'select'")
         first_index = cell_index(cx, cy); first_time = $1 + 0
@@ -70,7 +82,7 @@ $2 == "cleared" { was_cleared = 1 }
 
 END {
     if (pairs_dealt < 0) fail("no deal line")
-    if (clicks % 2 == 1) fail("the last pair has only its first click")
+    if (clicks % 2 == 1 && !loose) fail("the last pair has only its first click")
     if (cleared && !was_cleared) fail("the board was not cleared: " removed " of " pairs_dealt " pairs removed")
     if (moved && moves == 0) fail("the window never moved")
     if (moved && clicks_after_move == 0) fail("no click came after the window moved")

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace pelmora {
@@ -48,7 +47,7 @@ class MarkedWindow : public ::testing::Test {
 protected:
     static constexpr int kLeft = 211, kTop = 137, kWidth = 64, kHeight = 48;
     static inline HWND window = nullptr;
-    std::unique_ptr<Desktop> desktop = makeWin32Desktop();
+    std::unique_ptr<Win32Desktop> desktop = makeWin32Desktop();
 
     static void SetUpTestSuite() {
         WNDCLASSW windowClass{};
@@ -78,32 +77,65 @@ TEST_F(MarkedWindow, FindsTheWindowByItsUtf8Title) {
     EXPECT_EQ(desktop->findWindow("Pelmora desktop tes"), 0u);
 }
 
-TEST_F(MarkedWindow, SnapshotPixelIsTheScreenPointFromTheRectangleCorner) {
-    Bitmap capture;
-    ASSERT_TRUE(capture.loadFromBytes(desktop->snapshotWindow(reinterpret_cast<WindowHandle>(window))));
-    ASSERT_EQ(capture.width(), kWidth);
-    ASSERT_EQ(capture.height(), kHeight);
-    EXPECT_EQ(rgb(capture.getPixel(5, 7)), rgb(kMark));
-    for (auto [x, y] : {std::pair{4, 7}, {6, 7}, {5, 6}, {5, 8}, {0, 0}, {kWidth - 1, kHeight - 1}}) {
-        EXPECT_EQ(rgb(capture.getPixel(x, y)), rgb(kBackground)) << x << "," << y;
+TEST_F(MarkedWindow, CapturedPixelIsTheScreenPointFromTheRectangleCorner) {
+    CapturedArea area;
+    ASSERT_TRUE(desktop->captureArea(reinterpret_cast<WindowHandle>(window), CaptureSource::ScreenCopy,
+                                     WindowRect{2, 3, kWidth, kHeight}, area));
+    ASSERT_EQ(area.width, kWidth - 2);
+    ASSERT_EQ(area.height, kHeight - 3);
+    auto at = [&](int x, int y) { return static_cast<std::int32_t>(area.pixels[(y - area.top) * area.stride + (x - area.left)]); };
+    EXPECT_EQ(rgb(at(5, 7)), rgb(kMark));
+    for (auto [x, y] : {std::pair{4, 7}, {6, 7}, {5, 6}, {5, 8}, {2, 3}, {kWidth - 1, kHeight - 1}}) {
+        EXPECT_EQ(rgb(at(x, y)), rgb(kBackground)) << x << "," << y;
     }
 }
 
-TEST_F(MarkedWindow, RectangleIsTheWindowsOuterRectangle) {
-    WindowRect rect;
-    ASSERT_TRUE(desktop->windowRect(reinterpret_cast<WindowHandle>(window), rect));
-    EXPECT_EQ(rect.left, kLeft);
-    EXPECT_EQ(rect.top, kTop);
-    EXPECT_EQ(rect.right, kLeft + kWidth);
-    EXPECT_EQ(rect.bottom, kTop + kHeight);
+TEST_F(MarkedWindow, ViewGivesTheOuterRectangleAndTheState) {
+    const WindowView view = desktop->viewWindow(reinterpret_cast<WindowHandle>(window));
+    EXPECT_TRUE(view.exists);
+    EXPECT_TRUE(view.visible);
+    EXPECT_FALSE(view.minimized);
+    EXPECT_EQ(view.rect.left, kLeft);
+    EXPECT_EQ(view.rect.top, kTop);
+    EXPECT_EQ(view.rect.right, kLeft + kWidth);
+    EXPECT_EQ(view.rect.bottom, kTop + kHeight);
 }
 
-TEST(Desktop, NoWindowGivesNoSnapshotAndNoRectangle) {
+TEST_F(MarkedWindow, KnowsWhatLiesUnderAPointAndWhatLiesOverTheWindow) {
+    const auto handle = reinterpret_cast<WindowHandle>(window);
+    EXPECT_EQ(desktop->topLevelWindowAt(kLeft + 10, kTop + 10), handle);
+    const WindowRect inside{kLeft + 1, kTop + 1, kLeft + kWidth - 1, kTop + kHeight - 1};
+    EXPECT_TRUE(desktop->windowsOver(handle, inside).empty());
+    EXPECT_TRUE(desktop->onScreen(inside));
+    EXPECT_FALSE(desktop->onScreen(WindowRect{-50, 10, 20, 40}));
+
+    // Another top-most window over half of it, shown after it: on top.
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"PelmoraDesktopTestWindow", L"cover", WS_POPUP | WS_VISIBLE, kLeft + 20,
+                                 kTop, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(cover, nullptr);
+    pumpMessages(300);
+    const auto covers = desktop->windowsOver(handle, inside);
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(covers[0].window, reinterpret_cast<WindowHandle>(cover));
+    EXPECT_FALSE(covers[0].ours);
+    EXPECT_EQ(desktop->topLevelWindowAt(kLeft + 30, kTop + 10), reinterpret_cast<WindowHandle>(cover));
+    EXPECT_EQ(desktop->topLevelWindowAt(kLeft + 10, kTop + 10), handle);
+    // Our own window steps aside instead of counting as a cover for good.
+    desktop->setOwnWindow(cover);
+    EXPECT_TRUE(desktop->windowsOver(handle, inside)[0].ours);
+    EXPECT_TRUE(desktop->moveOwnWindowOff(inside));
+    pumpMessages(100);
+    EXPECT_TRUE(desktop->windowsOver(handle, inside).empty());
+    DestroyWindow(cover);
+    pumpMessages(100);
+}
+
+TEST(Desktop, NoWindowGivesNoViewAndNoCapture) {
     auto desktop = makeWin32Desktop();
-    EXPECT_TRUE(desktop->snapshotWindow(0).empty());
-    WindowRect rect{1, 2, 3, 4};
-    EXPECT_FALSE(desktop->windowRect(0, rect));
-    EXPECT_EQ(rect.left, 1);
+    EXPECT_FALSE(desktop->viewWindow(0).exists);
+    CapturedArea area;
+    EXPECT_FALSE(desktop->captureArea(0, CaptureSource::ScreenCopy, WindowRect{0, 0, 10, 10}, area));
+    EXPECT_EQ(area.pixels, nullptr);
 }
 
 // Normalised absolute coordinates are easy to get one pixel short (rounding
@@ -118,7 +150,7 @@ TEST(Desktop, ClickLandsOnEveryPixelExactly) {
     for (int x = left; x < left + width; ++x) {
         const int y = top + (x - left) * 7 % height;
         // A click outside any window of ours; the pointer's place is the point.
-        desktop->click(x, y, 0);
+        EXPECT_TRUE(desktop->click(x, y, 0));
         POINT at;
         GetCursorPos(&at);
         if (at.x != x || at.y != y) {

@@ -14,6 +14,11 @@
 //   e2e_driver wait-title started|stopped <timeout-ms>
 //   e2e_driver state                            prints the title and the speed controls' state
 //   e2e_driver move-game <left> <top>           prints the counter times just before and after
+//   e2e_driver status                           prints the status line under the controls
+//   e2e_driver close-game | minimize-game | restore-game
+//   e2e_driver cover-game <ms>                  holds a window of its own over the middle of
+//                                               the board for that long; prints its rectangle
+//                                               once it is shown
 //   e2e_driver watch-clicks <ms> [--times] [--until-stopped]
 //                                               prints "watching" once it watches, then how many
 //                                               left clicks came (with --times, when and where
@@ -183,6 +188,88 @@ int moveGame(int left, int top) {
     return moved ? 0 : 1;
 }
 
+int status() {
+    std::printf("%s\n", utf8(windowText(control(requirePelmora(), "statusLine"))).c_str());
+    return 0;
+}
+
+HWND requireGame() {
+    HWND game = FindWindowW(nullptr, kGameTitle);
+    if (!game) {
+        std::fprintf(stderr, "the game window is not open\n");
+        std::exit(1);
+    }
+    return game;
+}
+
+// Returns once the game has handled the close (and so destroyed its window),
+// printing that time: a click the system delivers after it goes elsewhere.
+int closeGame() {
+    HWND game = requireGame();
+    SendMessageW(game, WM_CLOSE, 0, 0);
+    const double closed = counterMs();
+    std::printf("%.3f\n", closed);
+    return IsWindow(game) ? 1 : 0;
+}
+
+int showGame(int how) {
+    HWND game = requireGame();
+    ShowWindow(game, how);
+    if (how == SW_RESTORE) {
+        // Without a window manager Wine leaves a restored popup unmapped;
+        // hiding and showing it again maps it, as a desktop would.
+        ShowWindow(game, SW_HIDE);
+        ShowWindow(game, SW_SHOWNOACTIVATE);
+        RedrawWindow(game, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    const bool minimized = how == SW_MINIMIZE;
+    return pollUntil(5000, [&] { return (IsIconic(game) != FALSE) == minimized; }) ? 0 : 1;
+}
+
+void pumpFor(int ms) {
+    const double end = counterMs() + ms;
+    while (counterMs() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
+LRESULT CALLBACK plainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Another program's window over the middle of the board, as a player's
+// chat window or a notification would lie there.
+int coverGame(int holdMs) {
+    RECT game;
+    GetWindowRect(requireGame(), &game);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = plainWindow;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PelmoraTestCover";
+    RegisterClassW(&windowClass);
+    const RECT cover{game.left + 150, game.top + 250, game.left + 450, game.top + 450};
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, windowClass.lpszClassName, L"cover", WS_POPUP | WS_VISIBLE,
+                                  cover.left, cover.top, cover.right - cover.left, cover.bottom - cover.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    if (!window) return 1;
+    UpdateWindow(window);
+    pumpFor(300);  // shown on the screen before it says so
+    std::printf("%ld %ld %ld %ld %.3f\n", cover.left, cover.top, cover.right, cover.bottom, counterMs());
+    std::fflush(stdout);
+    pumpFor(holdMs);
+    DestroyWindow(window);
+    return 0;
+}
+
 int leftClicks = 0;
 bool printClickTimes = false;
 
@@ -217,6 +304,7 @@ int watchClicks(int durationMs, bool untilStopped) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         if (untilStopped && leftClicks > 0 && FindWindowW(nullptr, kStoppedTitle)) break;
+        std::fflush(stdout);
     }
     UnhookWindowsHookEx(hook);
     std::printf("%d\n", leftClicks);
@@ -224,7 +312,7 @@ int watchClicks(int durationMs, bool untilStopped) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|watch-clicks ...\n");
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|close-game|minimize-game|restore-game|cover-game|watch-clicks ...\n");
     return 2;
 }
 
@@ -243,6 +331,11 @@ int main(int argc, char** argv) {
     if (command == "wait-title" && argc > 2) return waitTitle(argv[2], number(3, 10000));
     if (command == "state") return state();
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
+    if (command == "status") return status();
+    if (command == "close-game") return closeGame();
+    if (command == "minimize-game") return showGame(SW_MINIMIZE);
+    if (command == "restore-game") return showGame(SW_RESTORE);
+    if (command == "cover-game") return coverGame(number(2, 5000));
     if (command == "watch-clicks") {
         bool untilStopped = false;
         for (int i = 3; i < argc; ++i) {

@@ -3,10 +3,18 @@
 #   play_scenario.sh <scenario> <pelmora.exe> <pelmora-practice.exe> <e2e_driver.exe> <work-dir>
 # Scenarios:
 #   plays           a seeded full deal, cleared after one F4
-#   no_game_first   F4 with no game open clicks nothing; then the game opens,
-#                   F4 stops, F4 starts again, and the board is cleared
-#   moved_window    the game window moves while Pelmora runs: the clicks keep
-#                   to the rectangle taken at the start
+#   no_game_first   F4 with no game open clicks nothing, does not start and
+#                   says so; then the game opens, F4 starts, the board is cleared
+#   moved_window    the game window moves while Pelmora runs: the clicks follow
+#                   it, every one on the game, and the board is cleared
+#   closed_mid_game the game closes mid-game: no click lands anywhere else,
+#                   Pelmora stops and says why
+#   covered_mid_game another window comes over the board mid-game: no click
+#                   lands on it, Pelmora stops and says why
+#   minimized_first F4 while the game is minimised clicks nothing and learns
+#                   nothing; restored, F4 clears the board
+#   speed_zero      a speed box reading 0: F4 does not start, the controls stay
+#                   enabled and the status says the speed is not valid
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
 # figures; for `plays`, also the time from the F4 press to the first click.
 #   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: fastestButton's fastest)
@@ -40,7 +48,12 @@ finish() {
 trap finish EXIT
 
 drive() { wine "$driver" "$@" | tr -d '\r'; }
-die() { echo "FAIL ($scenario): $*" >&2; [ -f "$log" ] && { echo "--- practice log (last lines)" >&2; tail -n 8 "$log" >&2; }; exit 1; }
+die() {
+    echo "FAIL ($scenario): $*" >&2
+    [ -f "$log" ] && { echo "--- practice log (last lines)" >&2; tail -n 8 "$log" >&2; }
+    echo "--- Pelmora: $(wine "$driver" state 2>/dev/null | tr -d '\r' | head -n 1), status: $(wine "$driver" status 2>/dev/null | tr -d '\r')" >&2
+    exit 1
+}
 
 # Starts the game; sets left and top to its window's corner.
 start_game() {
@@ -86,6 +99,7 @@ start_click_watch() {
 expect_spaced_clicks() {
     [ "$watch_clicks" = 1 ] || return 0
     wait "$click_watcher" || die "the click watcher failed"
+    sleep 0.5  # the game logs a click when it handles it
     awk -v logged="$(click_lines)" '
         $1 == "click" { n++; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
         END { if (n != logged) { print n " clicks seen, " logged " in the game log"; bad++ } exit bad > 0 }' "$work/clicks.txt" \
@@ -97,6 +111,41 @@ set_speed() {
 }
 
 click_lines() { grep -c ' click ' "$log" 2>/dev/null || true; }
+
+# The status line under the controls reads exactly this within 5 s.
+expect_status() {
+    local deadline=$((SECONDS + 5)) now
+    until now=$(drive status) && [ "$now" = "$1" ]; do
+        [ $SECONDS -lt $deadline ] || die "status is '$now', expected '$1'"
+        sleep 0.1
+    done
+}
+
+# Pelmora is not running: its title never said started, and its speed
+# controls are all enabled.
+expect_not_started() {
+    local state
+    state=$(drive state)
+    printf '%s\n' "$state" | grep -q '^title 已经开始自动点击' && die "Pelmora started: $state"
+    [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
+}
+
+# F4 while something keeps Pelmora from playing: no click in 1.5 s, no start,
+# and the status says why.
+expect_refused_start() {  # <status>
+    local clicks
+    wine "$driver" watch-clicks 1500 >"$work/refused-clicks.out" &
+    local watcher=$!
+    started_pids+=($watcher)
+    sleep 0.3
+    drive press-f4 >/dev/null || die "cannot press F4"
+    expect_status "$1"
+    wait "$watcher" || die "cannot watch the mouse"
+    clicks=$(tail -n 1 "$work/refused-clicks.out" | tr -d '\r')
+    [ "$clicks" = 0 ] || die "$clicks clicks happened after a refused F4"
+    expect_not_started
+}
+
 
 # The board is cleared and Pelmora has stopped by itself with its speed
 # controls back; then the log must pass every check.
@@ -137,25 +186,11 @@ plays() {
 }
 
 no_game_first() {
-    local clicks
     start_pelmora
     set_speed
-    wine "$driver" watch-clicks 1500 >"$work/clicks.out" &
-    local watcher=$!
-    started_pids+=($watcher)
-    sleep 0.3
-    drive press-f4 >/dev/null || die "cannot press F4"
-    drive wait-title started 5000 || die "F4 without a game did not start"
-    wait "$watcher" || die "cannot watch the mouse"
-    clicks=$(tail -n 1 "$work/clicks.out" | tr -d '\r')
-    [ "$clicks" = 0 ] || die "$clicks clicks happened with no game open"
-
+    expect_refused_start "找不到游戏窗口，请先打开游戏再按F4"
     start_game 2
-    drive press-f4 >/dev/null
-    drive wait-title stopped 5000 || die "the second F4 did not stop"
     [ "$(click_lines)" = 0 ] || die "clicks before the start"
-    # Ticked only now: while running on a board with no tiles, Pelmora
-    # would have stopped by itself at the next tick.
     drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
     start_click_watch
     drive press-f4 >/dev/null
@@ -169,18 +204,89 @@ moved_window() {
     set_speed
     start_click_watch
     drive press-f4 >/dev/null || die "cannot press F4"
-    # Once Pelmora is under way, move the game up and left by 10 pixels: the
-    # old click points still fall on the same cells, 10 pixels further in.
+    # Once Pelmora is under way, drag the game 300 pixels: the clicks follow.
     wait_for_log ' click ' 10 || die "no click came"
-    drive move-game $((left - 10)) $((top - 10)) >/dev/null || die "cannot move the game"
-    expect_played_out "$left" "$top" -v moved=1
-    # The game must have moved well before the end, for the check to mean much.
+    drive move-game $((left + 300)) $((top + 40)) >/dev/null || die "cannot move the game"
+    # A click on its way while the window moves can land one cell off, which
+    # puts the game's selection out of step: the pairing is not judged, but
+    # every click's place is, and the hook must see no click the game did not.
+    expect_played_out "$left" "$top" -v moved=1 -v follow=1 -v loose=1
     awk '$2 == "window" { if (seen && ($3 != l || $4 != t)) moved = 1; l = $3; t = $4; seen = 1 }
          $2 == "click" && moved { after++ } END { exit after < 10 }' "$log" \
         || die "fewer than 10 clicks came after the move"
 }
 
+# Starts playing seed $1 at the fastest speed and waits for the first click.
+start_playing() {
+    start_game "$1"
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "no click came"
+}
+
+closed_mid_game() {
+    local closed
+    start_playing 1
+    closed=$(drive close-game) || die "cannot close the game"
+    drive wait-title stopped 5000 || die "Pelmora did not stop when the game closed"
+    expect_status "游戏窗口已关闭，已停止自动点击"
+    wait "$click_watcher" || die "the click watcher failed"
+    # Clicks still queued for the game when it closed die with it; none may
+    # come after, and none may fall anywhere but on the game before.
+    awk -v l="$left" -v t="$top" -v r=$((left + 800)) -v b=$((top + 600)) -v closed="$closed" '
+        $1 == "click" && $2 > closed { print "click at " $3 "," $4 " after the game closed"; bad++ }
+        $1 == "click" && ($3 < l || $3 >= r || $4 < t || $4 >= b) { print "click at " $3 "," $4 " outside the game"; bad++ }
+        END { exit bad > 0 }' <(tr -d '\r' <"$work/clicks.txt") || die "a click landed outside the game"
+    echo "$scenario: stopped after $(click_lines) clicks, none outside the game"
+}
+
+covered_mid_game() {
+    local cover
+    start_playing 2
+    wine "$driver" cover-game 8000 >"$work/cover.txt" &
+    started_pids+=($!)
+    local deadline=$((SECONDS + 10))
+    until [ -s "$work/cover.txt" ]; do
+        [ $SECONDS -lt $deadline ] || die "the covering window did not open"
+        sleep 0.05
+    done
+    read -r cl ct cr cb shown < <(tr -d '\r' <"$work/cover.txt")
+    drive wait-title stopped 8000 || die "Pelmora did not stop when the board was covered"
+    expect_status "棋盘被遮挡或移出屏幕，已停止点击"
+    wait "$click_watcher" || die "the click watcher failed"
+    awk -v l="$cl" -v t="$ct" -v r="$cr" -v b="$cb" -v shown="$shown" '
+        $1 == "click" && $2 >= shown && $3 >= l && $3 < r && $4 >= t && $4 < b { print "click at " $3 "," $4 " on the covering window"; bad++ }
+        END { exit bad > 0 }' <(tr -d '\r' <"$work/clicks.txt") || die "a click landed on the covering window"
+    echo "$scenario: stopped after $(click_lines) clicks, none on the covering window"
+}
+
+minimized_first() {
+    start_game 3
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    drive minimize-game || die "cannot minimise the game"
+    expect_refused_start "游戏窗口已最小化，请还原后再按F4"
+    drive restore-game || die "cannot restore the game"
+    sleep 0.5
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    expect_played_out "$left" "$top"
+}
+
+speed_zero() {
+    start_game 1
+    start_pelmora
+    drive speed 0 || die "cannot type the speed"
+    expect_refused_start "速度无效，毫秒数须大于0"
+    [ "$(click_lines)" = 0 ] || die "the game logged clicks"
+    echo "$scenario: not started, controls enabled"
+}
+
 case "$scenario" in
-    plays | no_game_first | moved_window) "$scenario" ;;
+    plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | speed_zero) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

@@ -104,7 +104,9 @@ public:
     void wait(std::int32_t ms) override {
         log_.add("wait " + std::to_string(ms));
         clock += ms;
+        if (afterWait) afterWait();
     }
+    std::function<void()> afterWait;  // e.g. the game drawing between two looks
     std::int64_t milliseconds() override { return clock; }
     bool restartAsAdministrator(std::string_view text) override {
         log_.add("restart as administrator " + std::string(text));

@@ -64,13 +64,14 @@ TEST_F(CaptureTest, RefusesEveryCaptureThatDoesNotShowTheBoard) {
         {"no window with the title", [](FakeDesktop& d) { d.windows.clear(); }, CaptureProblem::NoWindow},
         {"closed after it was found", [](FakeDesktop& d) { d.views.clear(); }, CaptureProblem::NoWindow},
         {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, CaptureProblem::Minimized},
-        {"hidden", [](FakeDesktop& d) { d.views[kGame].visible = false; }, CaptureProblem::Minimized},
+        {"hidden", [](FakeDesktop& d) { d.views[kGame].visible = false; }, CaptureProblem::NoWindow},
         {"board off the right edge", [](FakeDesktop& d) { d.views[kGame].rect = {1500, 80, 2300, 680}; }, CaptureProblem::OffScreen},
         {"board above the top", [](FakeDesktop& d) { d.views[kGame].rect = {100, -200, 900, 400}; }, CaptureProblem::OffScreen},
         {"another window over it", [](FakeDesktop& d) { d.covers = {{0x99, false}}; }, CaptureProblem::Covered},
         {"ours and another over it", [](FakeDesktop& d) { d.covers = {{0x77, true}, {0x99, false}}; }, CaptureProblem::Covered},
         {"ours over it and stuck", [](FakeDesktop& d) { d.covers = {{0x77, true}}; d.ownWindowMoves = false; }, CaptureProblem::OwnWindowCovers},
         {"no picture", [](FakeDesktop& d) { d.images.clear(); }, CaptureProblem::NoImage},
+        {"not drawn yet: one flat colour", [](FakeDesktop& d) { d.images[kGame].create(800, 600, 32); }, CaptureProblem::NoImage},
         {"GDI-scaled at 150 %", [](FakeDesktop& d) { d.views[kGame].monitorDpi = 144; d.views[kGame].gdiScaled = true; }, CaptureProblem::Scaled},
         {"scaled, own image flat", [](FakeDesktop& d) { d.views[kGame].monitorDpi = 120; d.images[kGame].create(800, 600, 32); }, CaptureProblem::Scaled},
     };
@@ -125,6 +126,15 @@ TEST(CapturePlan, FollowsTheScaleAndHowTheSystemScales) {
         view.gdiScaled = c.gdiScaled;
         EXPECT_EQ(planCapture(view), c.plan) << c.monitorDpi << "/" << c.windowDpi;
     }
+}
+
+// Once the empty cell is known, a flat board is just a board: a cleared
+// one is read as empty cells.
+TEST_F(CaptureTest, AFlatScreenIsReadOnlyOnceTheEmptyCellIsKnown) {
+    openGame();
+    desktop.images[kGame].create(800, 600, 32);
+    reading.blankTile = {1};
+    EXPECT_EQ(captureGameWindow(reading, desktop).problem, CaptureProblem::None);
 }
 
 TEST_F(CaptureTest, RecreatesAt800x600WithTheDepthThePreviousCaptureLeft) {

@@ -30,9 +30,12 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     return all;
 }
 
+// Any picture with something drawn on the board: a flat one reads as a game
+// not drawn yet.
 Bitmap gamePicture() {
     Bitmap picture;
     picture.create(800, 600, 32);
+    picture.setPixel(300, 300, 0xFFFFFF);
     return picture;
 }
 

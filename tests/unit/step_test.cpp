@@ -44,6 +44,7 @@ protected:
     SolverStep() {
         desktop.showWindow(kGameTitle, kGame, WindowRect{100, 80, 900, 680}, clearedGame());
         state.gameWindow = kGame;
+        state.gameWindowRect = WindowRect{100, 80, 900, 680};  // as the start took it
         controls.periods[ControlId::clickTimer] = 1;
     }
 
@@ -87,6 +88,7 @@ TEST(ClickPair, PutsTheFourCornerCellsWhereTheGameHasThem) {
         desktop.showWindow(kGameTitle, kGame, rect);
         ProgramState state;
         state.gameWindow = kGame;
+        state.gameWindowRect = rect;
         clickPair(state, desktop, c.cell, c.cell);
         const std::string click = "click " + std::to_string(rect.left + c.x) + " " + std::to_string(rect.top + c.y) + " 0";
         EXPECT_EQ(log.events, (Events{click, "wait 10", click})) << c.cell.x << "," << c.cell.y;
@@ -162,7 +164,8 @@ TEST_P(SolverAutoStop, StopsByItselfOnlyWhenTheBoxIsTicked) {
     Board board = boardWithTiles({{1, 1}, {3, 1}});
     addWalls(board, {{2, 1}, {1, 2}, {2, 2}, {3, 2}});
     const Events events = tick(board);
-    const Events lookAgain{std::string("find ") + kGameTitle, "capture 4660 screen"};
+    const std::string find = std::string("find ") + kGameTitle;
+    const Events lookAgain{find, "capture 4660 screen", "wait " + std::to_string(kSteadyGapMs), find, "capture 4660 screen"};
     Events expected = lookAgain;
     expected.insert(expected.end(), GetParam().expected.begin(), GetParam().expected.end());
     EXPECT_EQ(events, expected);
@@ -197,6 +200,7 @@ TEST_F(SolverStep, NeverClicksAnythingButTheGame) {
     const std::vector<Case> cases = {
         {"closed", [](FakeDesktop& d) { d.views.clear(); }, Status::GameClosedWhileClicking},
         {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, Status::GameMinimizedWhileClicking},
+        {"hidden on its way out", [](FakeDesktop& d) { d.views[kGame].visible = false; }, Status::GameClosedWhileClicking},
         {"covered", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0x99}; }; },
          Status::CoveredWhileClicking},
         {"moved off every window", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0}; }; },
@@ -210,6 +214,7 @@ TEST_F(SolverStep, NeverClicksAnythingButTheGame) {
         c.arrange(caseDesktop);
         ProgramState caseState;
         caseState.gameWindow = kGame;
+        caseState.gameWindowRect = WindowRect{100, 80, 900, 680};
         caseState.board = boardWithTiles({{1, 1}, {2, 1}});
         caseControls.periods[ControlId::clickTimer] = 1;
         caseControls.disabledFlags[ControlId::millisecondsBox] = true;
@@ -232,14 +237,26 @@ TEST_F(SolverStep, AGameThatGoesBetweenThePairsClicksWithholdsTheSecond) {
     EXPECT_EQ(board.at({2, 1}).typeId, 1);
 }
 
+// A moved game is followed: clicks are placed from where it stands now. Its
+// clicks still on their way land where it stood, so after a move the board
+// is read afresh once the game has settled.
 TEST_F(SolverStep, ClicksFollowAGameThatWasMoved) {
+    state.gameWindowRect = desktop.views[kGame].rect;
     Board board = boardWithTiles({{1, 1}, {2, 1}, {5, 5}, {6, 5}});
     board.at({5, 5}).typeId = board.at({6, 5}).typeId = 2;
     tick(board);
     desktop.views[kGame].rect = WindowRect{400, 300, 1200, 900};
+    testing::CellLayout layout = testing::emptyLayout();
+    layout[static_cast<std::size_t>(cellIndex(5, 5) - 1)] = 3;
+    layout[static_cast<std::size_t>(cellIndex(6, 5) - 1)] = 3;
+    desktop.images[kGame] = testing::makeCapture(layout);
+    tick(board);
+    EXPECT_TRUE(clicks().empty()) << "nothing is clicked right after the move";
+    desktop.clock += kSettleMs;
     tick(board);
     EXPECT_EQ(clicks(), (std::vector<std::string>{"click 553 633 0", "click 584 633 0"}));
     EXPECT_EQ(state.gameWindowRect.left, 400);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1);
 }
 
 TEST_F(SolverStep, ASystemThatDropsTheClicksStopsTheTool) {
@@ -272,10 +289,55 @@ TEST_F(SolverStep, ADrySpellLooksAtTheGameAgainAndPlaysOn) {
     EXPECT_EQ(clicks(), (std::vector<std::string>{"click 129 277 0", "click 160 277 0"}));
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "still running";
 
-    // Cleared for real now: one more look, then the tool stops by itself.
+    // Cleared for real now. Right after a pair the game is still drawing it,
+    // so the tick waits; once settled, one more look, then the tool stops.
     desktop.images[kGame] = clearedGame();
     tick(board);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "capture 4660 screen"), 0);
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "not settled yet: no verdict";
+    desktop.clock += kSettleMs;
+    tick(board);
     EXPECT_TRUE(clicks().empty());
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
+    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+}
+
+// Pictures on the board that clicks cannot remove (or a game that takes no
+// clicks) must not be clicked again and again.
+TEST_F(SolverStep, AFreshLookThatStillShowsTheClickedTilesEndsTheDrySpell) {
+    testing::CellLayout layout = testing::emptyLayout();
+    layout[0] = 7;
+    layout[1] = 7;
+    desktop.images[kGame] = testing::makeCapture(layout);  // stays, whatever is clicked
+    controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
+    Board board;
+    tick(board);
+    EXPECT_EQ(clicks().size(), 2u);
+    desktop.clock += kSettleMs;
+    tick(board);
+    EXPECT_TRUE(clicks().empty());
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
+    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+}
+
+// A game still drawing removals sent earlier shows a board that changes
+// between two reads: no verdict and no clicks until it holds still.
+TEST_F(SolverStep, ABoardThatChangesBetweenTheTwoReadsIsNotPlayed) {
+    testing::CellLayout layout = testing::emptyLayout();
+    layout[0] = 7;
+    layout[1] = 7;
+    desktop.images[kGame] = testing::makeCapture(layout);
+    desktop.afterWait = [this] {
+        desktop.images[kGame] = clearedGame();
+        desktop.afterWait = nullptr;
+    };
+    controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
+    Board board;
+    tick(board);
+    EXPECT_TRUE(clicks().empty());
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "still running: no verdict on a moving board";
+    desktop.clock += kSettleMs;
+    tick(board);
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 0);
     EXPECT_EQ(status(), statusText(Status::NoPairLeft));
 }
@@ -286,11 +348,11 @@ TEST_F(SolverStep, WhileIdleWithoutTheStopBoxItLooksAgainAtMostEveryHalfSecond) 
         tick(board);
         return std::count(log.events.begin(), log.events.end(), "capture 4660 screen");
     };
-    EXPECT_EQ(looks(), 1);
+    EXPECT_EQ(looks(), 2) << "a look reads the board twice";
     desktop.clock += 499;
     EXPECT_EQ(looks(), 0);
     desktop.clock += 1;
-    EXPECT_EQ(looks(), 1);
+    EXPECT_EQ(looks(), 2);
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 1) << "the box is unticked: it keeps watching";
 }
 

@@ -206,8 +206,9 @@ TEST(TestButton, TwoClicksToggleThePeriodAndNothingElse) {
     for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
 }
 
-// The timer really ticks: with no board and stopWhenDoneBox ticked, the first tick's
-// solver step finds no pair and stops the tool by itself.
+// The timer really ticks: with no board and stopWhenDoneBox ticked, the first
+// tick's solver step finds no pair, looks at the desktop again, finds no game
+// there and stops the tool by itself.
 TEST(TimerTick, TickRunsTheSolverStepWhichStopsWhenNoPairIsLeft) {
     ASSERT_EQ(textOf(controlWindow()), L"Pelmora");
     if (!isChecked("stopWhenDoneBox")) click("stopWhenDoneBox");
@@ -228,21 +229,23 @@ void pressF4() {
 }
 
 // F4 pressed anywhere reaches the window's hot key, whose feedback runs the
-// start/stop handler with the registered identifier: a start, then a stop.
-TEST(HotKey, F4StartsAndStopsTheAutomaticClicking) {
-    if (isChecked("stopWhenDoneBox")) click("stopWhenDoneBox");  // no stop of the tool's own
+// start/stop handler with the registered identifier. With no game open the
+// start is refused, and the status line says why; the speed controls stay
+// usable and the next F4 tries again.
+TEST(HotKey, F4WithoutTheGameSaysSoAndStaysStopped) {
+    if (isChecked("stopWhenDoneBox")) click("stopWhenDoneBox");
     type("millisecondsBox", L"1000");
     ASSERT_EQ(timerPeriod(), 0);
+    const std::wstring noGame = L"找不到游戏窗口，请先打开游戏再按F4";
 
-    pressF4();
-    EXPECT_TRUE(waitFor([] { return textOf(controlWindow()) == L"已经开始自动点击"; }, 10000));
-    EXPECT_EQ(timerPeriod(), 1000);
-    for (const char* name : kSpeedControls) EXPECT_FALSE(isEnabled(name)) << name;
-
-    pressF4();
-    EXPECT_TRUE(waitFor([] { return textOf(controlWindow()) == L"已经停止自动点击"; }, 10000));
-    EXPECT_EQ(timerPeriod(), 0);
-    for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
+    for (int press = 0; press < 2; ++press) {
+        pressF4();
+        EXPECT_TRUE(waitFor([&] { return textOf(control("statusLine")) == noGame; }, 10000)) << "press " << press;
+        EXPECT_EQ(timerPeriod(), 0);
+        EXPECT_NE(textOf(controlWindow()), L"已经开始自动点击");
+        for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
+        type("statusLine", L"");
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 set -euo pipefail
 imports=$("$1" -p "$2" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z' | tr -d '\r')
 echo "imports:" $imports
-allowed=" kernel32.dll user32.dll gdi32.dll msvcrt.dll comctl32.dll uxtheme.dll shell32.dll winmm.dll advapi32.dll "
+allowed=" kernel32.dll user32.dll gdi32.dll msvcrt.dll comctl32.dll uxtheme.dll shell32.dll winmm.dll advapi32.dll dwmapi.dll "
 for dll in $imports; do
   case "$allowed" in
     *" $dll "*) ;;

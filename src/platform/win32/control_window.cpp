@@ -119,7 +119,7 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             // The tick of clickTimer runs one solver step and nothing else.
             if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_) {
-                solveStep(state_.board, state_.gameWindowRect, desktop_, *controls_);
+                solveStep(state_, desktop_, *controls_);
             }
             return 0;
         case WM_HOTKEY:
@@ -150,7 +150,7 @@ void ControlWindow::onCommand(int controlId, int notification) {
         // stopWhenDoneBox's click is bound to nothing: the solver step reads its state.
         if (controlId == idOf("fastestButton")) onFastestClicked(*controls_);
         if (controlId == idOf("timerTestButton")) onTestClicked(*controls_);
-        if (controlId == idOf("captureButton")) captureGameWindow(state_, desktop_);
+        if (controlId == idOf("captureButton")) state_.gameWindow = captureGameWindow(state_, desktop_).window;
         if (controlId == idOf("analyzeButton")) analyzeBoard(state_);
     }
 }

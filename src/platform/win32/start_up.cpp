@@ -39,10 +39,13 @@ void runMessageLoop(HWND window) {
 int startUp(HINSTANCE instance) {
     std::unique_ptr<ProgramState> state = initState();
     const ReleaseAtEnd release(state);
-    const std::unique_ptr<Desktop> desktop = makeWin32Desktop();
+    const std::unique_ptr<Win32Desktop> desktop = makeWin32Desktop();
     {
         ControlWindow window(*state, *desktop);
-        if (window.create(instance)) runMessageLoop(window.handle());
+        if (window.create(instance)) {
+            desktop->setOwnWindow(window.handle());
+            runMessageLoop(window.handle());
+        }
     }
     return 0;
 }

@@ -30,16 +30,19 @@ LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize) {
 }
 
 // The virtual desktop spans every monitor, so points on a second monitor or
-// at negative coordinates are reached as well.
-void leftClickAt(int screenX, int screenY) {
+// at negative coordinates are reached as well. The move rides on the two
+// button events themselves: one event less for the system to deliver, and
+// each still lands at the absolute point whatever the pointer did meanwhile.
+bool leftClickAt(int screenX, int screenY) {
     const LONG x = normalizedCoordinate(screenX, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN));
     const LONG y = normalizedCoordinate(screenY, GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     INPUT inputs[] = {
-        mouseInput(x, y, kAbsoluteMove),
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),
     };
-    SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+    // Windows drops input meant for a program with more rights than ours
+    // (user interface privilege isolation) and then takes fewer events.
+    return SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT)) == std::size(inputs);
 }
 
 }  // namespace pelmora::win32

@@ -90,3 +90,15 @@ std::string Win32Controls::title() { return toUtf8(windowText(window_)); }
 void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, toWide(text).c_str()); }
 
 }  // namespace pelmora
+
+namespace pelmora {
+
+void Win32Controls::tell(std::string_view text) {
+    MessageBoxW(window_, toWide(text).c_str(), L"Pelmora", MB_OK | MB_ICONINFORMATION);
+}
+
+bool Win32Controls::ask(std::string_view text) {
+    return MessageBoxW(window_, toWide(text).c_str(), L"Pelmora", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+}  // namespace pelmora

@@ -44,6 +44,8 @@ public:
     void setPeriod(ControlId control, std::int32_t milliseconds) override;
     std::string title() override;
     void setTitle(std::string_view text) override;
+    void tell(std::string_view text) override;
+    bool ask(std::string_view text) override;
 
 private:
     HWND handleOf(ControlId control) const;

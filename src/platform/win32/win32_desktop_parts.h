@@ -5,37 +5,61 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string_view>
+#include <vector>
 
 #include "platform/desktop.h"
 
 namespace pelmora::win32 {
 
-// --- the screen copy (win32_snapshot.cpp)
+// --- copies of pixels (win32_snapshot.cpp)
+
+// A 32-bit top-down DIB section kept between captures, so that a capture
+// allocates nothing once it has the size it needs.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    ~PixelBuffer();
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    // A memory device context with a DIB of at least this size selected,
+    // or nullptr when none can be made.
+    HDC prepare(int width, int height);
+    const std::uint32_t* pixels() const { return pixels_; }
+    int stride() const { return width_; }
+
+private:
+    void release();
+
+    HDC memory_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
 
 // Copies area (pixels from the window's top-left corner, one screen pixel
-// per pixel) from the screen into a DIB section kept between captures.
-bool copyScreenArea(HWND window, const WindowRect& area, CapturedArea& out);
+// per pixel) from the screen.
+bool copyScreenArea(HWND window, const WindowRect& area, PixelBuffer& buffer, CapturedArea& out);
 
 // The first copy from the screen in a process sets up the screen's device
-// context, which takes tens of milliseconds under Wine; doing it once at
-// start keeps that off the first F4.
-void warmUpScreenCopy();
+// context, which takes tens of milliseconds under Wine; doing it once, at the
+// board's size, when the desktop is made keeps that off the first F4.
+void warmUpScreenCopy(PixelBuffer& buffer, int width, int height);
 
-// --- the window's own image (win32_window_image.cpp)
+// --- windows on the desktop (win32_windows.cpp)
 
-// Copies area of the window's own image at its own (logical) size, as the
-// window draws itself (PrintWindow with PW_RENDERFULLCONTENT where there is
-// one, on a thread in the window's DPI awareness; otherwise asking the window
-// to paint itself). False when the window gives no image.
-bool copyWindowImage(HWND window, const WindowRect& area, CapturedArea& out);
+// The visible, uncloaked, not click-through top-level windows above window
+// in the z-order whose rectangles meet area.
+std::vector<HWND> windowsAbove(HWND window, const RECT& area);
 
-// --- what the window is (win32_window_facts.cpp)
+// Whether every pixel of area lies on some monitor.
+bool areaOnMonitors(const RECT& area);
 
-// Fills the DPI fields of view (monitorDpi, windowDpi, gdiScaled) and
-// elevatedAboveUs for the window. Leaves the defaults (96, 96, false, false)
-// where the system cannot tell.
-void readScaleAndRights(HWND window, WindowView& view);
+// Moves own (a top-level window) off area, to the first side of it where it
+// fits on the monitor's work area. False when there is no such place.
+bool moveWindowOff(HWND own, const RECT& area);
 
 // --- clicks and waits (win32_click.cpp, win32_wait.cpp)
 
@@ -47,12 +71,5 @@ LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize);
 bool leftClickAt(int screenX, int screenY);
 
 void waitPrecisely(std::int32_t milliseconds);
-
-// --- restart with administrator rights (win32_elevation.cpp)
-
-// Starts this program again through the "runas" verb with
-// `--milliseconds <text>`, so the new one keeps the speed. False when it did
-// not start.
-bool restartElevated(std::string_view millisecondsText);
 
 }  // namespace pelmora::win32

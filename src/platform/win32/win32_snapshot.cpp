@@ -1,84 +1,75 @@
-// The game window's snapshot is a copy of the screen under its rectangle, so
+// The game window's capture is a copy of the screen under the board, so
 // capture pixel (x, y) is screen point (left + x, top + y) by construction:
-// the same corner the clicks are placed from. PrintWindow is not used: under
-// Wine it gives an all-black image, and on Windows its frame alignment differs.
+// the same corner the clicks are placed from. Only the board's area is
+// copied, into a DIB kept between captures, and handed on as rows: nothing
+// is encoded or decoded on the way.
 #include "platform/win32/win32_desktop_parts.h"
-
-#include <cstring>
 
 namespace pelmora::win32 {
 
-namespace {
+PixelBuffer::~PixelBuffer() { release(); }
 
-constexpr WORD kBitsPerPixel = 32;
-
-void append(std::vector<std::uint8_t>& bytes, const void* data, std::size_t size) {
-    const auto* first = static_cast<const std::uint8_t*>(data);
-    bytes.insert(bytes.end(), first, first + size);
+void PixelBuffer::release() {
+    if (memory_ != nullptr && previous_ != nullptr) SelectObject(memory_, previous_);
+    if (dib_ != nullptr) DeleteObject(dib_);
+    if (memory_ != nullptr) DeleteDC(memory_);
+    memory_ = nullptr;
+    dib_ = nullptr;
+    previous_ = nullptr;
+    pixels_ = nullptr;
+    width_ = height_ = 0;
 }
 
-// A BMP file: file header, the DIB's own info header (negative height: rows
-// from the top), then the pixels as the DIB section holds them.
-std::vector<std::uint8_t> encodeBmp(const BITMAPINFOHEADER& info, const void* pixels, std::size_t pixelBytes) {
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;  // "BM"
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixelBytes);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(file.bfSize);
-    append(bytes, &file, sizeof file);
-    append(bytes, &info, sizeof info);
-    append(bytes, pixels, pixelBytes);
-    return bytes;
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> snapshotScreenArea(HWND window) {
-    RECT rect;
-    if (window == nullptr || !GetWindowRect(window, &rect)) return {};
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return {};
-
+HDC PixelBuffer::prepare(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (memory_ != nullptr && width == width_ && height <= height_) return memory_;
+    release();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = -height;  // rows from the top
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = kBitsPerPixel;
+    info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(pixelBytes);
-
-    std::vector<std::uint8_t> bytes;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* pixels = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (memory != nullptr && dib != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, dib);
-        const bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-        GdiFlush();
-        if (copied) bytes = encodeBmp(info.bmiHeader, pixels, pixelBytes);
-        SelectObject(memory, previous);
-    }
-    if (dib != nullptr) DeleteObject(dib);
-    if (memory != nullptr) DeleteDC(memory);
+    memory_ = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    dib_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
-    return bytes;
+    if (memory_ == nullptr || dib_ == nullptr) {
+        release();
+        return nullptr;
+    }
+    previous_ = SelectObject(memory_, dib_);
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    width_ = width;
+    height_ = height;
+    return memory_;
 }
 
-void warmUpScreenCopy() {
+bool copyScreenArea(HWND window, const WindowRect& area, PixelBuffer& buffer, CapturedArea& out) {
+    RECT rect;
+    if (window == nullptr || !GetWindowRect(window, &rect)) return false;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC memory = buffer.prepare(width, height);
+    if (memory == nullptr) return false;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP pixel = CreateCompatibleBitmap(screen, 1, 1);
-    HGDIOBJ previous = SelectObject(memory, pixel);
-    BitBlt(memory, 0, 0, 1, 1, screen, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteObject(pixel);
-    DeleteDC(memory);
+    const bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left + area.left, rect.top + area.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    GdiFlush();
+    if (!copied) return false;
+    out = CapturedArea{area.left, area.top, width, height, buffer.stride(), buffer.pixels()};
+    return true;
+}
+
+void warmUpScreenCopy(PixelBuffer& buffer, int width, int height) {
+    HDC memory = buffer.prepare(width, height);
+    if (memory == nullptr) return;
+    HDC screen = GetDC(nullptr);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
 }
 
 }  // namespace pelmora::win32
