@@ -5,6 +5,7 @@
 #include "board/analysis.h"
 #include "board/capture.h"
 #include "platform/win32/control_children.h"
+#include "platform/win32/late_bound.h"
 #include "platform/win32/maker_link.h"
 #include "platform/win32/ui_font.h"
 #include "platform/win32/wide_text.h"
@@ -84,8 +85,8 @@ bool ControlWindow::buildContents() {
     if (!createControls(window_, instance_)) return false;
     controls_.emplace(window_, windowState_);
     windowState_.sliderPosition = kSpeedSlider.start;
-    applyDpi(GetDpiForWindow(window_));
-    const SIZE outer = outerWindowSize(window_, GetDpiForWindow(window_));
+    applyDpi(late_bound::dpiForWindow(window_));
+    const SIZE outer = outerWindowSize(window_, late_bound::dpiForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetPropW(window_, kPeriodPropertyName, nullptr);
     PostMessageW(window_, kCreatedMessage, 0, 0);
