@@ -1,10 +1,14 @@
 // The window test driver. Commands, each against the running pelmora.exe:
 //   wait    waits for the "Pelmora" window and prints its screen rectangle
 //   close   asks the window to close, as its close button does
+//   hold-f4 MS  registers F4 as its own hot key, as another program may, and
+//           prints "holding"; lets go once a control window has come and
+//           gone, or after MS milliseconds
 //   (else)  runs the GoogleTest cases named by --gtest_filter
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "window_driver.h"
@@ -21,6 +25,25 @@ HWND findControlWindow() {
 }
 
 HWND findByClass() { return FindWindowW(L"PelmoraControlWindow", nullptr); }
+
+int holdF4(int milliseconds) {
+    constexpr int kHolderIdentifier = 0x2000;
+    if (!RegisterHotKey(nullptr, kHolderIdentifier, 0, VK_F4)) {
+        std::fprintf(stderr, "F4 is taken already (error %lu)\n", GetLastError());
+        return 1;
+    }
+    std::printf("holding\n");
+    std::fflush(stdout);
+    bool seen = false;
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        const bool there = findByClass() != nullptr;
+        if (seen && !there) break;
+        seen = seen || there;
+        Sleep(50);
+    }
+    UnregisterHotKey(nullptr, kHolderIdentifier);
+    return 0;
+}
 
 }  // namespace
 
@@ -39,6 +62,7 @@ int main(int argc, char** argv) {
         std::printf("%ldx%ld+%ld+%ld\n", outer.right - outer.left, outer.bottom - outer.top, outer.left, outer.top);
         return 0;
     }
+    if (argc > 2 && std::strcmp(argv[1], "hold-f4") == 0) return holdF4(std::atoi(argv[2]));
     if (argc > 1 && std::strcmp(argv[1], "close") == 0) {
         const HWND window = findByClass();
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
