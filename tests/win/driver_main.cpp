@@ -3,7 +3,8 @@
 //   close   asks the window to close, as its close button does
 //   hold-f4 MS  registers F4 as its own hot key, as another program may, and
 //           prints "holding"; lets go once a control window has come and
-//           gone, or after MS milliseconds
+//           gone, or after MS milliseconds, and prints "presses N", the
+//           number of F4 presses it got meanwhile
 //   (else)  runs the GoogleTest cases named by --gtest_filter
 #include <gtest/gtest.h>
 
@@ -35,16 +36,20 @@ int holdF4(int milliseconds) {
     std::printf("holding\n");
     std::fflush(stdout);
     bool seen = false;
+    int presses = 0;
     for (int waited = 0; waited < milliseconds; waited += 50) {
         const bool there = findByClass() != nullptr;
         if (seen && !there) break;
         seen = seen || there;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) ++presses;
         Sleep(50);
     }
     UnregisterHotKey(nullptr, kHolderIdentifier);
+    // What the holder itself got of F4: a hook that passes keys on leaves it its presses.
+    std::printf("presses %d\n", presses);
     return 0;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {

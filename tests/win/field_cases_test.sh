@@ -43,6 +43,11 @@ else
   status=$?
   [ "$status" -eq 0 ] || { echo "FAIL: pelmora.exe ended with exit code $status, expected 0"; failed=1; }
 fi
-# The holder lets go once the window is gone.
+# The holder lets go once the window is gone. Pelmora's hook passes F4 on,
+# so the program that holds it still got the press.
 wait "$holder_pid"
+if ! grep -q "presses [1-9]" "$out/holder.txt"; then
+  echo "FAIL: the program holding F4 got none of its presses:" $(tr -d '\r' < "$out/holder.txt")
+  failed=1
+fi
 exit "$failed"
