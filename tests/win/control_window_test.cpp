@@ -220,14 +220,6 @@ TEST(TimerTick, TickRunsTheSolverStepWhichStopsWhenNoPairIsLeft) {
     for (const char* name : kSpeedControls) EXPECT_TRUE(isEnabled(name)) << name;
 }
 
-void pressF4() {
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_F4;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
-}
-
 // F4 pressed anywhere reaches the window's hot key, whose feedback runs the
 // start/stop handler with the registered identifier. With no game open the
 // start is refused, and the status line says why; the speed controls stay

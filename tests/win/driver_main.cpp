@@ -1,10 +1,15 @@
 // The window test driver. Commands, each against the running pelmora.exe:
 //   wait    waits for the "Pelmora" window and prints its screen rectangle
 //   close   asks the window to close, as its close button does
+//   hold-f4 MS  registers F4 as its own hot key, as another program may, and
+//           prints "holding"; lets go once a control window has come and
+//           gone, or after MS milliseconds, and prints "presses N", the
+//           number of F4 presses it got meanwhile
 //   (else)  runs the GoogleTest cases named by --gtest_filter
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "window_driver.h"
@@ -22,6 +27,29 @@ HWND findControlWindow() {
 
 HWND findByClass() { return FindWindowW(L"PelmoraControlWindow", nullptr); }
 
+int holdF4(int milliseconds) {
+    constexpr int kHolderIdentifier = 0x2000;
+    if (!RegisterHotKey(nullptr, kHolderIdentifier, 0, VK_F4)) {
+        std::fprintf(stderr, "F4 is taken already (error %lu)\n", GetLastError());
+        return 1;
+    }
+    std::printf("holding\n");
+    std::fflush(stdout);
+    bool seen = false;
+    int presses = 0;
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        const bool there = findByClass() != nullptr;
+        if (seen && !there) break;
+        seen = seen || there;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) ++presses;
+        Sleep(50);
+    }
+    UnregisterHotKey(nullptr, kHolderIdentifier);
+    // What the holder itself got of F4: a hook that passes keys on leaves it its presses.
+    std::printf("presses %d\n", presses);
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +67,7 @@ int main(int argc, char** argv) {
         std::printf("%ldx%ld+%ld+%ld\n", outer.right - outer.left, outer.bottom - outer.top, outer.left, outer.top);
         return 0;
     }
+    if (argc > 2 && std::strcmp(argv[1], "hold-f4") == 0) return holdF4(std::atoi(argv[2]));
     if (argc > 1 && std::strcmp(argv[1], "close") == 0) {
         const HWND window = findByClass();
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;

@@ -63,6 +63,25 @@ TEST_F(PelmoraResources, ManifestAsksForCommonControlsSixAndPerMonitorV2) {
     EXPECT_NE(manifest.find("PerMonitorV2"), std::string_view::npos);
 }
 
+// Windows 7 and 8 read only dpiAware, 8.1 reads its "/pm", 10 1607 and later
+// dpiAwareness; a system missing from supportedOS treats the program as
+// written for an older one.
+TEST_F(PelmoraResources, ManifestServesWindows7To11) {
+    const std::string_view manifest = resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string_view::npos);
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string_view::npos);
+    const char* const systems[][2] = {
+        {"Windows 7", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},
+        {"Windows 8", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},
+        {"Windows 8.1", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"},
+        {"Windows 10 and 11", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},
+    };
+    for (const auto& [system, id] : systems) {
+        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string_view::npos) << system;
+    }
+}
+
 TEST_F(PelmoraResources, IconIsOne32By32ImageAt32BitsPerPixel) {
     const std::string_view group = resource(MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(1));  // RT_GROUP_ICON
     ASSERT_GE(group.size(), sizeof(IconGroupHeader) + sizeof(IconGroupEntry));

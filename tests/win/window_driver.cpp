@@ -55,6 +55,14 @@ bool isChecked(std::string_view layoutName) {
     return SendMessageW(control(layoutName), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+void pressF4() {
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_F4;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
 std::int32_t timerPeriod() {
     return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(GetPropW(gWindow, kPeriodProperty)));
 }

@@ -27,6 +27,9 @@ std::int32_t sliderPosition();
 bool isEnabled(std::string_view layoutName);
 bool isChecked(std::string_view layoutName);
 
+// F4 pressed and let go on the keyboard, as far as any program can tell.
+void pressF4();
+
 // The timer period that the window publishes as a read-only property.
 std::int32_t timerPeriod();
 

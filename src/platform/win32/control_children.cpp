@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/late_bound.h"
 #include "platform/win32/wide_text.h"
 #include "ui/control_layout.h"
 
@@ -84,11 +85,11 @@ SIZE outerWindowSize(HWND window, UINT dpi) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     const auto extendedStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
     RECT frame{};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, kLayoutDpi);
+    late_bound::adjustWindowRectExForDpi(frame, style, false, extendedStyle, kLayoutDpi);
     const int clientWidth = kControlWindow.outerWidth - (frame.right - frame.left);
     const int clientHeight = kControlWindow.outerHeight - (frame.bottom - frame.top);
     RECT outer{0, 0, scaled(clientWidth, dpi), scaled(clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&outer, style, FALSE, extendedStyle, dpi);
+    late_bound::adjustWindowRectExForDpi(outer, style, false, extendedStyle, dpi);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 

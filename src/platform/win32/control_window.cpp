@@ -2,11 +2,17 @@
 
 #include <commctrl.h>
 
+#include <memory>
+#include <string>
+
 #include "board/analysis.h"
 #include "board/capture.h"
 #include "platform/win32/control_children.h"
+#include "platform/win32/late_bound.h"
 #include "platform/win32/maker_link.h"
 #include "platform/win32/ui_font.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_field_cases.h"
 #include "platform/win32/wide_text.h"
 #include "solver/step.h"
 #include "ui/control_layout.h"
@@ -84,8 +90,8 @@ bool ControlWindow::buildContents() {
     if (!createControls(window_, instance_)) return false;
     controls_.emplace(window_, windowState_);
     windowState_.sliderPosition = kSpeedSlider.start;
-    applyDpi(GetDpiForWindow(window_));
-    const SIZE outer = outerWindowSize(window_, GetDpiForWindow(window_));
+    applyDpi(late_bound::dpiForWindow(window_));
+    const SIZE outer = outerWindowSize(window_, late_bound::dpiForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetPropW(window_, kPeriodPropertyName, nullptr);
     PostMessageW(window_, kCreatedMessage, 0, 0);
@@ -124,6 +130,9 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_HOTKEY:
             onFeedback(hotkey_.feedbackTarget, wParam, lParam);
+            return 0;
+        case kRestartElevatedMessage:
+            onRestartElevated(reinterpret_cast<std::wstring*>(lParam));
             return 0;
         case WM_DPICHANGED: {
             applyDpi(HIWORD(wParam));
@@ -176,9 +185,22 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
 }
 
+void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
+    const std::unique_ptr<std::wstring> text(millisecondsText);
+    // The new run must be able to take F4: give it back first, and take it
+    // again if the new run did not start (the user said no, for example).
+    releaseHotkey(hotkey_);
+    if (text && restartElevated(*text, window_)) {
+        DestroyWindow(window_);
+        return;
+    }
+    takeHotkey(hotkey_);
+}
+
 void ControlWindow::onDestroy() {
     // No tick may reach the state once the loop has ended.
     KillTimer(window_, static_cast<UINT_PTR>(idOf("clickTimer")));
+    releaseHotkey(hotkey_);
     holdFineTimerResolution(windowState_, false);
     RemovePropW(window_, kPeriodPropertyName);
     controls_.reset();

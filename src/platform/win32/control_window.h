@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "app/state.h"
 #include "platform/desktop.h"
@@ -36,6 +37,7 @@ private:
     void onSliderScrolled(HWND slider);
     void onNotify(const NMHDR& header);
     void onFeedback(HWND label, WPARAM first, LPARAM second);
+    void onRestartElevated(std::wstring* millisecondsText);
     void onDestroy();
 
     ProgramState& state_;

@@ -4,7 +4,9 @@
 
 #include "app/state.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
+#include "ui/control_layout.h"
 
 namespace pelmora {
 
@@ -34,9 +36,16 @@ void runMessageLoop(HWND window) {
     }
 }
 
+// The edit box raises its change event for the text as for typing, so the
+// seconds box and the slider follow.
+void putInMillisecondsBox(HWND window, const std::string& milliseconds) {
+    const auto box = findControlLayout("millisecondsBox");
+    if (box) SetDlgItemTextW(window, box->id, toWide(milliseconds).c_str());
+}
+
 }  // namespace
 
-int startUp(HINSTANCE instance) {
+int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds) {
     std::unique_ptr<ProgramState> state = initState();
     const ReleaseAtEnd release(state);
     const std::unique_ptr<Win32Desktop> desktop = makeWin32Desktop();
@@ -44,6 +53,7 @@ int startUp(HINSTANCE instance) {
         ControlWindow window(*state, *desktop);
         if (window.create(instance)) {
             desktop->setOwnWindow(window.handle());
+            if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
             runMessageLoop(window.handle());
         }
     }

@@ -2,10 +2,15 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 namespace pelmora {
 
 // The program's whole run: state, control window, message loop, release.
+// startMilliseconds, from "--milliseconds N" (ui/command_line.h), goes into
+// the milliseconds box once the window is there, as if typed.
 // Returns the process's exit code, always 0.
-int startUp(HINSTANCE instance);
+int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds = std::nullopt);
 
 }  // namespace pelmora

@@ -1,11 +1,9 @@
 #include "platform/win32/win32_desktop.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "board/board_geometry.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop_parts.h"
+#include "platform/win32/win32_field_cases.h"
 
 namespace pelmora {
 
@@ -15,16 +13,9 @@ HWND toHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle toHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 RECT toRect(const WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
-// PELMORA_CAPTURE=window-image reads the window's own image even at 100 %,
-// so that path can run under Wine, which never stretches a window.
-bool windowImageForced() {
-    const char* setting = std::getenv("PELMORA_CAPTURE");
-    return setting != nullptr && std::strcmp(setting, "window-image") == 0;
-}
-
 class RealDesktop final : public Win32Desktop {
 public:
-    RealDesktop() : forceWindowImage_(windowImageForced()) {
+    RealDesktop() {
         win32::warmUpScreenCopy(screenCopy_, kBoardArea.right - kBoardArea.left, kBoardArea.bottom - kBoardArea.top);
     }
 
@@ -46,6 +37,13 @@ public:
         view.visible = IsWindowVisible(window) != FALSE;
         view.minimized = IsIconic(window) != FALSE;
         view.rect = WindowRect{rect.left, rect.top, rect.right, rect.bottom};
+        // Read at every click: the window may have moved to a monitor with
+        // another scale since the last one.
+        const GameScale scale = readGameScale(window);
+        view.monitorDpi = scale.monitorDpi;
+        view.windowDpi = scale.windowDpi;
+        view.gdiScaled = scale.gdiScaled;
+        view.elevatedAboveUs = elevatedAboveUs(window);
         return view;
     }
 
@@ -67,7 +65,13 @@ public:
     bool moveOwnWindowOff(const WindowRect& area) override { return win32::moveWindowOff(own_, toRect(area)); }
 
     bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) override {
-        if (source == CaptureSource::WindowImage || forceWindowImage_) return false;
+        if (source == CaptureSource::WindowImage) {
+            const RECT wanted = toRect(area);
+            if (window == 0 || !copyWindowImage(toHwnd(window), wanted, windowImage_)) return false;
+            const std::int32_t width = area.right - area.left;
+            out = CapturedArea{area.left, area.top, width, area.bottom - area.top, width, windowImage_.data()};
+            return true;
+        }
         return win32::copyScreenArea(toHwnd(window), area, screenCopy_, out);
     }
 
@@ -79,12 +83,31 @@ public:
 
     std::int64_t milliseconds() override { return static_cast<std::int64_t>(GetTickCount64()); }
 
-    bool restartAsAdministrator(std::string_view /*millisecondsText*/) override { return false; }
+    // The control window does it: it gives F4 back first, so the new run can
+    // take it, and closes once the new run has started.
+    bool restartAsAdministrator(std::string_view millisecondsText) override {
+        if (own_ == nullptr) return false;
+        auto* text = new std::wstring(toWide(millisecondsText));
+        if (PostMessageW(own_, kRestartElevatedMessage, 0, reinterpret_cast<LPARAM>(text))) return true;
+        delete text;
+        return false;
+    }
 
 private:
-    const bool forceWindowImage_;
+    // A process's rights do not change while it runs: asked once per window.
+    bool elevatedAboveUs(HWND window) {
+        if (window != elevationAskedFor_) {
+            elevationAskedFor_ = window;
+            elevated_ = runsElevatedAboveUs(window);
+        }
+        return elevated_;
+    }
+
     HWND own_ = nullptr;
     win32::PixelBuffer screenCopy_;
+    std::vector<std::uint32_t> windowImage_;
+    HWND elevationAskedFor_ = nullptr;
+    bool elevated_ = false;
 };
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 namespace pelmora {
 
+// Posted to Pelmora's own window to restart it with administrator rights;
+// lParam is a std::wstring* holding the speed text, which the window deletes.
+inline constexpr UINT kRestartElevatedMessage = WM_APP + 2;
+
 // The real desktop: windows, captures, clicks and waits.
 class Win32Desktop : public Desktop {
 public:

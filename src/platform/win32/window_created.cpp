@@ -2,6 +2,8 @@
 
 #include <uxtheme.h>
 
+#include "platform/win32/f4_keyboard_hook.h"
+#include "platform/win32/wide_text.h"
 #include "ui/control_layout.h"
 
 namespace pelmora {
@@ -18,19 +20,55 @@ void turnOnVisualStyle() {
     SetThemeAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS);
 }
 
-HWND hotkeyLabel(HWND controlWindow) {
-    const auto label = findControlLayout("hotkeyLabel");
-    return label ? GetDlgItem(controlWindow, label->id) : nullptr;
+HWND childNamed(HWND controlWindow, std::string_view name) {
+    const auto layout = findControlLayout(name);
+    return layout ? GetDlgItem(controlWindow, layout->id) : nullptr;
+}
+
+void showHotkeyStatus(const HotkeyRoute& route) {
+    const auto text = hotkeyStatusText(route.way);
+    const HWND statusLine = childNamed(route.owner, "statusLine");
+    if (text && statusLine) SetWindowTextW(statusLine, toWide(*text).c_str());
 }
 
 }  // namespace
 
+std::optional<std::string_view> hotkeyStatusText(HotkeyWay way) {
+    switch (way) {
+        case HotkeyWay::registered: return std::nullopt;
+        case HotkeyWay::keyboardHook: return "F4被其他程序占用，已改用键盘钩子";
+        case HotkeyWay::none: return "F4被其他程序占用，无法使用热键";
+    }
+    return std::nullopt;
+}
+
 HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow) {
     turnOnVisualStyle();
-    const HotkeyRoute route{controlWindow, hotkeyLabel(controlWindow)};
-    RegisterHotKey(route.owner, kHotkeyIdentifier, kNoModifiers, VK_F4);
+    HotkeyRoute route{controlWindow, childNamed(controlWindow, "hotkeyLabel"), kHotkeyIdentifier};
+    takeHotkey(route);
     state.hotkeyId = kHotkeyIdentifier;
     return route;
+}
+
+void takeHotkey(HotkeyRoute& route) {
+    releaseHotkey(route);
+    // Refused mostly with ERROR_HOTKEY_ALREADY_REGISTERED: another program
+    // holds F4. The hook sees every key before any hot key is matched, so F4
+    // still reaches us, except while a program run as administrator has the
+    // focus (a hook sees nothing of a process above it).
+    if (RegisterHotKey(route.owner, route.identifier, kNoModifiers, VK_F4)) {
+        route.way = HotkeyWay::registered;
+    } else if ((route.keyboardHook = hookF4(route.owner, route.identifier)) != nullptr) {
+        route.way = HotkeyWay::keyboardHook;
+    }
+    showHotkeyStatus(route);
+}
+
+void releaseHotkey(HotkeyRoute& route) {
+    if (route.way == HotkeyWay::registered) UnregisterHotKey(route.owner, route.identifier);
+    if (route.keyboardHook) unhookF4(route.keyboardHook);
+    route.keyboardHook = nullptr;
+    route.way = HotkeyWay::none;
 }
 
 }  // namespace pelmora

@@ -1,0 +1,46 @@
+#include "ui/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+TEST(MillisecondsText, OnlyOneToNineAsciiDigits) {
+    for (const char* good : {"1", "0", "250", "000", "999999999"}) EXPECT_TRUE(isMillisecondsText(good)) << good;
+    for (const char* bad : {"", "1234567890", "-5", "+5", " 5", "5 ", "2.5", "1e3", "12a", "\"5\"", "5\" --x \"",
+                            "\xEF\xBC\x95"}) {  // the last: a full-width 5
+        EXPECT_FALSE(isMillisecondsText(bad)) << bad;
+    }
+}
+
+struct ArgumentsCase {
+    std::vector<std::string> arguments;
+    std::optional<std::string> expected;
+};
+
+TEST(StartMilliseconds, TakesTheValueAfterTheLastOption) {
+    const ArgumentsCase cases[] = {
+        {{}, std::nullopt},
+        {{"--milliseconds", "250"}, "250"},
+        {{"--other", "--milliseconds", "250", "x"}, "250"},   // other arguments are ignored
+        {{"--milliseconds"}, std::nullopt},                   // no value
+        {{"--milliseconds", "fast"}, std::nullopt},
+        {{"--milliseconds", "1234567890"}, std::nullopt},     // too many digits
+        {{"--milliseconds", "1", "--milliseconds", "2"}, "2"},
+        {{"--milliseconds", "1", "--milliseconds"}, std::nullopt},  // the last one decides
+        {{"--milliseconds=250"}, std::nullopt},
+        {{"--MILLISECONDS", "250"}, std::nullopt},
+        {{"250"}, std::nullopt},
+    };
+    for (const ArgumentsCase& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
+        EXPECT_EQ(startMillisecondsFrom(c.arguments), c.expected) << shown;
+    }
+}
+
+}  // namespace
+}  // namespace pelmora

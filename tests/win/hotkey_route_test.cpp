@@ -1,0 +1,182 @@
+// F4 taken for the control window in this process: registered while it is
+// free, through the keyboard hook while another program holds it.
+#include "platform/win32/window_created.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/f4_keyboard_hook.h"
+#include "platform/win32/wide_text.h"
+#include "test_windows.h"
+#include "ui/control_layout.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kProbe = 0x3FFE;
+
+struct F4KeyCase {
+    const char* what;
+    UINT message;
+    DWORD key;
+    bool modifierHeld;
+    bool press;
+};
+
+// One sequence, in order: the state carries from one event to the next.
+TEST(F4PressRule, FirstBareKeyDownOfF4IsAPress) {
+    const F4KeyCase sequence[] = {
+        {"F4 down", WM_KEYDOWN, VK_F4, false, true},
+        {"F4 repeats while held", WM_KEYDOWN, VK_F4, false, false},
+        {"F4 up", WM_KEYUP, VK_F4, false, false},
+        {"F5 down", WM_KEYDOWN, VK_F5, false, false},
+        {"F4 down again", WM_KEYDOWN, VK_F4, false, true},
+        {"F4 up again", WM_KEYUP, VK_F4, false, false},
+        {"Alt+F4 down", WM_SYSKEYDOWN, VK_F4, true, false},
+        {"Alt+F4 up", WM_SYSKEYUP, VK_F4, true, false},
+        {"Shift+F4 down", WM_KEYDOWN, VK_F4, true, false},
+        {"Shift let go, F4 still held", WM_KEYDOWN, VK_F4, false, false},
+        {"F4 up", WM_KEYUP, VK_F4, false, false},
+        {"F4 down, Alt let go before", WM_SYSKEYDOWN, VK_F4, false, true},
+    };
+    F4Presses presses;
+    for (const F4KeyCase& c : sequence) EXPECT_EQ(presses.isPress(c.message, c.key, c.modifierHeld), c.press) << c.what;
+}
+
+TEST(HotkeyStatus, SaysHowF4IsTaken) {
+    EXPECT_FALSE(hotkeyStatusText(HotkeyWay::registered).has_value());
+    EXPECT_EQ(hotkeyStatusText(HotkeyWay::keyboardHook), std::string_view("F4被其他程序占用，已改用键盘钩子"));
+    EXPECT_EQ(hotkeyStatusText(HotkeyWay::none), std::string_view("F4被其他程序占用，无法使用热键"));
+}
+
+// A stand-in control window: the status line and the hidden label at their
+// identifiers, counting the WM_HOTKEY messages it gets.
+class HotkeyRouteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PelmoraTestHotkeyOwner";
+        RegisterClassExW(&windowClass);
+        owner_ = CreateWindowExW(0, windowClass.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                 nullptr, windowClass.hInstance, nullptr);
+        ASSERT_NE(owner_, nullptr);
+        for (const char* name : {"statusLine", "hotkeyLabel"}) {
+            const auto layout = findControlLayout(name);
+            ASSERT_TRUE(layout.has_value());
+            CreateWindowExW(0, L"STATIC", toWide(layout->startText).c_str(), WS_CHILD, 0, 0, 10, 10, owner_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout->id)), nullptr, nullptr);
+        }
+        hotkeys_ = 0;
+        lastHotkey_ = {};
+    }
+    void TearDown() override {
+        releaseHotkey(route_);
+        UnregisterHotKey(nullptr, kProbe);
+        if (owner_) DestroyWindow(owner_);
+    }
+
+    std::wstring statusLine() const {
+        wchar_t text[256] = {};
+        GetDlgItemTextW(owner_, findControlLayout("statusLine")->id, text, 256);
+        return text;
+    }
+
+    static bool f4IsFree() {
+        const bool free = RegisterHotKey(nullptr, kProbe, 0, VK_F4) != FALSE;
+        if (free) UnregisterHotKey(nullptr, kProbe);
+        return free;
+    }
+
+    static void press(std::initializer_list<WORD> keys) {
+        std::vector<INPUT> events;
+        for (const WORD key : keys) {
+            INPUT down{};
+            down.type = INPUT_KEYBOARD;
+            down.ki.wVk = key;
+            events.push_back(down);
+        }
+        for (auto key = keys.end(); key != keys.begin();) {
+            INPUT up{};
+            up.type = INPUT_KEYBOARD;
+            up.ki.wVk = *--key;
+            up.ki.dwFlags = KEYEVENTF_KEYUP;
+            events.push_back(up);
+        }
+        SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    }
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_HOTKEY) {
+            ++hotkeys_;
+            lastHotkey_ = {wParam, lParam};
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static inline int hotkeys_ = 0;
+    static inline std::pair<WPARAM, LPARAM> lastHotkey_{};
+    HWND owner_ = nullptr;
+    HotkeyRoute route_;
+};
+
+TEST_F(HotkeyRouteTest, FreeF4IsRegisteredAndTheHintStays) {
+    ASSERT_TRUE(f4IsFree());
+    route_ = HotkeyRoute{owner_, nullptr, 7};
+    takeHotkey(route_);
+    EXPECT_EQ(route_.way, HotkeyWay::registered);
+    EXPECT_EQ(route_.keyboardHook, nullptr);
+    EXPECT_FALSE(f4IsFree());
+    EXPECT_EQ(statusLine(), L"F4开始停止(要修改速度，请先停止再开始)");
+    releaseHotkey(route_);
+    EXPECT_EQ(route_.way, HotkeyWay::none);
+    EXPECT_TRUE(f4IsFree());
+}
+
+TEST_F(HotkeyRouteTest, HeldF4IsHookedAndEachBarePressArrivesAsTheHotKey) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, kProbe, 0, VK_F4)) << "F4 must be free at the start";
+    route_ = HotkeyRoute{owner_, nullptr, 7};
+    takeHotkey(route_);
+    ASSERT_EQ(route_.way, HotkeyWay::keyboardHook);
+    EXPECT_NE(route_.keyboardHook, nullptr);
+    EXPECT_EQ(statusLine(), L"F4被其他程序占用，已改用键盘钩子");
+
+    press({VK_F4});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 1);
+    EXPECT_EQ(lastHotkey_.first, 7u);
+    EXPECT_EQ(lastHotkey_.second, MAKELPARAM(0, VK_F4));
+
+    press({VK_SHIFT, VK_F4});
+    press({VK_F5});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 1) << "only F4 alone is the hot key";
+
+    press({VK_F4});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 2);
+
+    releaseHotkey(route_);
+    EXPECT_EQ(route_.keyboardHook, nullptr);
+    press({VK_F4});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 2) << "no press arrives once released";
+}
+
+TEST_F(HotkeyRouteTest, TakenAgainAfterTheOtherProgramLetGo) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, kProbe, 0, VK_F4));
+    route_ = HotkeyRoute{owner_, nullptr, 7};
+    takeHotkey(route_);
+    ASSERT_EQ(route_.way, HotkeyWay::keyboardHook);
+    UnregisterHotKey(nullptr, kProbe);
+    takeHotkey(route_);
+    EXPECT_EQ(route_.way, HotkeyWay::registered);
+    EXPECT_EQ(route_.keyboardHook, nullptr);
+}
+
+}  // namespace
+}  // namespace pelmora
