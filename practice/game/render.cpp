@@ -1,16 +1,15 @@
 #include "game/render.h"
 
+#include <algorithm>
+
 namespace practice {
 
 namespace {
 
-struct Rect {
-    int left, top, width, height;
-};
-
 void fill(Picture& picture, Rect r, Colour colour) {
-    for (int y = r.top; y < r.top + r.height; ++y)
-        for (int x = r.left; x < r.left + r.width; ++x) picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = colour;
+    r = intersection(r, {0, 0, picture.width, picture.height});
+    for (int y = r.top; y < r.bottom(); ++y)
+        std::fill_n(picture.pixels.begin() + y * picture.width + r.left, r.width, colour);
 }
 
 // A plain header band, so the window does not look like a bare grid; it ends
@@ -21,16 +20,26 @@ void drawHeader(Picture& picture) {
     fill(picture, {620, 185, 166, 381}, 0x00335C85);
 }
 
-void drawCell(Picture& picture, const Grid& grid, Cell c) {
+void drawTile(Picture& picture, Cell c, int type) {
     const Point corner = tileCorner(c);
-    if (grid.isEmpty(c)) {
+    if (type == 0) {
         fill(picture, {corner.x, corner.y, kTileWidth, kTileHeight}, kEmptyCell);
         return;
     }
-    const TilePicture& tile = tilePicture(grid.at(c));
+    const TilePicture& tile = tilePicture(type);
     for (int y = 0; y < kTileHeight; ++y)
-        for (int x = 0; x < kTileWidth; ++x)
-            picture.pixels[static_cast<std::size_t>((corner.y + y) * picture.width + corner.x + x)] = tile[static_cast<std::size_t>(y * kTileWidth + x)];
+        std::copy_n(tile.begin() + y * kTileWidth, kTileWidth, picture.pixels.begin() + (corner.y + y) * picture.width + corner.x);
+}
+
+// A line three pixels wide from the centre of each point of the path to the
+// next; the path runs over the tiles at its ends, the empty cells between
+// and the gaps, and may leave the picture on the ring around the board.
+void drawPath(Picture& picture, const std::vector<Cell>& path) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Point from = tileCentre(path[i - 1]), to = tileCentre(path[i]);
+        const int left = std::min(from.x, to.x), top = std::min(from.y, to.y);
+        fill(picture, {left - 1, top - 1, std::abs(to.x - from.x) + 3, std::abs(to.y - from.y) + 3}, kPathLine);
+    }
 }
 
 // A two-pixel frame in the gaps around the tile: the gaps are four pixels
@@ -48,12 +57,19 @@ void drawSelection(Picture& picture, Cell c) {
 
 }  // namespace
 
-Picture renderWindow(const Grid& grid, std::optional<Cell> selected) {
+Picture renderWindow(const Scene& scene) {
     Picture picture;
     drawHeader(picture);
-    forEachCell([&](Cell c) { drawCell(picture, grid, c); });
-    if (selected) drawSelection(picture, *selected);
+    forEachCell([&](Cell c) { drawTile(picture, c, scene.grid.at(c)); });
+    for (const FadingPair& pair : scene.fading) {
+        drawTile(picture, pair.a, pair.type);
+        drawTile(picture, pair.b, pair.type);
+    }
+    for (const FadingPair& pair : scene.fading) drawPath(picture, pair.path);
+    if (scene.selected) drawSelection(picture, *scene.selected);
     return picture;
 }
+
+Picture renderWindow(const Grid& grid, std::optional<Cell> selected) { return renderWindow(Scene{grid, selected}); }
 
 }  // namespace practice

@@ -31,6 +31,7 @@ int fail(const std::string& message) {
 struct Board {
     Grid grid;
     std::string source;  // the seed, or the layout file's name
+    std::uint64_t seed = 0;  // of the deal; 0 for a layout file
     int pairs = 0;
     int types = 0;
 };
@@ -62,6 +63,7 @@ std::string loadBoard(const Options& options, Board& board) {
                                             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
     board.grid = dealBoard(seed, options.pairs, options.types).grid;
     board.source = std::to_string(seed);
+    board.seed = seed;
     board.pairs = options.pairs;
     board.types = options.types;
     return {};
@@ -70,7 +72,7 @@ std::string loadBoard(const Options& options, Board& board) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const Clock clock;
+    const PerformanceClock clock;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(toUtf8(argv[i]));
     const auto parsed = parseOptions(args);
@@ -93,6 +95,7 @@ int wmain(int argc, wchar_t** argv) {
     EventLog log(logFile);
     log.write(dealLine(clock.elapsedMs(), board.pairs, board.types, board.source));
 
-    Game game(board.grid, options.border ? Edge::Around : Edge::Inside);
-    return runPracticeWindow(game, {options.position, options.exitWhenCleared}, log, clock);
+    const Disturbances disturbances{options.shuffleAfter, board.seed, options.dropClick, options.removeDelayMs};
+    Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, log, clock);
+    return runPracticeWindow(table, {options.position, options.exitWhenCleared}, log, clock);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/log_line.h"
+#include "game/render.h"
 
 namespace practice {
 
@@ -14,10 +15,12 @@ namespace {
 constexpr wchar_t kTitle[] = L"QQ\u6E38\u620F - \u8FDE\u8FDE\u770B\u89D2\u8272\u7248";
 constexpr wchar_t kClassName[] = L"PelmoraPracticeGame";
 
+constexpr UINT_PTR kVanishTimer = 1;
+
 struct WindowState {
-    Game& game;
+    Table& table;
     const WindowSettings& settings;
-    EventLog& log;
+    LogSink& log;
     const Clock& clock;
     Picture picture;
     Point loggedPosition{};
@@ -51,16 +54,29 @@ void paint(HWND window, const WindowState& state) {
     EndPaint(window, &paint);
 }
 
+// One timer for the removed pairs still drawn, set for the first of them.
+void armVanishTimer(HWND window, const WindowState& state) {
+    const auto due = state.table.nextVanishMs();
+    if (!due) {
+        KillTimer(window, kVanishTimer);
+        return;
+    }
+    const double wait = *due - state.clock.elapsedMs();
+    SetTimer(window, kVanishTimer, wait > 0 ? static_cast<UINT>(wait + 0.999) : 0, nullptr);
+}
+
+void afterChange(HWND window, WindowState& state, bool pictureChanged) {
+    if (pictureChanged) {
+        state.picture = renderWindow(state.table.scene());
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    armVanishTimer(window, state);
+    if (state.settings.exitWhenCleared && state.table.finished()) DestroyWindow(window);
+}
+
 void onLeftButtonDown(HWND window, WindowState& state, LPARAM lParam) {
-    const double ms = state.clock.elapsedMs();
     const Point point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    const ClickResult result = state.game.click(point);
-    state.log.write(clickLine(ms, point, result));
-    state.picture = renderWindow(state.game.grid(), state.game.selected());
-    InvalidateRect(window, nullptr, FALSE);
-    if (!result.cleared) return;
-    state.log.write(clearedLine(state.clock.elapsedMs()));
-    if (state.settings.exitWhenCleared) DestroyWindow(window);
+    afterChange(window, state, state.table.click(point));
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -75,6 +91,9 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click never takes the focus from a running test
         case WM_LBUTTONDOWN: onLeftButtonDown(window, *state, lParam); return 0;
+        case WM_TIMER:
+            if (wParam == kVanishTimer) afterChange(window, *state, state->table.vanishDue());
+            return 0;
         case WM_MOVE:
             if (state->positionLogged) logPositionIfMoved(window, *state);  // the first line comes once the window shows
             return 0;
@@ -99,7 +118,7 @@ void becomeDpiAware() {
 
 }  // namespace
 
-int runPracticeWindow(Game& game, const WindowSettings& settings, EventLog& log, const Clock& clock) {
+int runPracticeWindow(Table& table, const WindowSettings& settings, LogSink& log, const Clock& clock) {
     becomeDpiAware();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -110,7 +129,7 @@ int runPracticeWindow(Game& game, const WindowSettings& settings, EventLog& log,
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    WindowState state{game, settings, log, clock, renderWindow(game.grid(), game.selected())};
+    WindowState state{table, settings, log, clock, renderWindow(table.scene())};
     HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, kTitle, WS_POPUP, settings.position.x, settings.position.y,
                                   kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &state);
     if (!window) {
