@@ -14,5 +14,7 @@ std::string clickLine(double ms, Point windowPoint, const ClickResult& result);
 std::string clearedLine(double ms);
 std::string shuffleLine(double ms);
 std::string dropLine(double ms, Point windowPoint);
+// How long the window took over a click, up to its picture being painted.
+std::string tookLine(double ms, double tookMs);
 
 }  // namespace practice

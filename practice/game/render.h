@@ -41,4 +41,16 @@ struct Scene {
 Picture renderWindow(const Scene& scene);
 Picture renderWindow(const Grid& grid, std::optional<Cell> selected);
 
+// Draws the scene again over area only (cut to the picture), leaving every
+// pixel there as renderWindow(scene) would: after a change, redrawing the
+// areas the change touched gives the same picture as drawing it all.
+void redrawArea(Picture& picture, const Scene& scene, Rect area);
+
+// The pixels that a cell's look can change: its tile and the gaps around it
+// that its selection frame takes.
+Rect cellArea(Cell c);
+
+// The pixels that a path drawn over the cells takes, one rectangle per segment.
+std::vector<Rect> pathAreas(const std::vector<Cell>& path);
+
 }  // namespace practice

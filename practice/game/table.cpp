@@ -6,34 +6,70 @@
 
 namespace practice {
 
-bool Table::click(Point windowPoint) {
+namespace {
+
+void addPairAreas(const FadingPair& pair, std::vector<Rect>& changed) {
+    changed.push_back(cellArea(pair.a));
+    changed.push_back(cellArea(pair.b));
+    const auto path = pathAreas(pair.path);
+    changed.insert(changed.end(), path.begin(), path.end());
+}
+
+}  // namespace
+
+std::vector<Rect> Table::click(Point windowPoint) {
     const double ms = clock_.elapsedMs();
     if (++clicks_ == disturbances_.dropClick) {
         log_.write(dropLine(ms, windowPoint));
-        return false;
+        return {};
     }
     const auto selectedBefore = game_.selected();
     const ClickResult result = game_.click(windowPoint);
     log_.write(clickLine(ms, windowPoint, result));
-    if (result.outcome == Outcome::Remove) afterRemove(ms, result);
-    return result.outcome == Outcome::Remove || game_.selected() != selectedBefore;
+    std::vector<Rect> changed;
+    if (game_.selected() != selectedBefore) {
+        if (selectedBefore) changed.push_back(cellArea(*selectedBefore));
+        if (game_.selected()) changed.push_back(cellArea(*game_.selected()));
+    }
+    if (result.outcome == Outcome::Remove) afterRemove(ms, result, changed);
+    return changed;
 }
 
-void Table::afterRemove(double ms, const ClickResult& result) {
+void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed) {
     ++removedPairs_;
-    if (disturbances_.removeDelayMs > 0)
-        fading_.push_back({result.path.front(), result.path.back(), result.removedType, result.path, ms + disturbances_.removeDelayMs});
+    const FadingPair pair{result.path.front(), result.path.back(), result.removedType, result.path, ms + disturbances_.removeDelayMs};
+    if (disturbances_.removeDelayMs > 0) {
+        fading_.push_back(pair);
+        addPairAreas(pair, changed);  // the path appears
+    } else {
+        changed.push_back(cellArea(pair.a));
+        changed.push_back(cellArea(pair.b));
+    }
     if (result.cleared) {
         log_.write(clearedLine(clock_.elapsedMs()));
     } else if (removedPairs_ == disturbances_.shuffleAfter) {
-        game_.rearrange(disturbances_.shuffleSeed);
-        log_.write(shuffleLine(clock_.elapsedMs()));
+        shuffle(changed);
     }
 }
 
-bool Table::vanishDue() {
+void Table::shuffle(std::vector<Rect>& changed) {
+    const Grid before = game_.grid();
+    game_.rearrange(disturbances_.shuffleSeed);
+    log_.write(shuffleLine(clock_.elapsedMs()));
+    forEachCell([&](Cell c) {
+        if (game_.grid().at(c) != before.at(c)) changed.push_back(cellArea(c));
+    });
+}
+
+std::vector<Rect> Table::vanishDue() {
     const double now = clock_.elapsedMs();
-    return std::erase_if(fading_, [&](const FadingPair& pair) { return pair.vanishAtMs <= now; }) > 0;
+    std::vector<Rect> changed;
+    std::erase_if(fading_, [&](const FadingPair& pair) {
+        if (pair.vanishAtMs > now) return false;
+        addPairAreas(pair, changed);
+        return true;
+    });
+    return changed;
 }
 
 std::optional<double> Table::nextVanishMs() const {

@@ -20,17 +20,17 @@ struct Disturbances {
 };
 
 // The game as its window runs it: every left click goes through here, with
-// the disturbances, and is logged. The window redraws whenever a call says
-// the picture changed, and calls vanishDue once nextVanishMs has come.
+// the disturbances, and is logged. Each call returns the areas of the picture
+// that it changed (none when nothing did), for the window to redraw; the
+// window calls vanishDue once nextVanishMs has come.
 class Table {
 public:
     Table(Game game, const Disturbances& disturbances, LogSink& log, const Clock& clock)
         : game_(std::move(game)), disturbances_(disturbances), log_(log), clock_(clock) {}
 
-    // True when the picture changed.
-    bool click(Point windowPoint);
-    // Lets the removed pairs whose time is up vanish; true when any did.
-    bool vanishDue();
+    std::vector<Rect> click(Point windowPoint);
+    // Lets the removed pairs whose time is up vanish.
+    std::vector<Rect> vanishDue();
     // When the next removed pair is due to vanish, if any is still drawn.
     std::optional<double> nextVanishMs() const;
     // The board is cleared and nothing is left drawn on it.
@@ -40,7 +40,8 @@ public:
     const Game& game() const { return game_; }
 
 private:
-    void afterRemove(double ms, const ClickResult& result);
+    void afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed);
+    void shuffle(std::vector<Rect>& changed);
 
     Game game_;
     Disturbances disturbances_;

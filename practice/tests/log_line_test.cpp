@@ -19,6 +19,7 @@ TEST(LogLines, HaveTheDocumentedFields) {
     EXPECT_EQ(shuffleLine(12.25), "12.250 shuffle");
     EXPECT_EQ(dropLine(3, {29, 197}), "3.000 drop 29 197");
     EXPECT_EQ(dropLine(3, {-1, 700}), "3.000 drop -1 700");
+    EXPECT_EQ(tookLine(40.0626, 0.81249), "40.063 took 0.812");
 }
 
 }  // namespace

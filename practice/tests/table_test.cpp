@@ -63,13 +63,13 @@ protected:
 TEST_F(TableTest, WithoutDisturbancesLogsEveryClickAndTheClearing) {
     Table table = makeTable(smallBoard(), {});
     clock.now = 5;
-    EXPECT_TRUE(table.click(clickPoint({1, 1})));
-    EXPECT_FALSE(table.click({700, 100}));  // a miss changes nothing
-    EXPECT_TRUE(table.click(clickPoint({3, 1})));
+    EXPECT_FALSE(table.click(clickPoint({1, 1})).empty());
+    EXPECT_TRUE(table.click({700, 100}).empty());  // a miss changes nothing
+    EXPECT_FALSE(table.click(clickPoint({3, 1})).empty());
     table.click(clickPoint({2, 1}));
     EXPECT_FALSE(table.finished());
     clock.now = 7.5;
-    EXPECT_TRUE(table.click(clickPoint({19, 11})));
+    EXPECT_FALSE(table.click(clickPoint({19, 11})).empty());
     EXPECT_TRUE(table.finished());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"5.000 click 29 197 1 1 select", "5.000 click 700 100 - - miss",
                                                    "5.000 click 91 197 3 1 remove", "5.000 click 60 197 2 1 select",
@@ -81,7 +81,7 @@ TEST_F(TableTest, DropsExactlyTheKthLeftClickCountingMisses) {
     Table table = makeTable(smallBoard(), dropping(3));
     table.click({5, 5});                 // 1: a miss still counts
     table.click(clickPoint({1, 1}));     // 2: select
-    EXPECT_FALSE(table.click(clickPoint({3, 1})));  // 3: dropped, the pair stays
+    EXPECT_TRUE(table.click(clickPoint({3, 1})).empty());  // 3: dropped, the pair stays
     EXPECT_EQ(table.game().selected(), Cell(1, 1));
     EXPECT_EQ(table.game().grid().at({3, 1}), 1);
     table.click(clickPoint({3, 1}));     // 4: removes
@@ -96,7 +96,7 @@ TEST_F(TableTest, RearrangesTheRemainingTilesRightAfterTheNthPairOnly) {
     auto removeNextPair = [&, next = deal.placed.size()]() mutable {
         const Pair& pair = deal.placed[--next];
         table.click(clickPoint(pair.a));
-        return table.click(clickPoint(pair.b));
+        return !table.click(clickPoint(pair.b)).empty();
     };
     removeNextPair();
     ASSERT_EQ(log.lines.size(), 2u);
@@ -143,7 +143,7 @@ TEST_F(TableTest, ARemovedPairLingersUnclickableThenVanishesOnTime) {
     Table table = makeTable(smallBoard(), delayingRemoval(250));
     clock.now = 100;
     table.click(clickPoint({1, 1}));
-    EXPECT_TRUE(table.click(clickPoint({3, 1})));
+    EXPECT_FALSE(table.click(clickPoint({3, 1})).empty());
     ASSERT_EQ(table.scene().fading.size(), 1u);
     const FadingPair& fading = table.scene().fading[0];
     EXPECT_EQ(fading.a, Cell(1, 1));
@@ -154,15 +154,15 @@ TEST_F(TableTest, ARemovedPairLingersUnclickableThenVanishesOnTime) {
     EXPECT_TRUE(table.game().grid().isEmpty({1, 1}));  // removed for the rules already
 
     clock.now = 200;
-    EXPECT_FALSE(table.click(clickPoint({1, 1})));  // nothing happens on the lingering tiles
-    EXPECT_FALSE(table.click(clickPoint({3, 1})));
+    EXPECT_TRUE(table.click(clickPoint({1, 1})).empty());  // nothing happens on the lingering tiles
+    EXPECT_TRUE(table.click(clickPoint({3, 1})).empty());
     EXPECT_EQ(log.lines.back(), "200.000 click 91 197 3 1 miss");
     EXPECT_FALSE(table.game().selected());
 
     clock.now = 349.9;
-    EXPECT_FALSE(table.vanishDue());
+    EXPECT_TRUE(table.vanishDue().empty());
     clock.now = 350;
-    EXPECT_TRUE(table.vanishDue());
+    EXPECT_FALSE(table.vanishDue().empty());
     EXPECT_TRUE(table.scene().fading.empty());
     EXPECT_FALSE(table.nextVanishMs());
 }
@@ -178,7 +178,7 @@ TEST_F(TableTest, TheBoardIsFinishedOnlyWhenTheLastPairHasVanished) {
     EXPECT_FALSE(table.finished());
     EXPECT_EQ(table.nextVanishMs(), 100.0);
     clock.now = 100;
-    EXPECT_TRUE(table.vanishDue());
+    EXPECT_FALSE(table.vanishDue().empty());
     EXPECT_FALSE(table.finished());
     EXPECT_EQ(table.nextVanishMs(), 150.0);
     clock.now = 150;

@@ -97,5 +97,6 @@ int wmain(int argc, wchar_t** argv) {
 
     const Disturbances disturbances{options.shuffleAfter, board.seed, options.dropClick, options.removeDelayMs};
     Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, log, clock);
-    return runPracticeWindow(table, {options.position, options.exitWhenCleared}, log, clock);
+    const bool timeClicks = _wgetenv(L"PELMORA_PRACTICE_TIMING") != nullptr;
+    return runPracticeWindow(table, {options.position, options.exitWhenCleared, timeClicks}, log, clock);
 }

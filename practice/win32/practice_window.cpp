@@ -6,6 +6,7 @@
 
 #include "game/log_line.h"
 #include "game/render.h"
+#include "picture_surface.h"
 
 namespace practice {
 
@@ -23,6 +24,7 @@ struct WindowState {
     LogSink& log;
     const Clock& clock;
     Picture picture;
+    PictureSurface surface;  // what the window shows, ready to copy
     Point loggedPosition{};
     bool positionLogged = false;
 };
@@ -39,18 +41,11 @@ void logPositionIfMoved(HWND window, WindowState& state) {
     state.log.write(windowLine(state.clock.elapsedMs(), now));
 }
 
+// Copies only what needs painting: after a click, the areas it changed.
 void paint(HWND window, const WindowState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = state.picture.width;
-    info.bmiHeader.biHeight = -state.picture.height;  // rows from the top, as the picture holds them
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(state.picture.width), static_cast<DWORD>(state.picture.height), 0, 0, 0,
-                      static_cast<UINT>(state.picture.height), state.picture.pixels.data(), &info, DIB_RGB_COLORS);
+    state.surface.copyTo(dc, paint.rcPaint);
     EndPaint(window, &paint);
 }
 
@@ -65,18 +60,26 @@ void armVanishTimer(HWND window, const WindowState& state) {
     SetTimer(window, kVanishTimer, wait > 0 ? static_cast<UINT>(wait + 0.999) : 0, nullptr);
 }
 
-void afterChange(HWND window, WindowState& state, bool pictureChanged) {
-    if (pictureChanged) {
-        state.picture = renderWindow(state.table.scene());
-        InvalidateRect(window, nullptr, FALSE);
+// Redraws the areas that changed, and only those, and paints them at once
+// rather than when the queue is empty, so that the picture is on the screen
+// when the click or the timer has been handled.
+void afterChange(HWND window, WindowState& state, const std::vector<Rect>& changed) {
+    for (const Rect& area : changed) {
+        redrawArea(state.picture, state.table.scene(), area);
+        state.surface.update(state.picture, area);
+        const RECT rect{area.left, area.top, area.right(), area.bottom()};
+        InvalidateRect(window, &rect, FALSE);
     }
+    if (!changed.empty()) UpdateWindow(window);
     armVanishTimer(window, state);
     if (state.settings.exitWhenCleared && state.table.finished()) DestroyWindow(window);
 }
 
 void onLeftButtonDown(HWND window, WindowState& state, LPARAM lParam) {
+    const double start = state.clock.elapsedMs();
     const Point point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     afterChange(window, state, state.table.click(point));
+    if (state.settings.timeClicks) state.log.write(tookLine(start, state.clock.elapsedMs() - start));
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,7 +132,8 @@ int runPracticeWindow(Table& table, const WindowSettings& settings, LogSink& log
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    WindowState state{table, settings, log, clock, renderWindow(table.scene())};
+    Picture picture = renderWindow(table.scene());
+    WindowState state{table, settings, log, clock, picture, PictureSurface(picture)};
     HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, kTitle, WS_POPUP, settings.position.x, settings.position.y,
                                   kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &state);
     if (!window) {

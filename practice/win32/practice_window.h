@@ -8,6 +8,7 @@ namespace practice {
 struct WindowSettings {
     Point position;
     bool exitWhenCleared = false;
+    bool timeClicks = false;  // log how long each click took (PELMORA_PRACTICE_TIMING)
 };
 
 // Opens the game window, runs the message loop until it closes and returns
