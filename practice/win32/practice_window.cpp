@@ -49,6 +49,17 @@ void paint(HWND window, const WindowState& state) {
     EndPaint(window, &paint);
 }
 
+// WM_PRINT and WM_PRINTCLIENT: PrintWindow and other programs ask the window
+// to draw itself into their device context. The whole window is the client
+// area, so both draw the whole picture; WM_PRINT only when asked for the
+// client area, and not at all when the window is hidden and the caller said
+// to check.
+void print(HWND window, const WindowState& state, HDC target, LPARAM flags, bool askedForClient) {
+    if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(window)) return;
+    if (!askedForClient && !(flags & PRF_CLIENT)) return;
+    state.surface.copyTo(target, {0, 0, state.picture.width, state.picture.height});
+}
+
 // One timer for the removed pairs still drawn, set for the first of them.
 void armVanishTimer(HWND window, const WindowState& state) {
     const auto due = state.table.nextVanishMs();
@@ -92,6 +103,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_PAINT: paint(window, *state); return 0;
         case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+        case WM_PRINT: print(window, *state, reinterpret_cast<HDC>(wParam), lParam, false); return 0;
+        case WM_PRINTCLIENT: print(window, *state, reinterpret_cast<HDC>(wParam), lParam, true); return 0;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click never takes the focus from a running test
         case WM_LBUTTONDOWN: onLeftButtonDown(window, *state, lParam); return 0;
         case WM_TIMER:
