@@ -22,8 +22,10 @@ namespace {
 
 constexpr int kBadInput = 2;
 
+// Written by length: a message is one line, and no byte in it may end it early.
 int fail(const std::string& message) {
-    std::fputs(("pelmora-practice: " + message + "\n").c_str(), stderr);
+    const std::string line = "pelmora-practice: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return kBadInput;
 }
 
