@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "game/rearrange.h"
+
 namespace practice {
 
 const char* outcomeName(Outcome outcome) {
@@ -15,12 +17,19 @@ const char* outcomeName(Outcome outcome) {
 
 ClickResult Game::click(Point windowPoint) {
     const auto cell = cellAt(windowPoint);
-    if (!cell || grid_.isEmpty(*cell)) return {cell, Outcome::Miss};
-    const Outcome outcome = clickTile(*cell);
-    return {cell, outcome, outcome == Outcome::Remove && grid_.tileCount() == 0};
+    ClickResult result{cell, Outcome::Miss};
+    if (!cell || grid_.isEmpty(*cell)) return result;
+    result.outcome = clickTile(*cell, result);
+    result.cleared = result.outcome == Outcome::Remove && grid_.tileCount() == 0;
+    return result;
 }
 
-Outcome Game::clickTile(Cell cell) {
+void Game::rearrange(std::uint64_t seed) {
+    grid_ = rearrangeTiles(grid_, seed).grid;
+    selected_.reset();
+}
+
+Outcome Game::clickTile(Cell cell, ClickResult& result) {
     if (!selected_) {
         selected_ = cell;
         return Outcome::Select;
@@ -30,7 +39,10 @@ Outcome Game::clickTile(Cell cell) {
         selected_.reset();
         return Outcome::Deselect;
     }
-    if (grid_.at(first) == grid_.at(cell) && canJoin(grid_, first, cell, edge_)) {
+    auto path = grid_.at(first) == grid_.at(cell) ? joinPath(grid_, first, cell, edge_) : std::nullopt;
+    if (path) {
+        result.removedType = grid_.at(cell);
+        result.path = std::move(*path);
         grid_.set(first, 0);
         grid_.set(cell, 0);
         selected_.reset();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/grid.h"
 #include "game/path.h"
@@ -21,6 +23,10 @@ struct ClickResult {
     std::optional<Cell> cell;  // the cell hit, if any
     Outcome outcome;
     bool cleared = false;  // this click removed the last tile
+    // Remove only: the pair's type and the path that joined it, from the
+    // selected tile through its corners to the clicked one.
+    int removedType = 0;
+    std::vector<Cell> path{};
 };
 
 // The player's side of the game: a board and at most one selected tile.
@@ -30,11 +36,15 @@ public:
 
     ClickResult click(Point windowPoint);
 
+    // Moves the tiles among the cells they occupy (see rearrangeTiles) and
+    // drops the selection.
+    void rearrange(std::uint64_t seed);
+
     const Grid& grid() const { return grid_; }
     std::optional<Cell> selected() const { return selected_; }
 
 private:
-    Outcome clickTile(Cell cell);
+    Outcome clickTile(Cell cell, ClickResult& result);
 
     Grid grid_;
     Edge edge_;

@@ -1,5 +1,7 @@
 #include "game/geometry.h"
 
+#include <algorithm>
+
 namespace practice {
 
 std::optional<Cell> cellAt(Point p) {
@@ -11,6 +13,13 @@ std::optional<Cell> cellAt(Point p) {
     const Cell c{dx / kPitchX + 1, dy / kPitchY + 1};
     if (c.x > kColumns || c.y > kRows) return std::nullopt;
     return c;
+}
+
+Rect intersection(Rect a, Rect b) {
+    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+    const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace practice

@@ -32,9 +32,32 @@ struct Point {
     int y = 0;
 };
 
+// A rectangle of window pixels: left and top included, width and height long.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return left + width; }    // first column past the rectangle
+    int bottom() const { return top + height; }   // first row past the rectangle
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The pixels that a and b share (empty when they do not meet).
+Rect intersection(Rect a, Rect b);
+
 // Window point of the top-left pixel of the tile at cell c.
 inline Point tileCorner(Cell c) {
     return {kFirstTileLeft + kPitchX * (c.x - 1), kFirstTileTop + kPitchY * (c.y - 1)};
+}
+
+// The centre of the tile at c, where a path drawn through c runs. Cells of
+// the ring around the board (column 0 or 20, row 0 or 12) have one too.
+inline Point tileCentre(Cell c) {
+    const Point corner = tileCorner(c);
+    return {corner.x + kTileWidth / 2, corner.y + kTileHeight / 2};
 }
 
 // The cell whose pitch box (the tile plus the gaps right of and below it)

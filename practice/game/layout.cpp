@@ -42,12 +42,41 @@ LayoutError errorAt(int line, std::string_view what) {
     return {message};
 }
 
+constexpr std::size_t kShownBytes = 40;
+
+// The word in quotes, safe to print on one line whatever bytes the file
+// holds: printable ASCII stays (with \ and " escaped), every other byte,
+// NUL included, is written \xNN, and a long word is cut.
 std::string quoted(std::string_view word) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string text = "\"";
-    text += word;
+    for (const char c : word.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            text += '\\';
+            text += c;
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+        } else {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        }
+    }
     text += '"';
+    if (word.size() > kShownBytes) text += "...";
     return text;
 }
+
+// A UTF-8 byte-order mark, which Windows editors put at the start of a file,
+// is not part of the first number.
+std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+    return text;
+}
+
+bool startsAsUtf16(std::string_view text) { return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"); }
 
 std::variant<int, LayoutError> parseType(std::string_view word, int line) {
     int value = 0;
@@ -72,7 +101,8 @@ std::variant<Grid, LayoutError> checkPairs(const Grid& grid) {
 }  // namespace
 
 std::variant<Grid, LayoutError> parseLayout(std::string_view text) {
-    const auto lines = splitLines(text);
+    if (startsAsUtf16(text)) return LayoutError{"the file is UTF-16 (\"Unicode\"); save it as UTF-8 or ANSI"};
+    const auto lines = splitLines(withoutByteOrderMark(text));
     if (lines.size() != static_cast<std::size_t>(kRows))
         return LayoutError{"expected " + std::to_string(kRows) + " lines, found " + std::to_string(lines.size())};
     Grid grid;

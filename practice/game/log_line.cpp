@@ -33,4 +33,10 @@ std::string clickLine(double ms, Point p, const ClickResult& result) {
 
 std::string clearedLine(double ms) { return stamp(ms) + " cleared"; }
 
+std::string shuffleLine(double ms) { return stamp(ms) + " shuffle"; }
+
+std::string tookLine(double ms, double tookMs) { return stamp(ms) + " took " + stamp(tookMs); }
+
+std::string dropLine(double ms, Point p) { return stamp(ms) + " drop " + std::to_string(p.x) + " " + std::to_string(p.y); }
+
 }  // namespace practice

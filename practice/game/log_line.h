@@ -12,5 +12,9 @@ std::string dealLine(double ms, int pairs, int types, const std::string& source)
 std::string windowLine(double ms, Point topLeft);
 std::string clickLine(double ms, Point windowPoint, const ClickResult& result);
 std::string clearedLine(double ms);
+std::string shuffleLine(double ms);
+std::string dropLine(double ms, Point windowPoint);
+// How long the window took over a click, up to its picture being painted.
+std::string tookLine(double ms, double tookMs);
 
 }  // namespace practice

@@ -11,6 +11,9 @@ namespace practice {
 
 namespace {
 
+constexpr int kMaxClickNumber = 1000000;
+constexpr int kMaxRemoveDelayMs = 10000;
+
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
     Number value{};
@@ -24,6 +27,14 @@ std::optional<OptionsError> parseInRange(const std::string& name, const std::str
     if (!value || *value < low || *value > high)
         return OptionsError{name + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" + text + "\""};
     out = *value;
+    return std::nullopt;
+}
+
+std::optional<OptionsError> parseOptionalInRange(const std::string& name, const std::string& text, int low, int high,
+                                                 std::optional<int>& out) {
+    int value = 0;
+    if (auto error = parseInRange(name, text, low, high, value)) return error;
+    out = value;
     return std::nullopt;
 }
 
@@ -51,6 +62,9 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
         {"--save-bmp", [](Options& o, const std::string& v) { o.saveBmpPath = v; return std::optional<OptionsError>{}; }},
         {"--log", [](Options& o, const std::string& v) { o.logPath = v; return std::optional<OptionsError>{}; }},
         {"--pos", [](Options& o, const std::string& v) { return parsePosition(v, o.position); }},
+        {"--shuffle-after", [](Options& o, const std::string& v) { return parseOptionalInRange("--shuffle-after", v, 1, kMaxPairs, o.shuffleAfter); }},
+        {"--drop-click", [](Options& o, const std::string& v) { return parseOptionalInRange("--drop-click", v, 1, kMaxClickNumber, o.dropClick); }},
+        {"--remove-delay", [](Options& o, const std::string& v) { return parseInRange("--remove-delay", v, 0, kMaxRemoveDelayMs, o.removeDelayMs); }},
     };
     return parsers;
 }
@@ -96,6 +110,9 @@ const char* usageText() {
            "  --exit-when-cleared  close the window when the last tile goes\n"
            "  --border             let paths also run around the board\n"
            "  --pos X,Y            window position on the screen (default 100,80)\n"
+           "  --shuffle-after N    rearrange the remaining tiles right after the N-th removed pair\n"
+           "  --drop-click K       ignore the K-th left click, as a busy game does\n"
+           "  --remove-delay MS    keep a removed pair drawn, with its path, for MS ms (0 to 10000)\n"
            "  --help               show this text\n";
 }
 

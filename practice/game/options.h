@@ -22,6 +22,10 @@ struct Options {
     bool border = false;
     Point position{100, 80};
     bool help = false;
+    // Disturbances that the real game shows too.
+    std::optional<int> shuffleAfter;  // rearrange the tiles right after this many removed pairs
+    std::optional<int> dropClick;     // ignore this left click, counting from 1
+    int removeDelayMs = 0;            // a removed pair stays drawn this long
 };
 
 struct OptionsError {

@@ -1,6 +1,7 @@
 #include "game/path.h"
 
 #include <array>
+#include <vector>
 
 namespace practice {
 
@@ -24,6 +25,7 @@ struct State {
     Cell cell;
     int direction;
     int turns;
+    int from = -1;  // the queue slot of the state before this one; -1 on a
 };
 
 constexpr int kMaxAreaCells = (kColumns + 2) * (kRows + 2);
@@ -47,10 +49,12 @@ private:
 };
 
 // First in, first out; each state enters at most once, plus the four starts.
+// Popped states stay in their slots, so a path can be followed back.
 class StateQueue {
 public:
     void push(const State& s) { states_[static_cast<std::size_t>(end_++)] = s; }
-    State pop() { return states_[static_cast<std::size_t>(begin_++)]; }
+    int pop() { return begin_++; }
+    const State& at(int slot) const { return states_[static_cast<std::size_t>(slot)]; }
     bool empty() const { return begin_ == end_; }
 
 private:
@@ -63,8 +67,9 @@ bool isOpen(const Grid& grid, const Area& area, Cell c) {
     return !Grid::contains(c) || grid.isEmpty(c);  // the ring is always empty
 }
 
-// Breadth-first search over (cell, direction, turns). onEnd is called for
-// every board cell that a path reaches as its end; it returns true to stop.
+// Breadth-first search over (cell, direction, turns). onEnd(end, queue, slot)
+// is called for every board cell that a path reaches as its end, slot being
+// the state the path reached it from; it returns true to stop.
 template <typename OnEnd>
 void searchPaths(const Grid& grid, Cell a, Edge edge, OnEnd onEnd) {
     const Area area{edge == Edge::Around ? 1 : 0};
@@ -74,7 +79,8 @@ void searchPaths(const Grid& grid, Cell a, Edge edge, OnEnd onEnd) {
     // costs one turn.
     for (int d = 0; d < 4; ++d) queue.push({a, d, 0});
     while (!queue.empty()) {
-        const State s = queue.pop();
+        const int slot = queue.pop();
+        const State s = queue.at(slot);
         for (int d = 0; d < 4; ++d) {
             const bool isStart = s.cell == a;  // only the initial states sit on a
             if (isStart && d != s.direction) continue;
@@ -82,25 +88,56 @@ void searchPaths(const Grid& grid, Cell a, Edge edge, OnEnd onEnd) {
             if (turns > kMaxTurns) continue;
             const Cell next{s.cell.x + kSteps[d].x, s.cell.y + kSteps[d].y};
             if (next == a) continue;  // a later visit of a never beats leaving it straight
-            if (Grid::contains(next) && onEnd(next)) return;
+            if (Grid::contains(next) && onEnd(next, queue, slot)) return;
             if (!isOpen(grid, area, next)) continue;
-            const State n{next, d, turns};
+            const State n{next, d, turns, slot};
             if (visited.mark(n)) queue.push(n);
         }
     }
 }
 
+int stepDirection(Cell from, Cell to) {
+    for (int d = 0; d < 4; ++d)
+        if (Cell{from.x + kSteps[static_cast<std::size_t>(d)].x, from.y + kSteps[static_cast<std::size_t>(d)].y} == to) return d;
+    return -1;
+}
+
+// The path that reaches end from the state in slot, as its first cell, its
+// corners and end: a corner is where the way into a cell and the way out of
+// it differ.
+std::vector<Cell> followBack(const StateQueue& queue, int slot, Cell end) {
+    std::vector<Cell> points{end};
+    int wayOut = stepDirection(queue.at(slot).cell, end);
+    for (;;) {
+        const State& s = queue.at(slot);
+        if (s.from < 0) {
+            points.push_back(s.cell);  // the start, left straight
+            break;
+        }
+        if (s.direction != wayOut) points.push_back(s.cell);
+        wayOut = s.direction;
+        slot = s.from;
+    }
+    return {points.rbegin(), points.rend()};
+}
+
 }  // namespace
 
-bool canJoin(const Grid& grid, Cell a, Cell b, Edge edge) {
-    bool joined = false;
-    searchPaths(grid, a, edge, [&](Cell end) { return joined = (end == b); });
-    return joined;
+bool canJoin(const Grid& grid, Cell a, Cell b, Edge edge) { return joinPath(grid, a, b, edge).has_value(); }
+
+std::optional<std::vector<Cell>> joinPath(const Grid& grid, Cell a, Cell b, Edge edge) {
+    std::optional<std::vector<Cell>> path;
+    searchPaths(grid, a, edge, [&](Cell end, const StateQueue& queue, int slot) {
+        if (!(end == b)) return false;
+        path = followBack(queue, slot, end);
+        return true;
+    });
+    return path;
 }
 
 std::array<bool, kColumns * kRows> joinableFrom(const Grid& grid, Cell a, Edge edge) {
     std::array<bool, kColumns * kRows> joinable{};
-    searchPaths(grid, a, edge, [&](Cell end) {
+    searchPaths(grid, a, edge, [&](Cell end, const StateQueue&, int) {
         joinable[static_cast<std::size_t>((end.y - 1) * kColumns + (end.x - 1))] = true;
         return false;
     });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "game/grid.h"
 
@@ -16,6 +18,11 @@ enum class Edge {
 // not looked at, so a and b may be tiles or empty; a path never joins a cell
 // to itself.
 bool canJoin(const Grid& grid, Cell a, Cell b, Edge edge);
+
+// The path canJoin finds, with the fewest steps: a, its corners (none to two;
+// with Edge::Around they may lie on the ring, column 0 or 20, row 0 or 12)
+// and b. Nothing when canJoin is false.
+std::optional<std::vector<Cell>> joinPath(const Grid& grid, Cell a, Cell b, Edge edge);
 
 // Every board cell that a path of at most two corners from a reaches as its
 // end, in the same terms as canJoin: joinable[index] for the cell at index

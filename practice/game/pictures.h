@@ -13,6 +13,7 @@ using Colour = std::uint32_t;
 inline constexpr Colour kBackground = 0x00284A6E;   // window and gaps
 inline constexpr Colour kEmptyCell = 0x00D8E4EE;    // one colour, so it compresses to almost nothing
 inline constexpr Colour kSelectionFrame = 0x00FF4020;
+inline constexpr Colour kPathLine = 0x00FFE14D;       // the path over a pair that is going
 
 using TilePicture = std::array<Colour, kTileWidth * kTileHeight>;  // row by row
 

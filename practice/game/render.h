@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/grid.h"
@@ -19,6 +20,37 @@ struct Picture {
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// A removed pair that is still drawn, as the real game shows a pair for a
+// moment after it was taken: both tiles, and the path that joined them drawn
+// over the cells, until vanishAtMs.
+struct FadingPair {
+    Cell a;
+    Cell b;
+    int type = 0;
+    std::vector<Cell> path;  // a, the corners, b
+    double vanishAtMs = 0;   // the picture does not depend on it
+};
+
+// Everything the picture shows.
+struct Scene {
+    const Grid& grid;
+    std::optional<Cell> selected;
+    std::span<const FadingPair> fading{};
+};
+
+Picture renderWindow(const Scene& scene);
 Picture renderWindow(const Grid& grid, std::optional<Cell> selected);
+
+// Draws the scene again over area only (cut to the picture), leaving every
+// pixel there as renderWindow(scene) would: after a change, redrawing the
+// areas the change touched gives the same picture as drawing it all.
+void redrawArea(Picture& picture, const Scene& scene, Rect area);
+
+// The pixels that a cell's look can change: its tile and the gaps around it
+// that its selection frame takes.
+Rect cellArea(Cell c);
+
+// The pixels that a path drawn over the cells takes, one rectangle per segment.
+std::vector<Rect> pathAreas(const std::vector<Cell>& path);
 
 }  // namespace practice

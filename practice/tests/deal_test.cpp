@@ -4,29 +4,14 @@
 
 #include <map>
 
+#include "clears_backwards.h"
 #include "game/deal.h"
-#include "game/path.h"
 
 namespace practice {
 namespace {
 
-// Removes the pairs in the reverse order of placing, checking that each is a
-// same-type pair that the inside-only rule joins at that moment.
-void expectClearsBackwards(const Deal& deal, std::uint64_t seed) {
-    Grid grid = deal.grid;
-    for (auto pair = deal.placed.rbegin(); pair != deal.placed.rend(); ++pair) {
-        ASSERT_FALSE(grid.isEmpty(pair->a)) << "seed " << seed;
-        ASSERT_EQ(grid.at(pair->a), grid.at(pair->b)) << "seed " << seed;
-        ASSERT_TRUE(canJoin(grid, pair->a, pair->b, Edge::Inside))
-            << "seed " << seed << " pair (" << pair->a.x << "," << pair->a.y << ")-(" << pair->b.x << "," << pair->b.y << ")";
-        grid.set(pair->a, 0);
-        grid.set(pair->b, 0);
-    }
-    EXPECT_EQ(grid.tileCount(), 0) << "seed " << seed;
-}
-
 TEST(DealBoard, EveryDefaultDealClearsByReplayingItsPlacementsBackwards) {
-    for (std::uint64_t seed = 1; seed <= 60; ++seed) expectClearsBackwards(dealBoard(seed, 104, 35), seed);
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) expectClearsBackwards(dealBoard(seed, 104, 35), "seed " + std::to_string(seed));
 }
 
 struct Size {
@@ -53,7 +38,7 @@ TEST_P(DealSizes, HasThePairsAndSpreadsTheTypesEvenly) {
             // Pairs go round the types in turn, so counts differ by one pair at most.
             EXPECT_TRUE(count == 2 * (pairs / types) || count == 2 * (pairs / types + 1)) << "type " << type << ": " << count;
         }
-        expectClearsBackwards(deal, seed);
+        expectClearsBackwards(deal, "seed " + std::to_string(seed));
     }
 }
 

@@ -16,6 +16,10 @@ TEST(LogLines, HaveTheDocumentedFields) {
     EXPECT_EQ(clickLine(10, {60, 197}, {Cell{2, 1}, Outcome::Reject}), "10.000 click 60 197 2 1 reject");
     EXPECT_EQ(clickLine(10, {60, 197}, {Cell{2, 1}, Outcome::Deselect}), "10.000 click 60 197 2 1 deselect");
     EXPECT_EQ(clearedLine(99999.0004), "99999.000 cleared");
+    EXPECT_EQ(shuffleLine(12.25), "12.250 shuffle");
+    EXPECT_EQ(dropLine(3, {29, 197}), "3.000 drop 29 197");
+    EXPECT_EQ(dropLine(3, {-1, 700}), "3.000 drop -1 700");
+    EXPECT_EQ(tookLine(40.0626, 0.81249), "40.063 took 0.812");
 }
 
 }  // namespace

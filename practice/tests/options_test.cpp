@@ -21,6 +21,8 @@ TEST(ParseOptions, DefaultsFitTheFullBoard) {
     EXPECT_EQ(o.position.y, 80);
     EXPECT_FALSE(o.layoutPath || o.saveBmpPath || o.logPath);
     EXPECT_FALSE(o.printLayout || o.exitWhenCleared || o.border || o.help);
+    EXPECT_FALSE(o.shuffleAfter || o.dropClick);
+    EXPECT_EQ(o.removeDelayMs, 0);
 }
 
 TEST(ParseOptions, TakesEveryOption) {
@@ -35,6 +37,17 @@ TEST(ParseOptions, TakesEveryOption) {
     EXPECT_EQ(o.position.x, -5);
     EXPECT_EQ(o.position.y, 1200);
     EXPECT_EQ(parsed({"--layout", "board.txt"}).layoutPath, "board.txt");
+}
+
+TEST(ParseOptions, TakesTheDisturbancesWithTheirLimits) {
+    const Options low = parsed({"--shuffle-after", "1", "--drop-click", "1", "--remove-delay", "0"});
+    EXPECT_EQ(low.shuffleAfter, 1);
+    EXPECT_EQ(low.dropClick, 1);
+    EXPECT_EQ(low.removeDelayMs, 0);
+    const Options high = parsed({"--shuffle-after", "104", "--drop-click", "1000000", "--remove-delay", "10000", "--layout", "a.txt"});
+    EXPECT_EQ(high.shuffleAfter, 104);
+    EXPECT_EQ(high.dropClick, 1000000);
+    EXPECT_EQ(high.removeDelayMs, 10000);
 }
 
 struct BadArgs {
@@ -67,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"TypesTooMany", {"--types", "41"}, "--types wants a whole number from 1 to 40, not \"41\""},
         BadArgs{"PosWithoutComma", {"--pos", "100"}, "--pos wants X,Y in whole screen pixels, not \"100\""},
         BadArgs{"PosHalf", {"--pos", "100,"}, "--pos wants X,Y in whole screen pixels, not \"100,\""},
+        BadArgs{"ShuffleAfterZero", {"--shuffle-after", "0"}, "--shuffle-after wants a whole number from 1 to 104, not \"0\""},
+        BadArgs{"ShuffleAfterTooMany", {"--shuffle-after", "105"}, "--shuffle-after wants a whole number from 1 to 104, not \"105\""},
+        BadArgs{"DropClickZero", {"--drop-click", "0"}, "--drop-click wants a whole number from 1 to 1000000, not \"0\""},
+        BadArgs{"DropClickNotANumber", {"--drop-click", "first"}, "--drop-click wants a whole number from 1 to 1000000, not \"first\""},
+        BadArgs{"RemoveDelayNegative", {"--remove-delay", "-5"}, "--remove-delay wants a whole number from 0 to 10000, not \"-5\""},
+        BadArgs{"RemoveDelayTooLong", {"--remove-delay", "10001"}, "--remove-delay wants a whole number from 0 to 10000, not \"10001\""},
+        BadArgs{"RemoveDelayMissing", {"--remove-delay"}, "--remove-delay needs a value"},
         BadArgs{"LayoutWithSeed", {"--layout", "a.txt", "--seed", "3"}, "--layout cannot be combined with --seed, --pairs or --types"}),
     [](const auto& info) { return info.param.name; });
 

@@ -72,6 +72,19 @@ TEST(CanJoin, AZigzagCorridorWithThreeCornersDoesNotJoin) {
     EXPECT_TRUE(canJoin(grid, {2, 2}, {6, 5}, Edge::Inside));
 }
 
+TEST(JoinPath, GivesTheEndsAndTheCorners) {
+    Grid grid = withTiles({{2, 2}, {5, 6}});
+    EXPECT_EQ(joinPath(grid, {2, 2}, {5, 2}, Edge::Inside), (std::vector<Cell>{{2, 2}, {5, 2}}));
+    grid.set({5, 2}, 2);
+    grid.set({2, 6}, 2);
+    const auto twoCorners = joinPath(grid, {2, 2}, {5, 6}, Edge::Inside);
+    ASSERT_TRUE(twoCorners);
+    EXPECT_EQ(twoCorners->size(), 4u);
+    const Grid edged = withTiles({{2, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 1}, {3, 1}});
+    EXPECT_EQ(joinPath(edged, {1, 1}, {3, 1}, Edge::Around), (std::vector<Cell>{{1, 1}, {1, 0}, {3, 0}, {3, 1}}));
+    EXPECT_FALSE(joinPath(edged, {1, 1}, {3, 1}, Edge::Inside));
+}
+
 TEST(CanJoin, ACellNeverJoinsItself) {
     const Grid grid = withTiles({{4, 4}});
     EXPECT_FALSE(canJoin(grid, {4, 4}, {4, 4}, Edge::Inside));
@@ -108,6 +121,23 @@ bool referenceJoin(const Grid& grid, Cell a, Cell b, int margin) {
     return false;
 }
 
+// A path that joinPath gives: from a to b, two to four points in line with
+// each other (so at most two corners), every cell between them open.
+void expectValidPath(const Grid& grid, Cell a, Cell b, int margin, const std::vector<Cell>& path) {
+    ASSERT_GE(path.size(), 2u);
+    ASSERT_LE(path.size(), 4u);
+    EXPECT_EQ(path.front(), a);
+    EXPECT_EQ(path.back(), b);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Cell from = path[i - 1], to = path[i];
+        EXPECT_TRUE((from.x == to.x) != (from.y == to.y)) << "segment " << i << " is not straight";
+        EXPECT_TRUE(segmentClear(grid, from, to, a, b, margin)) << "segment " << i << " crosses a tile";
+        if (i >= 2) {
+            EXPECT_FALSE((path[i - 2].x == to.x) || (path[i - 2].y == to.y)) << "point " << i - 1 << " is no corner";
+        }
+    }
+}
+
 TEST(CanJoin, AgreesWithEnumeratingEveryPathOnRandomBoards) {
     Random random(20240611);
     for (int board = 0; board < 150; ++board) {
@@ -123,6 +153,9 @@ TEST(CanJoin, AgreesWithEnumeratingEveryPathOnRandomBoards) {
                 << "board " << board << " a (" << a.x << "," << a.y << ") b (" << b.x << "," << b.y << ")";
             ASSERT_EQ(canJoin(grid, a, b, Edge::Around), referenceJoin(grid, a, b, 1))
                 << "border, board " << board << " a (" << a.x << "," << a.y << ") b (" << b.x << "," << b.y << ")";
+            for (auto [edge, margin] : {std::pair{Edge::Inside, 0}, std::pair{Edge::Around, 1}}) {
+                if (const auto path = joinPath(grid, a, b, edge)) expectValidPath(grid, a, b, margin, *path);
+            }
         }
     }
 }

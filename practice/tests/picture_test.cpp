@@ -88,6 +88,42 @@ TEST(WindowPicture, SelectionFrameIsDrawnInTheGapsOnly) {
     }
 }
 
+TEST(WindowPicture, AFadingPairShowsBothTilesWithItsPathOverTheCells) {
+    Grid grid;
+    grid.set({2, 1}, 2);  // the pair (1, 1) - (3, 1) went round it through row 2
+    const std::vector<FadingPair> fading{{{1, 1}, {3, 1}, 1, {{1, 1}, {1, 2}, {3, 2}, {3, 1}}, 0}};
+    const Picture picture = renderWindow(Scene{grid, std::nullopt, fading});
+    Grid whole = grid;
+    whole.set({1, 1}, 1);
+    whole.set({3, 1}, 1);
+    const Picture before = renderWindow(whole, std::nullopt);
+    EXPECT_TRUE(sameTileArea(picture, before, {2, 1}));
+    for (Cell end : {Cell{1, 1}, Cell{3, 1}}) {
+        const Point corner = tileCorner(end);
+        EXPECT_EQ(picture.at(corner.x, corner.y), before.at(corner.x, corner.y)) << "the tile is still there";
+        EXPECT_EQ(picture.at(tileCentre(end).x, tileCentre(end).y), kPathLine);
+    }
+    for (Cell on : {Cell{1, 2}, Cell{2, 2}, Cell{3, 2}}) {
+        EXPECT_EQ(picture.at(tileCentre(on).x, tileCentre(on).y), kPathLine) << on.x << "," << on.y;
+        EXPECT_EQ(picture.at(tileCentre(on).x, tileCentre(on).y + 2), kEmptyCell) << "three pixels wide";
+    }
+    EXPECT_EQ(picture.at(tileCentre({1, 1}).x, tileCorner({1, 2}).y - 2), kPathLine) << "over the gap";
+    EXPECT_EQ(picture.at(tileCentre({2, 3}).x, tileCentre({2, 3}).y), kEmptyCell);
+}
+
+TEST(WindowPicture, APathRoundTheBoardIsCutAtThePictureEdge) {
+    const std::vector<FadingPair> fading{{{1, 3}, {1, 5}, 4, {{1, 3}, {0, 3}, {0, 5}, {1, 5}}, 0}};
+    const Picture picture = renderWindow(Scene{Grid{}, std::nullopt, fading});
+    // Column 0's centre lies left of the picture: only the legs into the
+    // board show, from the left edge on.
+    EXPECT_LT(tileCentre({0, 3}).x + 1, 0);
+    for (Cell end : {Cell{1, 3}, Cell{1, 5}}) {
+        EXPECT_EQ(picture.at(0, tileCentre(end).y), kPathLine);
+        EXPECT_EQ(picture.at(tileCentre(end).x, tileCentre(end).y), kPathLine);
+    }
+    EXPECT_EQ(picture.at(0, tileCentre({1, 4}).y), kBackground);
+}
+
 TEST(WindowPicture, TilesSitAtTheBoardGeometryOnTheBackground) {
     const Picture picture = renderWindow(everyType(), std::nullopt);
     EXPECT_NE(kEmptyCell, kBackground);

@@ -14,7 +14,7 @@ void EventLog::write(const std::string& line) {
     std::fflush(file_);
 }
 
-Clock::Clock() {
+PerformanceClock::PerformanceClock() {
     LARGE_INTEGER now, frequency;
     QueryPerformanceCounter(&now);
     QueryPerformanceFrequency(&frequency);
@@ -22,7 +22,7 @@ Clock::Clock() {
     frequency_ = frequency.QuadPart;
 }
 
-double Clock::elapsedMs() const {
+double PerformanceClock::elapsedMs() const {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart - start_) * 1000.0 / static_cast<double>(frequency_);

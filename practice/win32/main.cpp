@@ -1,98 +1,12 @@
-// pelmora-practice: the practice game that Pelmora plays. Reads the options,
-// deals or loads the board, and either prints it, saves its picture, or
-// opens the game window.
-#include <windows.h>
-
-#include <chrono>
-#include <cstdio>
+// pelmora-practice: the practice game that Pelmora plays.
 #include <string>
 #include <vector>
 
-#include "event_log.h"
-#include "game/bmp.h"
-#include "game/deal.h"
-#include "game/layout.h"
-#include "game/log_line.h"
-#include "game/options.h"
-#include "practice_window.h"
+#include "run_practice.h"
 #include "wide_files.h"
 
-using namespace practice;
-
-namespace {
-
-constexpr int kBadInput = 2;
-
-int fail(const std::string& message) {
-    std::fputs(("pelmora-practice: " + message + "\n").c_str(), stderr);
-    return kBadInput;
-}
-
-struct Board {
-    Grid grid;
-    std::string source;  // the seed, or the layout file's name
-    int pairs = 0;
-    int types = 0;
-};
-
-int countTypes(const Grid& grid) {
-    std::vector<bool> seen(kMaxTypes + 1);
-    int count = 0;
-    forEachCell([&](Cell c) {
-        if (!grid.isEmpty(c) && !seen[static_cast<std::size_t>(grid.at(c))]) seen[static_cast<std::size_t>(grid.at(c))] = true, ++count;
-    });
-    return count;
-}
-
-// Returns the error message, or an empty string when the board is ready.
-std::string loadBoard(const Options& options, Board& board) {
-    if (options.layoutPath) {
-        const auto text = readWholeFile(*options.layoutPath);
-        if (!text) return "cannot read the layout file \"" + *options.layoutPath + "\"";
-        const auto parsed = parseLayout(*text);
-        if (const auto* error = std::get_if<LayoutError>(&parsed)) return "layout file \"" + *options.layoutPath + "\": " + error->message;
-        board.grid = std::get<Grid>(parsed);
-        board.source = *options.layoutPath;
-        board.pairs = board.grid.tileCount() / 2;
-        board.types = countTypes(board.grid);
-        return {};
-    }
-    // Without --seed every run deals afresh; the log's deal line names the seed.
-    const std::uint64_t seed = options.seed ? *options.seed
-                                            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
-    board.grid = dealBoard(seed, options.pairs, options.types).grid;
-    board.source = std::to_string(seed);
-    board.pairs = options.pairs;
-    board.types = options.types;
-    return {};
-}
-
-}  // namespace
-
 int wmain(int argc, wchar_t** argv) {
-    const Clock clock;
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(toUtf8(argv[i]));
-    const auto parsed = parseOptions(args);
-    if (const auto* error = std::get_if<OptionsError>(&parsed)) return fail(error->message);
-    const Options& options = std::get<Options>(parsed);
-    if (options.help) {
-        std::fputs(usageText(), stdout);
-        return 0;
-    }
-
-    Board board;
-    if (const auto error = loadBoard(options, board); !error.empty()) return fail(error);
-    if (options.printLayout) std::fputs(formatLayout(board.grid).c_str(), stdout);
-    if (options.saveBmpPath && !writeWholeFile(*options.saveBmpPath, encodeBmp(renderWindow(board.grid, std::nullopt))))
-        return fail("cannot write \"" + *options.saveBmpPath + "\"");
-    if (options.printLayout || options.saveBmpPath) return 0;
-
-    std::FILE* logFile = nullptr;
-    if (options.logPath && !(logFile = openForAppend(*options.logPath))) return fail("cannot open the log file \"" + *options.logPath + "\"");
-    EventLog log(logFile);
-    log.write(dealLine(clock.elapsedMs(), board.pairs, board.types, board.source));
-
-    Game game(board.grid, options.border ? Edge::Around : Edge::Inside);
-    return runPracticeWindow(game, {options.position, options.exitWhenCleared}, log, clock);
+    for (int i = 1; i < argc; ++i) args.push_back(practice::toUtf8(argv[i]));
+    return practice::runPractice(args);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "game/log_line.h"
+#include "game/render.h"
+#include "picture_surface.h"
 
 namespace practice {
 
@@ -14,12 +16,15 @@ namespace {
 constexpr wchar_t kTitle[] = L"QQ\u6E38\u620F - \u8FDE\u8FDE\u770B\u89D2\u8272\u7248";
 constexpr wchar_t kClassName[] = L"PelmoraPracticeGame";
 
+constexpr UINT_PTR kVanishTimer = 1;
+
 struct WindowState {
-    Game& game;
+    Table& table;
     const WindowSettings& settings;
-    EventLog& log;
+    LogSink& log;
     const Clock& clock;
     Picture picture;
+    PictureSurface surface;  // what the window shows, ready to copy
     Point loggedPosition{};
     bool positionLogged = false;
 };
@@ -36,31 +41,56 @@ void logPositionIfMoved(HWND window, WindowState& state) {
     state.log.write(windowLine(state.clock.elapsedMs(), now));
 }
 
+// Copies only what needs painting: after a click, the areas it changed.
 void paint(HWND window, const WindowState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = state.picture.width;
-    info.bmiHeader.biHeight = -state.picture.height;  // rows from the top, as the picture holds them
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(state.picture.width), static_cast<DWORD>(state.picture.height), 0, 0, 0,
-                      static_cast<UINT>(state.picture.height), state.picture.pixels.data(), &info, DIB_RGB_COLORS);
+    state.surface.copyTo(dc, paint.rcPaint);
     EndPaint(window, &paint);
 }
 
+// WM_PRINT and WM_PRINTCLIENT: PrintWindow and other programs ask the window
+// to draw itself into their device context. The whole window is the client
+// area, so both draw the whole picture; WM_PRINT only when asked for the
+// client area, and not at all when the window is hidden and the caller said
+// to check.
+void print(HWND window, const WindowState& state, HDC target, LPARAM flags, bool askedForClient) {
+    if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(window)) return;
+    if (!askedForClient && !(flags & PRF_CLIENT)) return;
+    state.surface.copyTo(target, {0, 0, state.picture.width, state.picture.height});
+}
+
+// One timer for the removed pairs still drawn, set for the first of them.
+void armVanishTimer(HWND window, const WindowState& state) {
+    const auto due = state.table.nextVanishMs();
+    if (!due) {
+        KillTimer(window, kVanishTimer);
+        return;
+    }
+    const double wait = *due - state.clock.elapsedMs();
+    SetTimer(window, kVanishTimer, wait > 0 ? static_cast<UINT>(wait + 0.999) : 0, nullptr);
+}
+
+// Redraws the areas that changed, and only those, and paints them at once
+// rather than when the queue is empty, so that the picture is on the screen
+// when the click or the timer has been handled.
+void afterChange(HWND window, WindowState& state, const std::vector<Rect>& changed) {
+    for (const Rect& area : changed) {
+        redrawArea(state.picture, state.table.scene(), area);
+        state.surface.update(state.picture, area);
+        const RECT rect{area.left, area.top, area.right(), area.bottom()};
+        InvalidateRect(window, &rect, FALSE);
+    }
+    if (!changed.empty()) UpdateWindow(window);
+    armVanishTimer(window, state);
+    if (state.settings.exitWhenCleared && state.table.finished()) DestroyWindow(window);
+}
+
 void onLeftButtonDown(HWND window, WindowState& state, LPARAM lParam) {
-    const double ms = state.clock.elapsedMs();
+    const double start = state.clock.elapsedMs();
     const Point point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    const ClickResult result = state.game.click(point);
-    state.log.write(clickLine(ms, point, result));
-    state.picture = renderWindow(state.game.grid(), state.game.selected());
-    InvalidateRect(window, nullptr, FALSE);
-    if (!result.cleared) return;
-    state.log.write(clearedLine(state.clock.elapsedMs()));
-    if (state.settings.exitWhenCleared) DestroyWindow(window);
+    afterChange(window, state, state.table.click(point));
+    if (state.settings.timeClicks) state.log.write(tookLine(start, state.clock.elapsedMs() - start));
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,8 +103,13 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_PAINT: paint(window, *state); return 0;
         case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+        case WM_PRINT: print(window, *state, reinterpret_cast<HDC>(wParam), lParam, false); return 0;
+        case WM_PRINTCLIENT: print(window, *state, reinterpret_cast<HDC>(wParam), lParam, true); return 0;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click never takes the focus from a running test
         case WM_LBUTTONDOWN: onLeftButtonDown(window, *state, lParam); return 0;
+        case WM_TIMER:
+            if (wParam == kVanishTimer) afterChange(window, *state, state->table.vanishDue());
+            return 0;
         case WM_MOVE:
             if (state->positionLogged) logPositionIfMoved(window, *state);  // the first line comes once the window shows
             return 0;
@@ -99,7 +134,7 @@ void becomeDpiAware() {
 
 }  // namespace
 
-int runPracticeWindow(Game& game, const WindowSettings& settings, EventLog& log, const Clock& clock) {
+int runPracticeWindow(Table& table, const WindowSettings& settings, LogSink& log, const Clock& clock) {
     becomeDpiAware();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -110,7 +145,8 @@ int runPracticeWindow(Game& game, const WindowSettings& settings, EventLog& log,
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    WindowState state{game, settings, log, clock, renderWindow(game.grid(), game.selected())};
+    Picture picture = renderWindow(table.scene());
+    WindowState state{table, settings, log, clock, picture, PictureSurface(picture)};
     HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, kTitle, WS_POPUP, settings.position.x, settings.position.y,
                                   kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &state);
     if (!window) {

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "event_log.h"
-#include "game/game.h"
-#include "game/render.h"
+#include "game/table.h"
 
 namespace practice {
 
 struct WindowSettings {
     Point position;
     bool exitWhenCleared = false;
+    bool timeClicks = false;  // log how long each click took (PELMORA_PRACTICE_TIMING)
 };
 
 // Opens the game window, runs the message loop until it closes and returns
 // the process exit code; 1 if the window could not be opened.
-int runPracticeWindow(Game& game, const WindowSettings& settings, EventLog& log, const Clock& clock);
+int runPracticeWindow(Table& table, const WindowSettings& settings, LogSink& log, const Clock& clock);
 
 }  // namespace practice

@@ -1,0 +1,110 @@
+// Redrawing only the areas that a click or a vanishing pair changed leaves
+// the picture exactly as drawing it all would, through long random games with
+// every disturbance.
+#include <gtest/gtest.h>
+
+#include "game/deal.h"
+#include "game/path.h"
+#include "game/random.h"
+#include "game/table.h"
+
+namespace practice {
+namespace {
+
+class StepClock final : public Clock {
+public:
+    double elapsedMs() const override { return now; }
+    double now = 0;
+};
+
+// Counts what happened, to show that the game went through what it should.
+class EventCounts final : public LogSink {
+public:
+    void write(const std::string& line) override {
+        removes += line.ends_with(" remove");
+        shuffles += line.ends_with(" shuffle");
+        drops += line.find(" drop ") != std::string::npos;
+    }
+    int removes = 0, shuffles = 0, drops = 0;
+};
+
+Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
+
+// The first pair in row order that the rules would remove, if any.
+std::optional<Pair> removablePair(const Grid& grid, Edge edge) {
+    std::optional<Pair> found;
+    forEachCell([&](Cell a) {
+        if (found || grid.isEmpty(a)) return;
+        const auto joinable = joinableFrom(grid, a, edge);
+        forEachCell([&](Cell b) {
+            if (!found && !(a == b) && grid.at(b) == grid.at(a) && joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))])
+                found = Pair{a, b};
+        });
+    });
+    return found;
+}
+
+struct GameCase {
+    std::string name;
+    Edge edge;
+    Disturbances disturbances;
+};
+
+void PrintTo(const GameCase& game, std::ostream* out) { *out << game.name; }
+
+class RedrawAreas : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
+    const GameCase& game = GetParam();
+    StepClock clock;
+    EventCounts log;
+    Table table(Game(dealBoard(11, 104, 35).grid, game.edge), game.disturbances, log, clock);
+    Picture picture = renderWindow(table.scene());
+    Random random(5);
+    auto apply = [&](const std::vector<Rect>& areas) {
+        for (const Rect& area : areas) redrawArea(picture, table.scene(), area);
+    };
+    int vanished = 0;
+    // Each step draws the whole picture to compare, which is slow under the
+    // sanitizers; 70 steps take a game through a few dozen pairs.
+    for (int step = 0; step < 70 && !table.finished(); ++step) {
+        clock.now += 1 + random.below(60);
+        const int action = random.below(10);
+        if (action < 4) {
+            // Anywhere on or near the board: tiles, empty and lingering cells, misses.
+            apply(table.click({random.below(620), 150 + random.below(430)}));
+        } else if (const auto pair = removablePair(table.game().grid(), game.edge); pair && action < 9) {
+            if (table.game().selected() != pair->a) apply(table.click(clickPoint(pair->a)));
+            apply(table.click(clickPoint(pair->b)));
+        } else {
+            const auto areas = table.vanishDue();
+            vanished += !areas.empty();
+            apply(areas);
+        }
+        ASSERT_TRUE(picture.pixels == renderWindow(table.scene()).pixels) << "step " << step;
+    }
+    EXPECT_GE(log.removes, 10);
+    if (game.disturbances.shuffleAfter) {
+        EXPECT_EQ(log.shuffles, 1);
+        EXPECT_EQ(log.drops, 1);
+        EXPECT_GT(vanished, 0);
+    }
+}
+
+Disturbances everyDisturbance(int delayMs) {
+    Disturbances d;
+    d.shuffleAfter = 6;
+    d.shuffleSeed = 11;
+    d.dropClick = 9;
+    d.removeDelayMs = delayMs;
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, RedrawAreas,
+                         ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
+                                           GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
+                                           GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace practice

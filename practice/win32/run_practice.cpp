@@ -1,0 +1,101 @@
+#include "run_practice.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "event_log.h"
+#include "game/bmp.h"
+#include "game/deal.h"
+#include "game/layout.h"
+#include "game/log_line.h"
+#include "game/options.h"
+#include "practice_window.h"
+#include "wide_files.h"
+
+using namespace practice;
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+// Written by length: a message is one line, and no byte in it may end it early.
+int fail(const std::string& message) {
+    const std::string line = "pelmora-practice: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return kBadInput;
+}
+
+struct Board {
+    Grid grid;
+    std::string source;  // the seed, or the layout file's name
+    std::uint64_t seed = 0;  // of the deal; 0 for a layout file
+    int pairs = 0;
+    int types = 0;
+};
+
+int countTypes(const Grid& grid) {
+    std::vector<bool> seen(kMaxTypes + 1);
+    int count = 0;
+    forEachCell([&](Cell c) {
+        if (!grid.isEmpty(c) && !seen[static_cast<std::size_t>(grid.at(c))]) seen[static_cast<std::size_t>(grid.at(c))] = true, ++count;
+    });
+    return count;
+}
+
+// Returns the error message, or an empty string when the board is ready.
+std::string loadBoard(const Options& options, Board& board) {
+    if (options.layoutPath) {
+        const auto text = readWholeFile(*options.layoutPath);
+        if (!text) return "cannot read the layout file \"" + *options.layoutPath + "\"";
+        const auto parsed = parseLayout(*text);
+        if (const auto* error = std::get_if<LayoutError>(&parsed)) return "layout file \"" + *options.layoutPath + "\": " + error->message;
+        board.grid = std::get<Grid>(parsed);
+        board.source = *options.layoutPath;
+        board.pairs = board.grid.tileCount() / 2;
+        board.types = countTypes(board.grid);
+        return {};
+    }
+    // Without --seed every run deals afresh; the log's deal line names the seed.
+    const std::uint64_t seed = options.seed ? *options.seed
+                                            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
+    board.grid = dealBoard(seed, options.pairs, options.types).grid;
+    board.source = std::to_string(seed);
+    board.seed = seed;
+    board.pairs = options.pairs;
+    board.types = options.types;
+    return {};
+}
+
+}  // namespace
+
+int practice::runPractice(const std::vector<std::string>& args) {
+    const PerformanceClock clock;
+    const auto parsed = parseOptions(args);
+    if (const auto* error = std::get_if<OptionsError>(&parsed)) return fail(error->message);
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+
+    Board board;
+    if (const auto error = loadBoard(options, board); !error.empty()) return fail(error);
+    if (options.printLayout) std::fputs(formatLayout(board.grid).c_str(), stdout);
+    if (options.saveBmpPath && !writeWholeFile(*options.saveBmpPath, encodeBmp(renderWindow(board.grid, std::nullopt))))
+        return fail("cannot write \"" + *options.saveBmpPath + "\"");
+    if (options.printLayout || options.saveBmpPath) return 0;
+
+    std::FILE* logFile = nullptr;
+    if (options.logPath && !(logFile = openForAppend(*options.logPath))) return fail("cannot open the log file \"" + *options.logPath + "\"");
+    EventLog log(logFile);
+    log.write(dealLine(clock.elapsedMs(), board.pairs, board.types, board.source));
+
+    const Disturbances disturbances{options.shuffleAfter, board.seed, options.dropClick, options.removeDelayMs};
+    Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, log, clock);
+    const bool timeClicks = _wgetenv(L"PELMORA_PRACTICE_TIMING") != nullptr;
+    return runPracticeWindow(table, {options.position, options.exitWhenCleared, timeClicks}, log, clock);
+}
