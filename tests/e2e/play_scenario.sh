@@ -13,6 +13,11 @@
 #                   lands on it, Pelmora stops and says why
 #   minimized_first F4 while the game is minimised clicks nothing and learns
 #                   nothing; restored, F4 clears the board
+#   shuffled        the game rearranges its tiles after the 30th pair, as its
+#                   重列 item does: Pelmora looks again and clears the board
+#   dropped_click   the game ignores the 41st click: Pelmora looks again and
+#                   clears the board
+#   lingering_pairs a removed pair stays drawn for 150 ms: the board is cleared
 #   speed_zero      a speed box reading 0: F4 does not start, the controls stay
 #                   enabled and the status says the speed is not valid
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -56,8 +61,10 @@ die() {
 }
 
 # Starts the game; sets left and top to its window's corner.
-start_game() {
-    wine "$practice" --seed "$1" --log "$(winepath -w "$log")" >"$work/practice.out" 2>&1 &
+start_game() {  # <seed> [practice options...]
+    local seed=$1
+    shift
+    wine "$practice" --seed "$seed" --log "$(winepath -w "$log")" "$@" >"$work/practice.out" 2>&1 &
     started_pids+=($!)
     local corner
     corner=$(drive wait-game 20000) || die "the practice game did not open"
@@ -96,12 +103,16 @@ start_click_watch() {
 
 # The clicks the hook saw are the game's clicks, in pairs, each partner at
 # least 9 ms after its first click.
-expect_spaced_clicks() {
+# A game that breaks the pairing (-v loose=1 among the checker options) is
+# judged on the count alone: the hook saw no click that the game did not.
+expect_spaced_clicks() {  # [checker options...]
     [ "$watch_clicks" = 1 ] || return 0
+    local paired=1
+    case " $* " in *" loose=1 "*) paired=0 ;; esac
     wait "$click_watcher" || die "the click watcher failed"
     sleep 0.5  # the game logs a click when it handles it
-    awk -v logged="$(click_lines)" '
-        $1 == "click" { n++; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
+    awk -v logged="$(($(click_lines) + $(grep -c ' drop ' "$log" || true)))" -v paired="$paired" '
+        $1 == "click" { n++; if (!paired) next; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
         END { if (n != logged) { print n " clicks seen, " logged " in the game log"; bad++ } exit bad > 0 }' "$work/clicks.txt" \
         || die "the clicks were not spaced as they should be"
 }
@@ -160,7 +171,7 @@ expect_played_out() {  # <left> <top> [checker options...]
     figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 "$@" -f "$checker" "$log") \
         || die "the log breaks the rules"
     echo "$scenario: $figures"
-    expect_spaced_clicks
+    expect_spaced_clicks "$@"
 }
 
 plays() {
@@ -198,6 +209,7 @@ no_game_first() {
 }
 
 moved_window() {
+    speed=40
     start_game 3
     start_pelmora
     drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
@@ -216,8 +228,11 @@ moved_window() {
         || die "fewer than 10 clicks came after the move"
 }
 
-# Starts playing seed $1 at the fastest speed and waits for the first click.
+# Starts playing seed $1 and waits for the first click. At 40 ms a pair the
+# game lasts about four seconds: long enough for what the scenario does to
+# it mid-game.
 start_playing() {
+    speed=40
     start_game "$1"
     start_pelmora
     drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
@@ -277,6 +292,32 @@ minimized_first() {
     expect_played_out "$left" "$top"
 }
 
+# A game that changes under Pelmora: the board must still be cleared, every
+# click on a cell; the pairing of its clicks is not judged.
+plays_disturbed() {  # <seed> <practice options...>
+    start_game "$@"
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    expect_played_out "$left" "$top" -v loose=1
+}
+
+shuffled() {
+    plays_disturbed 1 --shuffle-after 30
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
+dropped_click() {
+    plays_disturbed 2 --drop-click 41
+    grep -q ' drop ' "$log" || die "the game did not drop a click"
+}
+
+lingering_pairs() {
+    plays_disturbed 3 --remove-delay 150
+}
+
 speed_zero() {
     start_game 1
     start_pelmora
@@ -287,6 +328,7 @@ speed_zero() {
 }
 
 case "$scenario" in
-    plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | speed_zero) "$scenario" ;;
+    plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
+        dropped_click | lingering_pairs | speed_zero) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
