@@ -11,10 +11,11 @@ namespace pelmora::inspect {
 
 namespace {
 
-// Loads the capture the way captureGameWindow does: re-create at 800 x 600
-// with the current depth, then load the bytes over it.
+// Loads the capture the way captureGameWindow does, through loadFromBytes.
+// The 800 x 600 image that captureGameWindow creates first is left out: a
+// successful load replaces it whole, so it would only cost the time to clear
+// two megabytes that nobody reads.
 bool loadCapture(ProgramState& state, std::span<const std::uint8_t> bmpBytes) {
-    state.screenImage.create(800, 600, state.screenImage.bitDepth());
     if (!state.screenImage.loadFromBytes(bmpBytes)) return false;
     state.typeCounter = 0;
     state.screenCaptured = true;
@@ -61,6 +62,11 @@ void runTicks(Board& board, Inspection& result) {
 }
 
 }  // namespace
+
+BoardExtent boardExtent() {
+    const GridPoint lastTile = tileOrigin(kBoardColumns, kBoardRows);
+    return {lastTile.x + kTileWidth, lastTile.y + kTileHeight};
+}
 
 std::optional<Inspection> inspectCapture(std::span<const std::uint8_t> bmpBytes) {
     std::unique_ptr<ProgramState> state = initState();
