@@ -6,7 +6,9 @@
 
 set(PELMORA_GUIDE ${PROJECT_SOURCE_DIR}/docs/使用说明.md)
 set(PELMORA_GUIDE_PICTURES
+  ${PROJECT_SOURCE_DIR}/docs/guide-beside-game.png
   ${PROJECT_SOURCE_DIR}/docs/control-window.png
+  ${PROJECT_SOURCE_DIR}/docs/guide-running.png
   ${PROJECT_SOURCE_DIR}/docs/demo-screenshot.png)
 
 install(TARGETS pelmora pelmora-practice pelmora-inspect RUNTIME DESTINATION .)
