@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,5 +25,29 @@ struct DecodedImage {
 // bit fields with the standard masks), bottom-up or top-down rows.
 // Any other byte string, however damaged, gives nullopt.
 std::optional<DecodedImage> decodeBmp(std::span<const std::uint8_t> bytes);
+
+// The headers of every BMP that decodeBmp reads fit in this many first bytes
+// (file header, a BITMAPV5HEADER, and the masks only a shorter header adds).
+inline constexpr std::size_t kMaxBmpHeadersSize = 14 + 124;
+
+// What the headers alone say of a BMP file, so that a reader can judge a file
+// before it reads (or even allocates for) the pixels.
+struct BmpHeaders {
+    enum class Verdict {
+        readable,     // decodeBmp reads it if the file holds fileSizeNeeded bytes
+        notBmp,       // does not start with "BM"
+        truncated,    // starts with "BM" but ends inside its own headers
+        unsupported,  // a BMP, but not one decodeBmp reads (or a damaged one)
+    };
+    Verdict verdict = Verdict::notBmp;
+    std::int32_t width = 0;
+    std::int32_t height = 0;  // always positive
+    std::int16_t depth = 0;
+    std::uint64_t fileSizeNeeded = 0;  // the pixels' offset plus their size
+};
+
+// Reads the headers from the first bytes of a file (up to
+// kMaxBmpHeadersSize of them, fewer when the file is shorter).
+BmpHeaders readBmpHeaders(std::span<const std::uint8_t> firstBytes);
 
 }  // namespace pelmora

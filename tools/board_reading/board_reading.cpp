@@ -11,10 +11,9 @@ namespace pelmora::inspect {
 
 namespace {
 
-// Loads the capture the way captureGameWindow does: re-create at 800 x 600
-// with the current depth, then load the bytes over it.
+// Loads a saved capture of the game window whole; analysis reads only its
+// board area, as it does of a live capture.
 bool loadCapture(BoardReading& state, std::span<const std::uint8_t> bmpBytes) {
-    state.screenImage.create(800, 600, state.screenImage.bitDepth());
     if (!state.screenImage.loadFromBytes(bmpBytes)) return false;
     state.typeCounter = 0;
     state.screenCaptured = true;
@@ -40,6 +39,11 @@ void playDry(Board& board, Inspection& result) {
 }
 
 }  // namespace
+
+BoardExtent boardExtent() {
+    const GridPoint lastTile = tileOrigin(kBoardColumns, kBoardRows);
+    return {lastTile.x + kTileWidth, lastTile.y + kTileHeight};
+}
 
 std::optional<Inspection> inspectCapture(std::span<const std::uint8_t> bmpBytes) {
     auto state = std::make_unique<BoardReading>();

@@ -27,6 +27,14 @@ struct Inspection {
     std::int32_t remaining = 0;  // tiles left after the last pair
 };
 
+// The part of a capture that analysis reads: its tiles lie within pixels
+// (0, 0) to (width - 1, height - 1), so a smaller picture cannot show the board.
+struct BoardExtent {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+BoardExtent boardExtent();
+
 // Analyses the BMP capture as a fresh capture would (no blank tile known,
 // typeCounter 0), then runs solver ticks with recorded clicks and no waits.
 // nullopt when the bytes are not a BMP the capture could load.

@@ -1,13 +1,9 @@
 #include "command.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <optional>
 
 #include "board_reading.h"
+#include "capture_file.h"
 #include "report.h"
 
 namespace pelmora::inspect {
@@ -19,10 +15,9 @@ constexpr const char* kUsage =
     "Shows how Pelmora reads a BMP capture of the game window (pixel (0, 0) =\n"
     "the window's top-left corner): the typeId of every cell, then the pairs\n"
     "its ticks would remove, with click points relative to the window.\n"
+    "The capture must be an uncompressed 24- or 32-bit BMP that covers the\n"
+    "board (the game's whole 800 x 600 window, as a screenshot of it gives).\n"
     "  --json  print one JSON object instead of text\n";
-
-// The largest BMP a capture can be: 16384 x 16384 pixels of 4 bytes, plus headers.
-constexpr std::size_t kMaxFileSize = std::size_t{16384} * 16384 * 4 + 4096;
 
 struct Options {
     bool json = false;
@@ -49,35 +44,6 @@ std::optional<Options> parseArgs(const std::vector<std::string>& args) {
     return options;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Reads the whole file, or says on err why it could not.
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::ostream& err) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        err << "pelmora-inspect: cannot open " << path << ": " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        if (bytes.size() + got > kMaxFileSize) {
-            err << "pelmora-inspect: " << path << " is too large to be a capture of the game window\n";
-            return std::nullopt;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.get())) {
-        err << "pelmora-inspect: cannot read " << path << ": " << std::strerror(errno) << '\n';
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 int runInspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -90,9 +56,9 @@ int runInspect(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kUsage;
         return kExitOk;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = readFile(options->path, err);
-    if (!bytes) return kExitUsageOrInput;
-    const std::optional<Inspection> inspection = inspectCapture(*bytes);
+    const std::optional<CaptureFile> capture = openCaptureFile(options->path, err);
+    if (!capture) return kExitUsageOrInput;
+    const std::optional<Inspection> inspection = inspectCapture(capture->bytes());
     if (!inspection) {
         err << "pelmora-inspect: " << options->path
             << " is not a BMP image it can read (it needs an uncompressed 24- or 32-bit BMP)\n";

@@ -134,15 +134,23 @@ TEST_F(InspectCommand, AnEmptyBoardHasNoPairs) {
     EXPECT_NE(result.out.find("\"pairs\": [], \"remaining\": 0}"), std::string::npos) << result.out;
 }
 
-TEST_F(InspectCommand, UnreadableOrForeignFilesAreRefusedWithExitCode2) {
-    std::vector<std::uint8_t> truncated = pelmora::testing::encodeBmp(pelmora::testing::makeCapture({}));
-    truncated.resize(truncated.size() / 2);
+TEST_F(InspectCommand, FilesThatAreNoReadableCaptureAreRefusedWithExitCode2) {
+    const std::vector<std::uint8_t> whole = pelmora::testing::encodeBmp(pelmora::testing::makeCapture({}));
+    auto firstBytes = [&](std::size_t count) {
+        return std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    std::vector<std::uint8_t> eightBit = whole;
+    eightBit[pelmora::testing::bmp_field::kBits] = 8;
     struct Case { std::string path, message; };
     const Case cases[] = {
         {(dir / "missing.bmp").string(), "cannot open"},
-        {writeFile("notes.txt", {'h', 'e', 'l', 'l', 'o'}), "is not a BMP image"},
-        {writeFile("empty.bmp", {}), "is not a BMP image"},
-        {writeFile("half.bmp", truncated), "is not a BMP image"},
+        {writeFile("notes.txt", {'h', 'e', 'l', 'l', 'o'}), "is not a BMP image it can read"},
+        {writeFile("empty.bmp", {}), "is not a BMP image it can read"},
+        {writeFile("eight-bit.bmp", eightBit), "is not a BMP image it can read"},
+        {writeFile("headers-cut.bmp", firstBytes(30)), "is truncated: it ends inside its own BMP headers"},
+        {writeFile("half.bmp", firstBytes(whole.size() / 2)),
+         "is truncated: its headers announce 800 x 600 pixels in 1920054 bytes, the file has 960027"},
+        {writeFile("one-byte-short.bmp", firstBytes(whole.size() - 1)), "the file has 1920053"},
     };
     for (const Case& c : cases) {
         const Run result = run({"--json", c.path});
@@ -150,6 +158,50 @@ TEST_F(InspectCommand, UnreadableOrForeignFilesAreRefusedWithExitCode2) {
         EXPECT_EQ(result.out, "") << c.path;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(std::filesystem::path(c.path).filename().string()), std::string::npos) << result.err;
+    }
+}
+
+// The top-left width x height part of a capture.
+Bitmap cropped(const Bitmap& capture, std::int32_t width, std::int32_t height) {
+    Bitmap part;
+    part.create(width, height, capture.bitDepth());
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) part.setPixel(x, y, capture.getPixel(x, y));
+    }
+    return part;
+}
+
+TEST_F(InspectCommand, PicturesThatDoNotCoverTheBoardAreRefusedRatherThanReadAsBlack) {
+    // The last tile, (19, 11), is read from (572, 535) to (597, 564).
+    const Bitmap capture = pelmora::testing::makeCapture(twoPairsAndALoneTile());
+    struct Size { std::int32_t width, height; };
+    for (const Size size : {Size{597, 565}, Size{598, 564}, Size{320, 200}, Size{800, 184}}) {
+        const std::string path =
+            writeFile("small.bmp", pelmora::testing::encodeBmp(cropped(capture, size.width, size.height)));
+        const Run result = run({"--json", path});
+        const std::string dimensions = std::to_string(size.width) + " x " + std::to_string(size.height);
+        EXPECT_EQ(result.code, 2) << dimensions;
+        EXPECT_EQ(result.out, "") << dimensions;
+        EXPECT_NE(result.err.find("small.bmp does not cover the board: it is " + dimensions + " pixels"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find("must be at least 598 x 565"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(InspectCommand, APictureJustCoveringTheBoardOrWithBytesAfterItReadsLikeTheWholeWindow) {
+    const Bitmap capture = pelmora::testing::makeCapture(twoPairsAndALoneTile());
+    std::vector<std::uint8_t> trailed = pelmora::testing::encodeBmp(capture);
+    trailed.insert(trailed.end(), 1000, 0xAB);
+    const std::string paths[] = {
+        writeFile("just-the-board.bmp", pelmora::testing::encodeBmp(cropped(capture, 598, 565))),
+        writeFile("trailed.bmp", trailed),
+    };
+    for (const std::string& path : paths) {
+        const Run result = run({"--json", path});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.out, expectedJson()) << path;
+        EXPECT_EQ(result.err, "");
     }
 }
 
