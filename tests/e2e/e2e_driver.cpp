@@ -16,6 +16,7 @@
 //   e2e_driver move-game <left> <top>           prints the counter times just before and after
 //   e2e_driver status                           prints the status line under the controls
 //   e2e_driver close-game | minimize-game | restore-game
+//   e2e_driver close-all                        closes every Pelmora and game window
 //   e2e_driver cover-game <ms>                  holds a window of its own over the middle of
 //                                               the board for that long; prints its rectangle
 //                                               once it is shown
@@ -249,8 +250,13 @@ LRESULT CALLBACK plainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lP
 // Another program's window over the middle of the board, as a player's
 // chat window or a notification would lie there.
 int coverGame(int holdMs) {
+    HWND found = nullptr;
+    if (!pollUntil(5000, [&] { return (found = FindWindowW(nullptr, kGameTitle)) != nullptr; })) {
+        std::fprintf(stderr, "the game window is not open\n");
+        return 1;
+    }
     RECT game;
-    GetWindowRect(requireGame(), &game);
+    GetWindowRect(found, &game);
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = plainWindow;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -268,6 +274,18 @@ int coverGame(int holdMs) {
     pumpFor(holdMs);
     DestroyWindow(window);
     return 0;
+}
+
+// Closes every Pelmora and game window left open and waits until they are
+// gone, so that the next scenario starts on an empty desktop.
+int closeAll() {
+    auto anyLeft = [] { return pelmoraWindow() != nullptr || FindWindowW(nullptr, kGameTitle) != nullptr; };
+    for (int round = 0; round < 50 && anyLeft(); ++round) {
+        if (HWND window = pelmoraWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
+        if (HWND game = FindWindowW(nullptr, kGameTitle)) PostMessageW(game, WM_CLOSE, 0, 0);
+        Sleep(100);
+    }
+    return anyLeft() ? 1 : 0;
 }
 
 int leftClicks = 0;
@@ -332,6 +350,7 @@ int main(int argc, char** argv) {
     if (command == "state") return state();
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
     if (command == "status") return status();
+    if (command == "close-all") return closeAll();
     if (command == "close-game") return closeGame();
     if (command == "minimize-game") return showGame(SW_MINIMIZE);
     if (command == "restore-game") return showGame(SW_RESTORE);

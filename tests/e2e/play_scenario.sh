@@ -47,6 +47,9 @@ rm -f "$log"
 started_pids=()
 finish() {
     local pid
+    # Killing a wine launcher does not end the Windows program at once: close
+    # the windows first, so that none is left for the next scenario to find.
+    wine "$driver" close-all >/dev/null 2>&1 || true
     for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
@@ -111,9 +114,15 @@ expect_spaced_clicks() {  # [checker options...]
     case " $* " in *" loose=1 "*) paired=0 ;; esac
     wait "$click_watcher" || die "the click watcher failed"
     sleep 0.5  # the game logs a click when it handles it
-    awk -v logged="$(($(click_lines) + $(grep -c ' drop ' "$log" || true)))" -v paired="$paired" '
-        $1 == "click" { n++; if (!paired) next; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
-        END { if (n != logged) { print n " clicks seen, " logged " in the game log"; bad++ } exit bad > 0 }' "$work/clicks.txt" \
+    # A click checked on the game just before a player drags the game away
+    # is on its way while the window moves; it may find the window gone from
+    # under it. Only clicks within the drag (moving_from .. moving_to, counter
+    # ms, set by the scenario) may be missing from the game's log.
+    awk -v logged="$(($(click_lines) + $(grep -c ' drop ' "$log" || true)))" -v paired="$paired" \
+        -v from="${moving_from:-0}" -v to="${moving_to:-0}" '
+        $1 == "click" { n++; if ($2 >= from - 50 && $2 <= to + 50) in_flight++
+                        if (!paired) next; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
+        END { if (n < logged || n > logged + in_flight) { print n " clicks seen, " logged " in the game log"; bad++ } exit bad > 0 }' <(tr -d '\r' <"$work/clicks.txt") \
         || die "the clicks were not spaced as they should be"
 }
 
@@ -218,7 +227,7 @@ moved_window() {
     drive press-f4 >/dev/null || die "cannot press F4"
     # Once Pelmora is under way, drag the game 300 pixels: the clicks follow.
     wait_for_log ' click ' 10 || die "no click came"
-    drive move-game $((left + 300)) $((top + 40)) >/dev/null || die "cannot move the game"
+    read -r moving_from moving_to < <(drive move-game $((left + 300)) $((top + 40))) || die "cannot move the game"
     # A click on its way while the window moves can land one cell off, which
     # puts the game's selection out of step: the pairing is not judged, but
     # every click's place is, and the hook must see no click the game did not.
@@ -261,6 +270,7 @@ closed_mid_game() {
 covered_mid_game() {
     local cover
     start_playing 2
+    rm -f "$work/cover.txt"
     wine "$driver" cover-game 8000 >"$work/cover.txt" &
     started_pids+=($!)
     local deadline=$((SECONDS + 10))
@@ -327,6 +337,7 @@ speed_zero() {
     echo "$scenario: not started, controls enabled"
 }
 
+wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
         dropped_click | lingering_pairs | speed_zero) "$scenario" ;;
