@@ -19,7 +19,19 @@ public:
         win32::warmUpScreenCopy(screenCopy_, kBoardArea.right - kBoardArea.left, kBoardArea.bottom - kBoardArea.top);
     }
 
-    void setOwnWindow(HWND window) override { own_ = window; }
+    // Also walks every path a capture takes once, on our own window: the
+    // first use of each loads libraries and sets up device contexts, which
+    // under Wine costs tens of milliseconds that would otherwise fall on the
+    // first F4.
+    void setOwnWindow(HWND window) override {
+        own_ = window;
+        const WindowView view = viewWindow(toHandle(window));
+        windowsOver(toHandle(window), view.rect);
+        onScreen(view.rect);
+        CapturedArea ignored;
+        win32::copyScreenArea(window, kBoardArea, screenCopy_, ignored);
+        elevationAskedFor_ = nullptr;
+    }
 
     WindowHandle findWindow(std::string_view titleUtf8) override {
         // Matched as UTF-16: the ANSI lookup with GBK bytes finds the game only
