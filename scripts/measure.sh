@@ -8,6 +8,9 @@
 # are put on the same clock through a window move that the game logs.
 #   PELMORA_MEASURE_RUNS   how many games (default 5)
 #   PELMORA_BUILD_DIR      the mingw build to use (default build/mingw, built here)
+#   PELMORA_MEASURE_BEFORE a git revision: its pelmora.exe plays the same games in
+#                          the same run (against today's practice game), so a
+#                          change can be judged before and after on one machine state
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,10 +24,26 @@ source scripts/wine-env.sh
 results="$build/measure"
 rm -rf "$results"
 mkdir -p "$results"
+before_exe=""
+if [ -n "${PELMORA_MEASURE_BEFORE:-}" ]; then
+    before_src="$PWD/build/measure-before-src"
+    git worktree remove --force "$before_src" >/dev/null 2>&1 || true
+    git worktree add --detach "$before_src" "$PELMORA_MEASURE_BEFORE" >/dev/null
+    cmake -S "$before_src" -B "$PWD/build/measure-before" --toolchain "$before_src/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$PWD/build/measure-before" -j "$(nproc)" --target pelmora >/dev/null
+    before_exe="$PWD/build/measure-before/src/platform/win32/pelmora.exe"
+fi
+# Interleaved, so that both see the machine in the same state.
 for run in $(seq 1 "$runs"); do
     PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays \
         "$build/src/platform/win32/pelmora.exe" "$build/practice/win32/pelmora-practice.exe" \
         "$build/tests/e2e/pelmora_e2e_driver.exe" "$results/run$run" | tee "$results/run$run.txt"
+    if [ -n "$before_exe" ]; then
+        PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays "$before_exe" \
+            "$build/practice/win32/pelmora-practice.exe" "$build/tests/e2e/pelmora_e2e_driver.exe" \
+            "$results/before$run" | tee "$results/before$run.txt"
+    fi
 done
 
 # One line per run: the median gap between pairs and the F4-to-first-click time.
@@ -39,6 +58,19 @@ awk '
     END {
         printf "\n%-5s %-22s %-26s %s\n", "run", "median ms between pairs", "median ms first->partner", "F4 to first click ms"
         for (i = 1; i <= n; i++) printf "%-5d %-22.3f %-26.3f %.3f\n", i, gap[i], partner[i], f4[i]
-        printf "\nover %d runs: median time between pairs %.3f ms (goal <= 11.5), F4 to first click %.3f ms (goal < 50)\n",
+        printf "\nover %d runs: median time between pairs %.3f ms, F4 to first click %.3f ms (goal <= 30)\n",
             n, median(gap, n), median(f4, m)
     }' "$results"/run*.txt
+if [ -n "$before_exe" ]; then
+    echo "--- the same games played by $PELMORA_MEASURE_BEFORE:"
+    awk '
+        / median_pair_gap / { for (i = 1; i < NF; i++) if ($i == "median_pair_gap") gap[++n] = $(i + 1) }
+        /^f4_to_first_click / { f4[++m] = $2 }
+        function median(v, k,    i, j, x) {
+            for (i = 2; i <= k; i++) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; j--) v[j + 1] = v[j]; v[j + 1] = x }
+            return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+        }
+        END { printf "over %d runs: median time between pairs %.3f ms, F4 to first click %.3f ms\n", n, median(gap, n), median(f4, m) }
+    ' "$results"/before*.txt
+    git worktree remove --force "$before_src" >/dev/null 2>&1 || true
+fi

@@ -49,9 +49,7 @@ public:
         view.visible = IsWindowVisible(window) != FALSE;
         view.minimized = IsIconic(window) != FALSE;
         view.rect = WindowRect{rect.left, rect.top, rect.right, rect.bottom};
-        // Read at every click: the window may have moved to a monitor with
-        // another scale since the last one.
-        const GameScale scale = readGameScale(window);
+        const GameScale scale = scaleOf(window, view.rect);
         view.monitorDpi = scale.monitorDpi;
         view.windowDpi = scale.windowDpi;
         view.gdiScaled = scale.gdiScaled;
@@ -106,6 +104,21 @@ public:
     }
 
 private:
+    // The scale changes only with the monitor, and a window reaches another
+    // monitor only by moving: asked again whenever the window's rectangle
+    // changes (the clicks of a running game keep it still, and each look at
+    // the window stays cheap).
+    GameScale scaleOf(HWND window, const WindowRect& rect) {
+        const bool same = window == scaleAskedFor_ && rect.left == scaleRect_.left && rect.top == scaleRect_.top &&
+                          rect.right == scaleRect_.right && rect.bottom == scaleRect_.bottom;
+        if (!same) {
+            scaleAskedFor_ = window;
+            scaleRect_ = rect;
+            scale_ = readGameScale(window);
+        }
+        return scale_;
+    }
+
     // A process's rights do not change while it runs: asked once per window.
     bool elevatedAboveUs(HWND window) {
         if (window != elevationAskedFor_) {
@@ -120,6 +133,9 @@ private:
     std::vector<std::uint32_t> windowImage_;
     HWND elevationAskedFor_ = nullptr;
     bool elevated_ = false;
+    HWND scaleAskedFor_ = nullptr;
+    WindowRect scaleRect_;
+    GameScale scale_;
 };
 
 }  // namespace
