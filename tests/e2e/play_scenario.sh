@@ -218,15 +218,8 @@ no_game_first() {
 }
 
 moved_window() {
-    speed=40
-    start_game 3
-    start_pelmora
-    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
-    set_speed
-    start_click_watch
-    drive press-f4 >/dev/null || die "cannot press F4"
     # Once Pelmora is under way, drag the game 300 pixels: the clicks follow.
-    wait_for_log ' click ' 10 || die "no click came"
+    start_playing 3
     read -r moving_from moving_to < <(drive move-game $((left + 300)) $((top + 40))) || die "cannot move the game"
     # A click on its way while the window moves can land one cell off, which
     # puts the game's selection out of step: the pairing is not judged, but
@@ -237,17 +230,23 @@ moved_window() {
         || die "fewer than 10 clicks came after the move"
 }
 
-# Starts playing seed $1 and waits for the first click. At 40 ms a pair the
-# game lasts about four seconds: long enough for what the scenario does to
-# it mid-game.
-start_playing() {
-    speed=40
-    start_game "$1"
+# Opens the game (seed and practice options) and Pelmora, ticks the stop box,
+# sets the speed, watches the mouse and presses F4.
+open_and_start() {  # <seed> [practice options...]
+    start_game "$@"
     start_pelmora
     drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
     set_speed
     start_click_watch
     drive press-f4 >/dev/null || die "cannot press F4"
+}
+
+# Starts playing seed $1 and waits for the first click. At 40 ms a pair the
+# game lasts about four seconds: long enough for what the scenario does to
+# it mid-game.
+start_playing() {
+    speed=40
+    open_and_start "$1"
     wait_for_log ' click ' 10 || die "no click came"
 }
 
@@ -305,12 +304,7 @@ minimized_first() {
 # A game that changes under Pelmora: the board must still be cleared, every
 # click on a cell; the pairing of its clicks is not judged.
 plays_disturbed() {  # <seed> <practice options...>
-    start_game "$@"
-    start_pelmora
-    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
-    set_speed
-    start_click_watch
-    drive press-f4 >/dev/null || die "cannot press F4"
+    open_and_start "$@"
     expect_played_out "$left" "$top" -v loose=1
 }
 
