@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures how fast Pelmora plays: it runs the end-to-end game at the fastest
 # speed (fastestButton) several times under Wine and reads the practice game's log:
-#   - the median time between the starts of consecutive pairs (goal: at most
-#     11.5 ms; the 10 ms between a pair's two clicks is the floor);
-#   - the time from the F4 press to the first click (goal: under 50 ms).
+#   - the median time between the starts of consecutive pairs, beside the
+#     sender's floor measured in the same run (two bare clicks 10 ms apart;
+#     goal: at most 1.15x the floor);
+#   - the time from the F4 press to the first click (goal: at most 30 ms).
 # The F4 press is timed by the helper that presses it; the game's log times
 # are put on the same clock through a window move that the game logs.
 #   PELMORA_MEASURE_RUNS   how many games (default 5)
@@ -34,6 +35,9 @@ if [ -n "${PELMORA_MEASURE_BEFORE:-}" ]; then
     cmake --build "$PWD/build/measure-before" -j "$(nproc)" --target pelmora >/dev/null
     before_exe="$PWD/build/measure-before/src/platform/win32/pelmora.exe"
 fi
+# The sender's floor: two bare clicks and the 10 ms between them, measured
+# on this desktop in this run; Pelmora's pace is shown against it.
+floor_ms=$(wine "$build/tests/e2e/pelmora_e2e_driver.exe" sender-floor 200 | tr -d '\r')
 # Interleaved, so that both see the machine in the same state.
 for run in $(seq 1 "$runs"); do
     PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays \
@@ -47,7 +51,7 @@ for run in $(seq 1 "$runs"); do
 done
 
 # One line per run: the median gap between pairs and the F4-to-first-click time.
-awk '
+awk -v floor="$floor_ms" '
     / median_pair_gap / { for (i = 1; i < NF; i++) if ($i == "median_pair_gap") gap[++n] = $(i + 1)
                           for (i = 1; i < NF; i++) if ($i == "median_partner_gap") partner[n] = $(i + 1) }
     /^f4_to_first_click / { f4[++m] = $2 }
@@ -60,6 +64,8 @@ awk '
         for (i = 1; i <= n; i++) printf "%-5d %-22.3f %-26.3f %.3f\n", i, gap[i], partner[i], f4[i]
         printf "\nover %d runs: median time between pairs %.3f ms, F4 to first click %.3f ms (goal <= 30)\n",
             n, median(gap, n), median(f4, m)
+        printf "sender floor (two bare clicks 10 ms apart) %.3f ms: pace %.2fx the floor (goal <= 1.15x)\n",
+            floor, median(gap, n) / floor
     }' "$results"/run*.txt
 if [ -n "$before_exe" ]; then
     echo "--- the same games played by $PELMORA_MEASURE_BEFORE:"

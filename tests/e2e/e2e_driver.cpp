@@ -17,6 +17,7 @@
 //   e2e_driver status                           prints the status line under the controls
 //   e2e_driver close-game | minimize-game | restore-game
 //   e2e_driver close-all                        closes every Pelmora and game window
+//   e2e_driver sender-floor <pairs>             prints the median ms of two bare clicks 10 ms apart
 //   e2e_driver cover-game <ms>                  holds a window of its own over the middle of
 //                                               the board for that long; prints its rectangle
 //                                               once it is shown
@@ -26,7 +27,9 @@
 //                                               each one came); --until-stopped: see watchClicks
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -288,6 +291,44 @@ int closeAll() {
     return anyLeft() ? 1 : 0;
 }
 
+// The floor of Pelmora's pace: what two clicks and the 10 ms between them
+// cost on this desktop by themselves, with nothing to find or check. Clicks
+// a point of the bare desktop (bottom-right corner) and prints the median
+// time of a pair, in ms.
+void clickAt(int x, int y) {
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const LONG nx = static_cast<LONG>((static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) * 65536 + width - 1) / width);
+    const LONG ny = static_cast<LONG>((static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) * 65536 + height - 1) / height);
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = nx;
+        input.mi.dy = ny;
+    }
+    const DWORD move = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    inputs[0].mi.dwFlags = move | MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = move | MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+int senderFloor(int pairs) {
+    const int x = GetSystemMetrics(SM_CXSCREEN) - 2;
+    const int y = GetSystemMetrics(SM_CYSCREEN) - 2;
+    std::vector<double> times;
+    for (int i = 0; i < pairs; ++i) {
+        const double start = counterMs();
+        clickAt(x, y);
+        while (counterMs() - start < 10.0) {
+        }
+        clickAt(x, y);
+        times.push_back(counterMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%.3f\n", times.empty() ? 0.0 : times[times.size() / 2]);
+    return 0;
+}
+
 int leftClicks = 0;
 bool printClickTimes = false;
 
@@ -351,6 +392,7 @@ int main(int argc, char** argv) {
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
     if (command == "status") return status();
     if (command == "close-all") return closeAll();
+    if (command == "sender-floor") return senderFloor(number(2, 100));
     if (command == "close-game") return closeGame();
     if (command == "minimize-game") return showGame(SW_MINIMIZE);
     if (command == "restore-game") return showGame(SW_RESTORE);
