@@ -257,10 +257,12 @@ closed_mid_game() {
     drive wait-title stopped 5000 || die "Pelmora did not stop when the game closed"
     expect_status "游戏窗口已关闭，已停止自动点击"
     wait "$click_watcher" || die "the click watcher failed"
-    # Clicks still queued for the game when it closed die with it; none may
-    # come after, and none may fall anywhere but on the game before.
+    # Clicks still queued for the game when it closed die with it. A click
+    # checked against the game a moment before it closed may still be
+    # delivered just after (the hook sees it late under Wine): 50 ms of grace,
+    # then none; and none may fall anywhere but on the game.
     awk -v l="$left" -v t="$top" -v r=$((left + 800)) -v b=$((top + 600)) -v closed="$closed" '
-        $1 == "click" && $2 > closed { print "click at " $3 "," $4 " after the game closed"; bad++ }
+        $1 == "click" && $2 > closed + 50 { print "click at " $3 "," $4 " after the game closed"; bad++ }
         $1 == "click" && ($3 < l || $3 >= r || $4 < t || $4 >= b) { print "click at " $3 "," $4 " outside the game"; bad++ }
         END { exit bad > 0 }' <(tr -d '\r' <"$work/clicks.txt") || die "a click landed outside the game"
     echo "$scenario: stopped after $(click_lines) clicks, none outside the game"
