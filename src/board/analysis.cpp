@@ -1,78 +1,57 @@
 #include "board/analysis.h"
 
-#include <cstring>
+#include <cstdlib>
 
+#include "board/tile_export.h"
 #include "platform/compress.h"
 
 namespace pelmora {
 
 std::size_t zlibCompressedLength(std::span<const std::uint8_t> bytes) { return compressBytes(bytes).size(); }
 
-TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
-                     const CompressedLength& compressedLength, Bitmap& scratch) {
-    scratch.create(kTileWidth, kTileHeight, screenImage.bitDepth());
-    const GridPoint origin = tileOrigin(x, y);
-    // The source area is 27 x 31; its last column and row would land outside
-    // the 26 x 30 tile, where setPixel changes nothing, so they are not read.
-    // Every tile pixel is written exactly once from its own source pixel, so
-    // going row by row (kind to the cache) gives the same tile as going
-    // column by column.
-    for (std::int32_t dy = 0; dy < kTileHeight; ++dy) {
-        for (std::int32_t dx = 0; dx < kTileWidth; ++dx) {
-            scratch.setPixel(dx, dy, screenImage.getPixel(origin.x + dx, origin.y + dy));
-        }
-    }
-    TileBytes exported = scratch.exportData();
+void learnBlankTile(TileBytes& blankTile, const TileBytes& tile, const CompressedLength& compressedLength) {
     // Only the first qualifying tile of the run matters, so compression (the
     // costly part) stops as soon as the blank tile is known.
-    if (blankTile.empty() && compressedLength(exported) < kBlankThreshold) blankTile = exported;
-    return exported;
+    if (blankTile.empty() && compressedLength(tile) < kBlankThreshold) blankTile = tile;
 }
 
 TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
                      const CompressedLength& compressedLength) {
-    Bitmap tile;
-    return sampleTile(screenImage, blankTile, x, y, compressedLength, tile);
+    // The source area is 27 x 31; its last column and row would land outside
+    // the 26 x 30 tile, so they are not read.
+    TileBytes exported;
+    exportTileAt(screenImage, tileOrigin(x, y), exported);
+    learnBlankTile(blankTile, exported, compressedLength);
+    return exported;
 }
 
-std::size_t EarlierTiles::TileHash::operator()(std::string_view bytes) const {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t lanes[4] = {bytes.size(), 1, 2, 3};
-    std::size_t at = 0;
-    for (; at + 32 <= bytes.size(); at += 32) {
-        for (std::size_t lane = 0; lane < 4; ++lane) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
-            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
-            lanes[lane] ^= lanes[lane] >> 29;
-        }
+const TileBytes* EarlierTiles::likelyEqual(std::uint64_t hash) const {
+    for (std::size_t at = homeOf(hash); slots_[at].image != nullptr; at = nextOf(at)) {
+        if (slots_[at].hash == hash) return slots_[at].image;
     }
-    for (; at < bytes.size(); ++at) lanes[0] = (lanes[0] ^ static_cast<std::uint8_t>(bytes[at])) * kMultiplier;
-    std::uint64_t hash = lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
-    hash ^= hash >> 32;
-    return static_cast<std::size_t>(hash);
+    return nullptr;
 }
 
-std::string_view EarlierTiles::keyOf(const TileBytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+EarlierTiles::Found EarlierTiles::findOrAdd(std::uint64_t hash, const TileBytes& image, const TileBytes* knownEqual) {
+    std::size_t at = homeOf(hash);
+    for (std::size_t probed = 0; probed < kSlotCount; ++probed, at = nextOf(at)) {
+        Slot& slot = slots_[at];
+        if (slot.image == nullptr) {
+            slot = {hash, &image, 0};
+            return {slot.typeId, true};
+        }
+        // Equal hashes almost always mean equal images, but only the bytes decide.
+        if (slot.hash == hash && (slot.image == knownEqual || *slot.image == image)) return {slot.typeId, false};
+    }
+    // More images than a board has cells: a bug in the caller.
+    std::abort();
 }
 
-std::int32_t EarlierTiles::firstTypeOf(const TileBytes& tile) const {
-    const auto found = firstTypeOf_.find(keyOf(tile));
-    return found == firstTypeOf_.end() ? -1 : found->second;
-}
-
-void EarlierTiles::remember(const TileBytes& cellImage, std::int32_t typeId) {
-    firstTypeOf_.try_emplace(keyOf(cellImage), typeId);
-}
-
-void classifyTile(Board& board, std::int32_t& typeCounter, std::int32_t cellIndex, const TileBytes& tile,
-                  EarlierTiles& earlier) {
-    Cell& cell = board.cell(cellIndex);
-    const std::int32_t earlierType = earlier.firstTypeOf(tile);
-    cell.typeId = earlierType >= 0 ? earlierType : ++typeCounter;
-    cell.image = tile;
-    earlier.remember(cell.image, cell.typeId);
+void classifyTile(Cell& cell, std::uint64_t hash, std::int32_t& typeCounter, EarlierTiles& earlier,
+                  const TileBytes* knownEqual) {
+    const EarlierTiles::Found found = earlier.findOrAdd(hash, cell.image, knownEqual);
+    if (found.added) found.typeId = ++typeCounter;
+    cell.typeId = found.typeId;
 }
 
 namespace {
@@ -86,6 +65,29 @@ void clearBoard(Board& board) {
     }
 }
 
+// The known blank tile with its hash, so that most tiles are told apart from
+// it without comparing bytes.
+class BlankPicture {
+public:
+    explicit BlankPicture(const TileBytes& blankTile) : blankTile_(blankTile) { noteIfKnown(); }
+
+    // Call after blankTile may have been learnt.
+    void noteIfKnown() {
+        if (!known_ && !blankTile_.empty()) {
+            hash_ = tileHash(blankTile_);
+            known_ = true;
+        }
+    }
+    // The blank, if a tile of this hash is likely to be one.
+    const TileBytes* likelyFor(std::uint64_t hash) const { return known_ && hash_ == hash ? &blankTile_ : nullptr; }
+    bool matches(std::uint64_t hash, const TileBytes& tile) const { return likelyFor(hash) && tile == blankTile_; }
+
+private:
+    const TileBytes& blankTile_;
+    bool known_ = false;
+    std::uint64_t hash_ = 0;
+};
+
 }  // namespace
 
 void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLength) {
@@ -94,19 +96,34 @@ void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLengt
         return;
     }
     EarlierTiles earlier;
-    Bitmap scratch;
+    BlankPicture blank(reading.blankTile);
+    bool blankRemembered = false;
     for (std::int32_t y = 1; y <= reading.board.rows(); ++y) {
         for (std::int32_t x = 1; x <= reading.board.columns(); ++x) {
-            const std::int32_t index = cellIndex(x, y);
-            const TileBytes tile = sampleTile(reading.screenImage, reading.blankTile, x, y, compressedLength, scratch);
-            if (tile == reading.blankTile) {
-                Cell& cell = reading.board.cell(index);
-                cell.typeId = 0;
-                cell.image = tile;
-                // An empty cell is an earlier cell too for the tiles after it.
-                earlier.remember(cell.image, 0);
-            } else {
-                classifyTile(reading.board, reading.typeCounter, index, tile, earlier);
+            Cell& cell = reading.board.cell(cellIndex(x, y));
+            // The hash names the likeliest equal picture (the blank, else the
+            // first earlier tile of that hash), and the export, written
+            // straight into the cell, is compared with it while it is copied.
+            const GridPoint origin = tileOrigin(x, y);
+            const std::uint64_t hash = hashTileAt(reading.screenImage, origin);
+            const TileBytes* blankLikely = blank.likelyFor(hash);
+            const TileBytes* likely = blankLikely != nullptr ? blankLikely : earlier.likelyEqual(hash);
+            const bool equalsLikely = exportTileAt(reading.screenImage, origin, cell.image, likely);
+            if (reading.blankTile.empty()) {
+                learnBlankTile(reading.blankTile, cell.image, compressedLength);
+                blank.noteIfKnown();
+            }
+            const bool isBlank = blankLikely != nullptr ? equalsLikely : blank.matches(hash, cell.image);
+            if (!isBlank) {
+                classifyTile(cell, hash, reading.typeCounter, earlier, equalsLikely ? likely : nullptr);
+                continue;
+            }
+            cell.typeId = 0;
+            // An empty cell is an earlier cell too for the tiles after it;
+            // once one is remembered, the later ones add nothing.
+            if (!blankRemembered) {
+                earlier.findOrAdd(hash, cell.image);
+                blankRemembered = true;
             }
         }
     }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string_view>
-#include <unordered_map>
 
 #include "board/board.h"
 #include "board/board_reading.h"
@@ -17,11 +16,6 @@ namespace pelmora {
 // A tile whose export compresses to fewer bytes than this is taken for the
 // picture of an empty cell while none is known yet.
 inline constexpr std::size_t kBlankThreshold = 80;
-
-// Size of a tile image; its source area in the capture is one column and
-// one row larger, and that extra column and row are never stored.
-inline constexpr std::int32_t kTileWidth = 26;
-inline constexpr std::int32_t kTileHeight = 30;
 
 // Top-left source pixel of the tile of column x, row y in the capture.
 inline GridPoint tileOrigin(std::int32_t x, std::int32_t y) { return {14 + 31 * (x - 1), 185 + 35 * (y - 1)}; }
@@ -36,38 +30,51 @@ std::size_t zlibCompressedLength(std::span<const std::uint8_t> bytes);
 // kBlankThreshold bytes becomes blankTile; once it is known nothing is compressed.
 TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
                      const CompressedLength& compressedLength);
-// The same, cutting the tile into `scratch`, which a whole pass reuses.
-TileBytes sampleTile(const Bitmap& screenImage, TileBytes& blankTile, std::int32_t x, std::int32_t y,
-                     const CompressedLength& compressedLength, Bitmap& scratch);
 
-// The tiles already written in one analysis pass, so that a tile finds the
-// first earlier cell with the same picture without comparing it with every
-// earlier cell. Keys point into the cells' images, which a pass writes once
-// each and does not touch again.
+// The blank-learning step of sampleTile on a tile already exported.
+void learnBlankTile(TileBytes& blankTile, const TileBytes& tile, const CompressedLength& compressedLength);
+
+// The first cell of each picture met so far in one analysis pass, so that a
+// tile finds the first earlier cell with the same picture without comparing it
+// with every earlier cell. Images are found by their tileHash and confirmed
+// byte for byte. Holds at most kCellCount images, which must stay unchanged
+// while the table lives (a pass writes each cell's image once).
 class EarlierTiles {
 public:
-    EarlierTiles() { firstTypeOf_.reserve(kCellCount); }
+    struct Found {
+        std::int32_t& typeId;  // of the first remembered equal image
+        bool added;            // no equal image was remembered: image now is, typeId still to set
+    };
 
-    // The typeId of the first remembered cell whose image equals tile, or -1.
-    std::int32_t firstTypeOf(const TileBytes& tile) const;
-    // Records a cell just written; an earlier cell with the same image keeps precedence.
-    void remember(const TileBytes& cellImage, std::int32_t typeId);
+    // The first remembered image with this hash, the one a tile of this hash
+    // most likely equals; nullptr if there is none.
+    const TileBytes* likelyEqual(std::uint64_t hash) const;
+
+    // Finds the first remembered image equal to `image`, whose tileHash is
+    // `hash`; without one, remembers `image` as the first of its picture.
+    // `knownEqual`, if given, is an image already found equal to `image`,
+    // which then needs no comparing.
+    Found findOrAdd(std::uint64_t hash, const TileBytes& image, const TileBytes* knownEqual = nullptr);
 
 private:
-    // Hashes a whole export eight bytes at a time in four independent lanes;
-    // std::hash of a string is several times slower on 3 KB tiles.
-    struct TileHash {
-        std::size_t operator()(std::string_view bytes) const;
+    struct Slot {
+        std::uint64_t hash = 0;
+        const TileBytes* image = nullptr;  // nullptr: a free slot
+        std::int32_t typeId = 0;
     };
-    static std::string_view keyOf(const TileBytes& bytes);
-    std::unordered_map<std::string_view, std::int32_t, TileHash> firstTypeOf_;
+    // A power of two over twice kCellCount keeps probe runs short.
+    static constexpr std::size_t kSlotCount = 512;
+    static_assert(kSlotCount >= 2 * kCellCount);
+    static std::size_t homeOf(std::uint64_t hash) { return static_cast<std::size_t>(hash) % kSlotCount; }
+    static std::size_t nextOf(std::size_t at) { return (at + 1) % kSlotCount; }
+    std::array<Slot, kSlotCount> slots_{};
 };
 
-// Types the cell at cellIndex: the typeId of the first earlier cell of this
-// pass whose image equals tile, or else a new number from typeCounter. The
-// cell's image becomes a copy of tile.
-void classifyTile(Board& board, std::int32_t& typeCounter, std::int32_t cellIndex, const TileBytes& tile,
-                  EarlierTiles& earlier);
+// Types a cell whose image this pass has just written (hash is its tileHash):
+// the typeId of the first earlier cell of this pass with an equal image, or
+// else a new number from typeCounter. knownEqual as for findOrAdd.
+void classifyTile(Cell& cell, std::uint64_t hash, std::int32_t& typeCounter, EarlierTiles& earlier,
+                  const TileBytes* knownEqual = nullptr);
 
 // Rewrites every cell of the board from screenImage: learns the blank tile
 // while none is known, marks empty cells, and types the other tiles. Without

@@ -42,6 +42,13 @@ public:
 
     static constexpr std::int32_t kOutsideColour = 0;
 
+    // The stored pixels of row y, left to right, as getPixel reads them; empty
+    // outside the image. Lets a caller copy whole runs of a row at once.
+    std::span<const std::uint32_t> row(std::int32_t y) const {
+        if (!contains(0, y)) return {};
+        return {pixels_.data() + offsetOf(0, y), columns_};
+    }
+
 private:
     bool contains(std::int32_t x, std::int32_t y) const {
         // A negative coordinate wraps to a value far above any size.

@@ -1,84 +1,76 @@
 #include "solver/connect.h"
 
+#include <bit>
+
 namespace pelmora {
 
 namespace {
 
-std::int32_t stepToward(std::int32_t from, std::int32_t to) { return from > to ? -1 : 1; }
+// Bits low to high, both included.
+std::uint32_t bitsFromTo(std::uint32_t low, std::uint32_t high) { return ((2u << high) - 1) & ~((1u << low) - 1); }
 
-// The run from start to end along one row or column: visits the cells after
-// start up to and including end, stopping at the first tile. Clear when it
-// visited at least one cell and all of them were empty; a run from a cell to
-// itself visits nothing and is never clear.
-bool runIsClear(const Board& board, GridPoint start, GridPoint end) {
-    if (start == end) return false;
-    const std::int32_t dx = start.x == end.x ? 0 : stepToward(start.x, end.x);
-    const std::int32_t dy = start.y == end.y ? 0 : stepToward(start.y, end.y);
-    GridPoint p = start;
-    do {
-        p.x += dx;
-        p.y += dy;
-        if (!board.isEmpty(p.x, p.y)) return false;
-    } while (!(p == end));
-    return true;
+// Hands each tile of one line (a row or a column, `tiles` holding bit p for a
+// tile at position p) the run from just after the tile before it to just
+// before the tile after it, the line's ends standing in for missing ones.
+template <typename Store>
+void runsOfLine(std::uint32_t tiles, std::uint32_t lineLength, Store store) {
+    std::uint32_t before = 0;
+    while (tiles != 0) {
+        const auto tile = static_cast<std::uint32_t>(std::countr_zero(tiles));
+        tiles &= tiles - 1;
+        const std::uint32_t after = tiles != 0 ? static_cast<std::uint32_t>(std::countr_zero(tiles)) : lineLength + 1;
+        store(tile, bitsFromTo(before + 1, after - 1));
+        before = tile;
+    }
 }
 
 }  // namespace
 
-bool canConnect(const Board& board, GridPoint a, GridPoint b) {
-    if (connectStraight(board, a, b)) return true;
-    if (connectOneCorner(board, a, b)) return true;
-    return connectTwoCorners(board, a, b);
-}
-
-bool connectStraight(const Board& board, GridPoint a, GridPoint b) {
-    // Succeeds only by stopping on b's own tile, so an empty b never connects
-    // here, and a point paired with itself starts one step beyond its end.
-    if (a.y == b.y) {
-        const std::int32_t step = stepToward(a.x, b.x);
-        for (std::int32_t x = a.x + step; step > 0 ? x <= b.x : x >= b.x; x += step) {
-            if (!board.isEmpty(x, a.y)) {
-                if (x == b.x) return true;
-                break;
-            }
+Connections::Connections(const Board& board) {
+    Lines tilesInRow{};
+    Lines tilesInColumn{};
+    std::int32_t index = 1;
+    for (std::int32_t y = 1; y <= kBoardRows; ++y) {
+        for (std::int32_t x = 1; x <= kBoardColumns; ++x, ++index) {
+            const std::uint32_t tile = board.cell(index).typeId != 0 ? 1u : 0u;
+            tilesInRow[static_cast<std::size_t>(y)] |= tile << x;
+            tilesInColumn[static_cast<std::size_t>(x)] |= tile << y;
         }
     }
-    if (a.x == b.x) {
-        const std::int32_t step = stepToward(a.y, b.y);
-        for (std::int32_t y = a.y + step; step > 0 ? y <= b.y : y >= b.y; y += step) {
-            if (!board.isEmpty(a.x, y)) {
-                if (y == b.y) return true;
-                break;
-            }
-        }
-    }
-    return false;
+    findRuns(tilesInRow, tilesInColumn);
+    fillOpenBetween(tilesInRow, kBoardRows, bitsFromTo(1, kBoardColumns), openBetweenRows_);
+    fillOpenBetween(tilesInColumn, kBoardColumns, bitsFromTo(1, kBoardRows), openBetweenColumns_);
 }
 
-bool connectOneCorner(const Board& board, GridPoint a, GridPoint b) {
-    const GridPoint corner1{b.x, a.y};
-    const GridPoint corner2{a.x, b.y};
-    if (runIsClear(board, a, corner1) && runIsClear(board, b, corner1)) return true;
-    return runIsClear(board, b, corner2) && runIsClear(board, a, corner2);
+void Connections::findRuns(const Lines& tilesInRow, const Lines& tilesInColumn) {
+    // Empty cells get no run; they are never asked about.
+    rowRun_.fill(0);
+    columnRun_.fill(0);
+    for (std::int32_t y = 1; y <= kBoardRows; ++y) {
+        runsOfLine(tilesInRow[static_cast<std::size_t>(y)], kBoardColumns, [&](std::uint32_t x, std::uint32_t run) {
+            rowRun_[static_cast<std::size_t>(cellIndex(static_cast<std::int32_t>(x), y))] = run;
+        });
+    }
+    for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
+        runsOfLine(tilesInColumn[static_cast<std::size_t>(x)], kBoardRows, [&](std::uint32_t y, std::uint32_t run) {
+            columnRun_[static_cast<std::size_t>(cellIndex(x, static_cast<std::int32_t>(y)))] = run;
+        });
+    }
 }
 
-bool connectTwoCorners(const Board& board, GridPoint a, GridPoint b) {
-    // Extend from b over empty cells, down, up, right, left; each empty cell
-    // is a candidate second corner for a one-corner path from a.
-    struct Direction {
-        std::int32_t dx, dy;
-    };
-    static constexpr Direction kDirections[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (const Direction d : kDirections) {
-        GridPoint extension{b.x + d.dx, b.y + d.dy};
-        while (extension.x >= 1 && extension.x <= board.columns() && extension.y >= 1 &&
-               extension.y <= board.rows() && board.isEmpty(extension.x, extension.y)) {
-            if (connectOneCorner(board, a, extension)) return true;
-            extension.x += d.dx;
-            extension.y += d.dy;
+// table[i][j] = the positions empty in every line strictly between lines i
+// and j, for i and j from 1 to count; `board` is every position on the board.
+void Connections::fillOpenBetween(const Lines& tiles, std::int32_t count, std::uint32_t board, OpenBetween& table) {
+    for (std::int32_t i = 1; i <= count; ++i) {
+        std::uint32_t open = board;
+        for (std::int32_t j = i; j <= count; ++j) {
+            table[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = open;
+            table[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = open;
+            if (j > i) open &= ~tiles[static_cast<std::size_t>(j)];
         }
     }
-    return false;
 }
+
+bool canConnect(const Board& board, GridPoint a, GridPoint b) { return Connections(board).join(a, b); }
 
 }  // namespace pelmora

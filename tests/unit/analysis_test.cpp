@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "board/tile_export.h"
 #include "synthetic_capture.h"
 
 namespace pelmora {
@@ -148,6 +149,32 @@ TEST_F(Analysis, ATileLearnsTheBlankAt79CompressedBytesButNotAt80) {
         // Once a blank is known nothing more is compressed.
         (void)sampleTile(state.screenImage, state.blankTile, 4, 1, lengths.seam());
         EXPECT_EQ(lengths.calls, c.learnt ? 3 : 4) << c.length;
+    }
+}
+
+// --- EarlierTiles ---------------------------------------------------------
+
+// The hash only narrows the search: images that share a hash but differ are
+// different pictures, wherever in the table the shared hash leads.
+TEST(EarlierTilesTable, ImagesSharingAHashAreToldApartByTheirBytes) {
+    for (const std::uint64_t sharedHash : {std::uint64_t{0}, std::uint64_t{511}, ~std::uint64_t{0}}) {
+        std::vector<TileBytes> images;
+        for (std::int32_t i = 0; i < kCellCount; ++i) {
+            images.emplace_back(3130, static_cast<std::uint8_t>(i % 200));
+            images.back()[3000] = static_cast<std::uint8_t>(i / 200);
+        }
+        EarlierTiles earlier;
+        for (std::int32_t i = 0; i < kCellCount; ++i) {
+            const EarlierTiles::Found found = earlier.findOrAdd(sharedHash, images[static_cast<std::size_t>(i)]);
+            ASSERT_TRUE(found.added) << sharedHash << " image " << i;
+            found.typeId = 1000 + i;
+        }
+        for (const std::int32_t i : {0, 1, 150, 199, 200, 208}) {
+            const TileBytes copy = images[static_cast<std::size_t>(i)];
+            const EarlierTiles::Found found = earlier.findOrAdd(sharedHash, copy);
+            EXPECT_FALSE(found.added) << sharedHash << " image " << i;
+            EXPECT_EQ(found.typeId, 1000 + i) << sharedHash << " image " << i;
+        }
     }
 }
 
@@ -328,6 +355,89 @@ TEST_F(Analysis, AgreesWithTheLiteralRulesOnRandomBoards) {
             for (std::int32_t i = 1; i <= kCellCount; ++i) {
                 ASSERT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId) << "board " << board << " cell " << i;
                 ASSERT_EQ(state.board.cell(i).image, reference.board.cell(i).image) << "board " << board << " cell " << i;
+            }
+        }
+    }
+}
+
+// Tiles that differ only outside the rows their hash reads share a hash; they
+// are different pictures all the same, empty-cell look-alikes included.
+TEST_F(Analysis, TilesAlikeExceptOutsideTheHashedRowsAreDifferentPictures) {
+    const std::int32_t unhashedRow = kFirstHashedRow + 1;
+    std::mt19937 random(99);
+    for (const bool blankKnown : {false, true}) {
+        state = BoardReading{};
+        if (blankKnown) state.blankTile = makeTile(0).exportData();
+        CellLayout layout{};
+        for (std::int32_t& kind : layout) kind = static_cast<std::int32_t>(random() % 3);  // 0 = empty picture
+        capture(layout);
+        for (std::int32_t y = 1; y <= kBoardRows; ++y) {
+            for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
+                // Four variants of each picture, one of them untouched.
+                const std::int32_t variant = static_cast<std::int32_t>(random() % 4);
+                if (variant == 0) continue;
+                const GridPoint o = tileOrigin(x, y);
+                state.screenImage.setPixel(o.x + 3 * variant, o.y + unhashedRow, 0x00FFFFFF);
+            }
+        }
+        ReferenceAnalysis reference;
+        reference.blankTile = state.blankTile;
+        analyzeBoard(state);
+        reference.analyze(state.screenImage, zlibCompressedLength);
+        ASSERT_EQ(state.blankTile, reference.blankTile);
+        EXPECT_EQ(state.typeCounter, reference.typeCounter);
+        for (std::int32_t i = 1; i <= kCellCount; ++i) {
+            ASSERT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId) << "blank known " << blankKnown << " cell " << i;
+        }
+    }
+}
+
+// The same on captures of other shapes: either depth, pixels carrying alpha
+// bytes, a capture too small for the board (tiles reaching past its edges, or
+// nothing at all), each read from a fresh start and after the captures before
+// it taught a blank, with the real compressor.
+TEST_F(Analysis, AgreesWithTheLiteralRulesOnCapturesOfEveryShape) {
+    struct Shape {
+        const char* name;
+        std::int32_t width, height;
+        std::int16_t depth;
+    };
+    const Shape shapes[] = {{"full, 32-bit", 800, 600, 32}, {"full, 24-bit", 800, 600, 24},
+                            {"cut short right and bottom", 590, 555, 32}, {"cut through row 1", 700, 200, 24},
+                            {"empty", 0, 0, 32}};
+    std::mt19937 random(77);
+    BoardReading carried;
+    ReferenceAnalysis carriedReference;
+    for (const Shape& shape : shapes) {
+        CellLayout layout{};
+        for (std::int32_t& kind : layout) kind = static_cast<std::int32_t>(random() % 9);
+        const Bitmap full = makeCapture(layout, shape.depth);
+        Bitmap screen;
+        screen.create(shape.width, shape.height, shape.depth);
+        for (std::int32_t y = 0; y < shape.height; ++y) {
+            for (std::int32_t x = 0; x < shape.width; ++x) {
+                // Now and then a pixel with every byte set, alpha included.
+                const bool odd = random() % 50 == 0;
+                screen.setPixel(x, y, odd ? static_cast<std::int32_t>(random()) : full.getPixel(x, y));
+            }
+        }
+        for (const bool fresh : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << shape.name << (fresh ? ", fresh" : ", blank carried over"));
+            BoardReading freshReading;
+            ReferenceAnalysis freshReference;
+            BoardReading& reading = fresh ? freshReading : carried;
+            ReferenceAnalysis& reference = fresh ? freshReference : carriedReference;
+            reading.screenImage = screen;
+            reading.screenCaptured = true;
+            reading.typeCounter = 0;
+            reference.typeCounter = 0;
+            analyzeBoard(reading);
+            reference.analyze(screen, zlibCompressedLength);
+            ASSERT_EQ(reading.blankTile, reference.blankTile);
+            ASSERT_EQ(reading.typeCounter, reference.typeCounter);
+            for (std::int32_t i = 1; i <= kCellCount; ++i) {
+                ASSERT_EQ(reading.board.cell(i).typeId, reference.board.cell(i).typeId) << "cell " << i;
+                ASSERT_EQ(reading.board.cell(i).image, reference.board.cell(i).image) << "cell " << i;
             }
         }
     }

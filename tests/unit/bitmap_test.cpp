@@ -84,6 +84,23 @@ TEST(Bitmap, PixelsOutsideReadAsTheFixedColourAndIgnoreWrites) {
     EXPECT_EQ(image.exportData(), before);
 }
 
+TEST(Bitmap, ARowHoldsThePixelsGetPixelReadsAndNothingOutsideTheImage) {
+    for (const std::int16_t depth : {std::int16_t{24}, std::int16_t{32}}) {
+        Bitmap image = patterned(5, 3, depth);
+        image.setPixel(4, 2, static_cast<std::int32_t>(0xAB123456u));
+        for (std::int32_t y = 0; y < 3; ++y) {
+            const std::span<const std::uint32_t> row = image.row(y);
+            ASSERT_EQ(row.size(), 5u);
+            for (std::int32_t x = 0; x < 5; ++x) {
+                EXPECT_EQ(row[static_cast<std::size_t>(x)], static_cast<std::uint32_t>(image.getPixel(x, y)))
+                    << depth << " " << x << "," << y;
+            }
+        }
+        for (const std::int32_t y : {-1, 3, INT_MIN, INT_MAX}) EXPECT_TRUE(image.row(y).empty()) << y;
+    }
+    EXPECT_TRUE(Bitmap{}.row(0).empty());
+}
+
 TEST(Bitmap, A24BitImageKeepsOnlyRedGreenAndBlue) {
     Bitmap deep = patterned(1, 1, 32);
     Bitmap shallow = patterned(1, 1, 24);

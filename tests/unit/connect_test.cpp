@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "board_builder.h"
+#include "literal_pair_search.h"
 
 namespace pelmora {
 namespace {
 
 using testing::boardWithTiles;
+namespace literal = testing::literal;
 
 struct Verdicts {
     bool straight;
@@ -35,16 +37,21 @@ void PrintTo(const ConnectCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectRules : public ::testing::TestWithParam<ConnectCase> {};
 
+// Each step of the literal rules answers as the rules say, and the fast
+// connection test gives their overall answer for two tiles.
 TEST_P(ConnectRules, EachTestAnswersAsTheRulesSay) {
     const ConnectCase& c = GetParam();
     Board board;
     for (GridPoint p : c.tiles) board.at(p).typeId = 7;
     board.at(c.a).typeId = 1;
     board.at(c.b).typeId = c.bEmpty ? 0 : 1;
-    EXPECT_EQ(connectStraight(board, c.a, c.b), c.expected.straight) << "straight";
-    EXPECT_EQ(connectOneCorner(board, c.a, c.b), c.expected.oneCorner) << "one corner";
-    EXPECT_EQ(connectTwoCorners(board, c.a, c.b), c.expected.twoCorners) << "two corners";
-    EXPECT_EQ(canConnect(board, c.a, c.b), c.expected.any) << "canConnect";
+    EXPECT_EQ(literal::connectStraight(board, c.a, c.b), c.expected.straight) << "straight";
+    EXPECT_EQ(literal::connectOneCorner(board, c.a, c.b), c.expected.oneCorner) << "one corner";
+    EXPECT_EQ(literal::connectTwoCorners(board, c.a, c.b), c.expected.twoCorners) << "two corners";
+    EXPECT_EQ(literal::canConnect(board, c.a, c.b), c.expected.any) << "literal canConnect";
+    if (!c.bEmpty) {
+        EXPECT_EQ(canConnect(board, c.a, c.b), c.expected.any) << "canConnect";
+    }
 }
 
 // Board notes: (x, y) is column, row; every cell not listed is empty.
@@ -121,6 +128,7 @@ TEST(ConnectRules, RefusesAPathThatNeedsThreeCorners) {
     ASSERT_EQ(fewestTurnsFrom(board, a)[cellIndex(b.x, b.y)], 3);
     EXPECT_FALSE(canConnect(board, a, b));
     EXPECT_FALSE(canConnect(board, b, a));
+    EXPECT_FALSE(literal::canConnect(board, a, b));
 }
 
 TEST(ConnectRulesProperty, AgreesWithAnIndependentPathSearchOnRandomBoards) {
@@ -140,16 +148,19 @@ TEST(ConnectRulesProperty, AgreesWithAnIndependentPathSearchOnRandomBoards) {
                 }
             }
         }
+        const Connections connections(board);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const std::vector<int> turns = fewestTurnsFrom(board, tiles[i]);
             for (std::size_t j = i + 1; j < tiles.size(); ++j) {
                 const GridPoint a = tiles[i];
                 const GridPoint b = tiles[j];
                 const bool expected = turns[cellIndex(b.x, b.y)] <= 2;
-                ASSERT_EQ(canConnect(board, a, b), expected)
+                ASSERT_EQ(connections.join(a, b), expected)
                     << "round " << round << " a=(" << a.x << "," << a.y << ") b=(" << b.x << "," << b.y << ")";
-                ASSERT_EQ(canConnect(board, b, a), expected)
+                ASSERT_EQ(connections.join(b, a), expected)
                     << "swapped, round " << round << " a=(" << a.x << "," << a.y << ") b=(" << b.x << "," << b.y << ")";
+                ASSERT_EQ(literal::canConnect(board, a, b), expected)
+                    << "literal, round " << round << " a=(" << a.x << "," << a.y << ") b=(" << b.x << "," << b.y << ")";
                 joinable += expected;
                 ++checked;
             }
