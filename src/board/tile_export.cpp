@@ -117,19 +117,21 @@ std::uint64_t hashRows(TileRows rows) {
 }
 
 // Copies the rows, masked, to out; with kCompare also compares the copy with
-// the pixel bytes at likely, collecting every difference on the way.
-template <bool kCompare>
+// the pixel bytes at likely, collecting every difference on the way. A 32-bit
+// capture's mask keeps every bit, so it is left out there.
+template <bool kCompare, bool kMasked>
 bool copyRows(TileRows rows, std::uint8_t* out, const std::uint8_t* likely) {
     const __m128i mask = _mm_set1_epi32(static_cast<std::int32_t>(rows.mask));
+    const auto masked = [&mask](__m128i pixels) { return kMasked ? _mm_and_si128(pixels, mask) : pixels; };
     __m128i differences = _mm_setzero_si128();
     const std::uint8_t* row = rows.top;
     for (std::int32_t y = 0; y < kTileHeight; ++y) {
         for (std::size_t run = 0; run < 6; ++run) {
-            const __m128i pixels = _mm_and_si128(load16(row + 16 * run), mask);
+            const __m128i pixels = masked(load16(row + 16 * run));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * run), pixels);
             if constexpr (kCompare) differences = _mm_or_si128(differences, _mm_xor_si128(pixels, load16(likely + 16 * run)));
         }
-        const __m128i last = _mm_and_si128(load8(row + 96), mask);
+        const __m128i last = masked(load8(row + 96));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 96), last);
         if constexpr (kCompare) differences = _mm_or_si128(differences, _mm_xor_si128(last, load8(likely + 96)));
         row += rows.stride;
@@ -163,7 +165,7 @@ std::uint64_t hashRows(TileRows rows) {
     return mix(sum);
 }
 
-template <bool kCompare>
+template <bool kCompare, bool kMasked>
 bool copyRows(TileRows rows, std::uint8_t* out, const std::uint8_t* likely) {
     std::uint64_t differences = 0;
     const std::uint8_t* row = rows.top;
@@ -220,8 +222,12 @@ bool exportTileAt(const Bitmap& image, GridPoint topLeft, TileBytes& out, const 
     std::uint8_t* pixels = out.data() + kTileHeaderSize;
     TileRows rows;
     if (findRows(image, topLeft, rows)) {
-        return comparable ? copyRows<true>(rows, pixels, likely->data() + kTileHeaderSize)
-                          : copyRows<false>(rows, pixels, nullptr);
+        const std::uint8_t* likelyPixels = comparable ? likely->data() + kTileHeaderSize : nullptr;
+        if (rows.mask == 0xFFFFFFFFu) {
+            return comparable ? copyRows<true, false>(rows, pixels, likelyPixels)
+                              : copyRows<false, false>(rows, pixels, nullptr);
+        }
+        return comparable ? copyRows<true, true>(rows, pixels, likelyPixels) : copyRows<false, true>(rows, pixels, nullptr);
     }
     exportPixelByPixel(image, topLeft, pixels);
     return comparable && *likely == out;

@@ -28,7 +28,7 @@ namespace pelmora {
 
 // The rows of a tile that its hash reads.
 inline constexpr std::int32_t kFirstHashedRow = 1;
-inline constexpr std::int32_t kHashedRowStep = 4;
+inline constexpr std::int32_t kHashedRowStep = 8;
 
 // tileHash of the export of the tile at topLeft, without writing the export.
 std::uint64_t hashTileAt(const Bitmap& image, GridPoint topLeft);

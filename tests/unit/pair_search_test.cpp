@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "board_builder.h"
@@ -13,8 +14,9 @@ namespace {
 
 std::string describe(const std::optional<RemovablePair>& pair) {
     if (!pair) return "no pair";
-    return "(" + std::to_string(pair->first.x) + "," + std::to_string(pair->first.y) + ")-(" +
-           std::to_string(pair->partner.x) + "," + std::to_string(pair->partner.y) + ")";
+    std::ostringstream text;
+    text << "(" << pair->first.x << "," << pair->first.y << ")-(" << pair->partner.x << "," << pair->partner.y << ")";
+    return text.str();
 }
 
 // A random board: each cell holds a tile with the given probability, of one

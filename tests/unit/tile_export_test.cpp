@@ -112,7 +112,7 @@ TEST(TileExport, EveryByteOfAHashedRowChangesTheHash) {
             image.setPixel(x, y, original);
         }
     }
-    EXPECT_GE(changes, 4u * kTileWidth * 7);
+    EXPECT_GE(changes, 4u * kTileWidth * 3);
     EXPECT_EQ(hashes.size(), 1 + changes);
 }
 
