@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 runs=${PELMORA_MEASURE_RUNS:-300}
 # -U: look zlib up afresh, so that an older cache naming the shared one does
 # not leave the program dynamic.
-inspect=${PELMORA_INSPECT:-build/release/tools/board_reading/pelmora-inspect}
+reader=${PELMORA_INSPECT:-build/release/tools/board_reading/pelmora-inspect}
 if [ -z "${PELMORA_INSPECT:-}" ]; then
     cmake --preset release -U "ZLIB_LIBRARY*" >/dev/null
     cmake --build build/release -j "$(nproc)" --target pelmora-inspect >/dev/null
@@ -32,23 +32,23 @@ if [ -z "$capture" ]; then
          wine build/mingw/practice/win32/pelmora-practice.exe --seed 7 --save-bmp "$(winepath -w "$capture")")
     fi
 fi
-"$inspect" --json "$capture" >/dev/null  # fails here, loudly, on a capture it cannot read
+"$reader" --json "$capture" >/dev/null  # fails here, loudly, on a capture it cannot read
 
 # Both read the file from the page cache: warm it, and the loader's caches.
-for _ in 1 2 3; do cat "$capture" >/dev/null; "$inspect" --json "$capture" >/dev/null; done
-inspect_us=() cat_us=()
+for _ in 1 2 3; do cat "$capture" >/dev/null; "$reader" --json "$capture" >/dev/null; done
+reader_us=() cat_us=()
 elapsed_us() { local start=$1 end=$2; echo $(( (${end/./} - ${start/./}) )); }
 for _ in $(seq 1 "$runs"); do
-    start=$EPOCHREALTIME; "$inspect" --json "$capture" >/dev/null; end=$EPOCHREALTIME
-    inspect_us+=("$(elapsed_us "$start" "$end")")
+    start=$EPOCHREALTIME; "$reader" --json "$capture" >/dev/null; end=$EPOCHREALTIME
+    reader_us+=("$(elapsed_us "$start" "$end")")
     start=$EPOCHREALTIME; cat "$capture" >/dev/null; end=$EPOCHREALTIME
     cat_us+=("$(elapsed_us "$start" "$end")")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-inspect_median=$(median "${inspect_us[@]}")
+reader_median=$(median "${reader_us[@]}")
 cat_median=$(median "${cat_us[@]}")
 size=$(stat -c %s "$capture")
-awk -v i="$inspect_median" -v c="$cat_median" -v n="$runs" -v size="$size" -v file="$capture" 'BEGIN {
+awk -v i="$reader_median" -v c="$cat_median" -v n="$runs" -v size="$size" -v file="$capture" 'BEGIN {
     printf "capture                        %s (%d bytes)\n", file, size
     printf "runs of each                   %d\n", n
     printf "pelmora-inspect --json median  %.0f us\n", i
