@@ -26,6 +26,7 @@ public:
     // or nullptr when none can be made.
     HDC prepare(int width, int height);
     const std::uint32_t* pixels() const { return pixels_; }
+    std::uint32_t* mutablePixels() { return pixels_; }
     int stride() const { return width_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/win32/late_bound.h"
+#include "platform/win32/win32_desktop_parts.h"
 #include "platform/win32/win32_field_cases.h"
 
 namespace pelmora {
@@ -33,35 +34,16 @@ private:
     DPI_AWARENESS_CONTEXT previous_;
 };
 
-// A 32-bit top-down DIB section selected into a memory DC, black at the start.
+// The window's whole image, printed into a DIB kept only for this copy.
 class PrintTarget {
 public:
-    PrintTarget(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // rows from the top
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<std::uint32_t*>(bits);
-        if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
-    }
-    ~PrintTarget() {
-        if (previous_) SelectObject(dc_, previous_);
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
-    }
-    PrintTarget(const PrintTarget&) = delete;
-    PrintTarget& operator=(const PrintTarget&) = delete;
+    PrintTarget(int width, int height) : width_(width), height_(height), dc_(buffer_.prepare(width, height)) {}
 
-    bool ready() const { return previous_ != nullptr && bits_ != nullptr; }
+    bool ready() const { return dc_ != nullptr; }
 
     bool print(HWND window, UINT flags) {
-        std::fill_n(bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+        // Black at the start, so that a window that prints nothing reads as flat.
+        std::fill_n(buffer_.mutablePixels(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
         const bool printed = PrintWindow(window, dc_, flags) != FALSE;
         GdiFlush();
         return printed;
@@ -72,7 +54,7 @@ public:
         pixels.clear();
         pixels.reserve(static_cast<std::size_t>(area.right - area.left) * static_cast<std::size_t>(area.bottom - area.top));
         for (LONG y = area.top; y < area.bottom; ++y) {
-            const std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+            const std::uint32_t* row = buffer_.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
             for (LONG x = area.left; x < area.right; ++x) pixels.push_back(row[x] & 0x00FFFFFFu);
         }
     }
@@ -80,10 +62,8 @@ public:
 private:
     int width_;
     int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
+    win32::PixelBuffer buffer_;
+    HDC dc_;
 };
 
 bool liesInside(const RECT& area, int width, int height) {
