@@ -32,6 +32,13 @@ const TileBytes* EarlierTiles::likelyEqual(std::uint64_t hash) const {
     return nullptr;
 }
 
+bool EarlierTiles::holds(std::uint64_t hash, const TileBytes& image) const {
+    for (std::size_t at = homeOf(hash); slots_[at].image != nullptr; at = nextOf(at)) {
+        if (slots_[at].hash == hash && *slots_[at].image == image) return true;
+    }
+    return false;
+}
+
 EarlierTiles::Found EarlierTiles::findOrAdd(std::uint64_t hash, const TileBytes& image, const TileBytes* knownEqual) {
     std::size_t at = homeOf(hash);
     for (std::size_t probed = 0; probed < kSlotCount; ++probed, at = nextOf(at)) {
@@ -109,7 +116,11 @@ void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLengt
             const TileBytes* blankLikely = blank.likelyFor(hash);
             const TileBytes* likely = blankLikely != nullptr ? blankLikely : earlier.likelyEqual(hash);
             const bool equalsLikely = exportTileAt(reading.screenImage, origin, cell.image, likely);
-            if (reading.blankTile.empty()) {
+            // Equal bytes compress to equal lengths, so a picture already met
+            // in this pass, and found no blank then, is not compressed again:
+            // a fresh deal has some 35 pictures but may show its first empty
+            // cell only near the end.
+            if (reading.blankTile.empty() && !equalsLikely && !earlier.holds(hash, cell.image)) {
                 learnBlankTile(reading.blankTile, cell.image, compressedLength);
                 blank.noteIfKnown();
             }

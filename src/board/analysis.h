@@ -21,7 +21,9 @@ inline constexpr std::size_t kBlankThreshold = 80;
 inline GridPoint tileOrigin(std::int32_t x, std::int32_t y) { return {14 + 31 * (x - 1), 185 + 35 * (y - 1)}; }
 
 // Length of the compressed form of a tile's export. The real one uses
-// compressBytes; tests put in their own to choose lengths.
+// compressBytes; tests put in their own to choose lengths. It must depend on
+// the bytes alone, as compression does: a picture met again in one pass is
+// not compressed again.
 using CompressedLength = std::function<std::size_t(std::span<const std::uint8_t>)>;
 std::size_t zlibCompressedLength(std::span<const std::uint8_t> bytes);
 
@@ -56,6 +58,9 @@ public:
     // which then needs no comparing.
     Found findOrAdd(std::uint64_t hash, const TileBytes& image, const TileBytes* knownEqual = nullptr);
 
+    // Whether an image equal to `image` (whose tileHash is `hash`) is remembered.
+    bool holds(std::uint64_t hash, const TileBytes& image) const;
+
 private:
     struct Slot {
         std::uint64_t hash = 0;
@@ -77,7 +82,8 @@ void classifyTile(Cell& cell, std::uint64_t hash, std::int32_t& typeCounter, Ear
                   const TileBytes* knownEqual = nullptr);
 
 // Rewrites every cell of the board from screenImage: learns the blank tile
-// while none is known, marks empty cells, and types the other tiles. Without
+// while none is known (compressing the first cell of each picture until one
+// qualifies), marks empty cells, and types the other tiles. Without
 // a captured game it learns nothing and leaves every cell empty.
 void analyzeBoard(BoardReading& reading);
 void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLength);

@@ -301,47 +301,45 @@ TEST_F(Analysis, WithABlankKnownASmallTileThatDiffersIsStillATile) {
     EXPECT_EQ(state.blankTile, makeTile(0).exportData());
 }
 
-// The blank can be learnt at a cell whose picture already appeared earlier in
-// the same pass (only a compressor that judges equal bytes differently can do
-// that). The earlier cell keeps its number; the learning cell and every later
-// one with that picture are empty.
-TEST_F(Analysis, ABlankLearntAfterAnEqualEarlierTileLeavesThatTileTyped) {
-    CellLayout layout = testing::fullLayout();
-    layout[4] = 77;    // cell 5
-    layout[29] = 77;   // cell 30, where the blank is learnt
-    layout[99] = 77;   // cell 100
+// Until the blank is known only the first cell of each picture is
+// compressed: a repeat has the same bytes, so the same length. A fresh deal
+// whose only empty cell comes late is read with one compression per picture.
+TEST_F(Analysis, WhileTheBlankIsUnknownEachPictureIsCompressedOnce) {
+    CellLayout layout{};
+    for (std::int32_t i = 0; i < kCellCount; ++i) layout[static_cast<std::size_t>(i)] = 1 + i % 5;
+    layout[200] = 0;  // cell 201: the first empty cell
+    layout[205] = 0;
     capture(layout);
-    ScriptedLength lengths{.at = 30, .length = 79};
-    analyzeBoard(state, lengths.seam());
+    std::vector<TileBytes> compressed;
+    analyzeBoard(state, [&](std::span<const std::uint8_t> bytes) {
+        compressed.emplace_back(bytes.begin(), bytes.end());
+        return zlibCompressedLength(bytes);
+    });
 
-    EXPECT_EQ(state.blankTile, makeTile(77).exportData());
-    EXPECT_GT(state.board.cell(5).typeId, 0);
-    EXPECT_EQ(state.board.cell(30).typeId, 0);
-    EXPECT_EQ(state.board.cell(100).typeId, 0);
-    // Cells showing the usual empty picture are tiles of one type now.
-    EXPECT_EQ(state.board.cell(23).typeId, state.board.cell(46).typeId);
-    EXPECT_GT(state.board.cell(23).typeId, 0);
-
-    ReferenceAnalysis reference;
-    ScriptedLength referenceLengths{.at = 30, .length = 79};
-    reference.analyze(state.screenImage, referenceLengths.seam());
-    for (std::int32_t i = 1; i <= kCellCount; ++i) EXPECT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId) << i;
+    ASSERT_EQ(compressed.size(), 6u);
+    for (std::int32_t kind = 1; kind <= 5; ++kind) EXPECT_EQ(compressed[static_cast<std::size_t>(kind - 1)], makeTile(kind).exportData());
+    EXPECT_EQ(compressed[5], makeTile(0).exportData());
+    EXPECT_EQ(state.blankTile, makeTile(0).exportData());
+    EXPECT_EQ(state.board.cell(201).typeId, 0);
+    EXPECT_EQ(state.board.cell(206).typeId, 0);
+    EXPECT_EQ(state.board.cell(200).typeId, 5);
+    EXPECT_EQ(state.typeCounter, 5);
 }
 
-// Random boards with few pictures (many repeats) and a compressor that now and
-// then reports a short length, over several passes: the fast analysis must
+// Random boards with few pictures (many repeats) and a compressor that calls
+// some of them short, over several passes: the fast analysis must
 // agree with the rules read literally, cell by cell and byte by byte.
 TEST_F(Analysis, AgreesWithTheLiteralRulesOnRandomBoards) {
     std::mt19937 random(4242);
     for (int board = 0; board < 8; ++board) {
         state = BoardReading{};
         ReferenceAnalysis reference;
-        std::vector<std::size_t> lengthByCall(997);
-        for (std::size_t& l : lengthByCall) l = random() % 40 == 0 ? 79 : 80 + random() % 300;
-        std::size_t calls = 0, referenceCalls = 0;
-        const CompressedLength length = [&](std::span<const std::uint8_t>) { return lengthByCall[calls++ % 997]; };
-        const CompressedLength referenceLength = [&](std::span<const std::uint8_t>) {
-            return lengthByCall[referenceCalls++ % 997];
+        // Each board its own choice of the pictures that compress short
+        // (about one in five, the empty-cell picture no more likely than any).
+        const std::uint64_t salt = random();
+        const CompressedLength length = [salt](std::span<const std::uint8_t> bytes) -> std::size_t {
+            const std::uint64_t h = tileHash(bytes) ^ salt;
+            return h % 5 == 0 ? 79 : 80 + h % 300;
         };
         for (int pass = 0; pass < 3; ++pass) {
             CellLayout layout{};
@@ -349,7 +347,7 @@ TEST_F(Analysis, AgreesWithTheLiteralRulesOnRandomBoards) {
             capture(layout, board % 2 == 0 ? 32 : 24);
             reference.typeCounter = 0;
             analyzeBoard(state, length);
-            reference.analyze(state.screenImage, referenceLength);
+            reference.analyze(state.screenImage, length);
             ASSERT_EQ(state.blankTile, reference.blankTile) << "board " << board << " pass " << pass;
             ASSERT_EQ(state.typeCounter, reference.typeCounter) << "board " << board << " pass " << pass;
             for (std::int32_t i = 1; i <= kCellCount; ++i) {
