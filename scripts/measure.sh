@@ -2,9 +2,11 @@
 # Measures how fast Pelmora plays: it runs the end-to-end game at the fastest
 # speed (fastestButton) several times under Wine and reads the practice game's log:
 #   - the median time between the starts of consecutive pairs, beside the
-#     sender's floor measured in the same run (two bare clicks 10 ms apart;
-#     goal: at most 1.15x the floor);
-#   - the time from the F4 press to the first click (goal: at most 30 ms).
+#     sender's floor measured in the same run (a bare click, a precise 10 ms,
+#     a bare click one tile away; goal: at most 1.15x the floor);
+#   - the time from the F4 press to the first click (goal: at most 30 ms),
+#     beside its floor (a copy of the board's area of the screen and one bare
+#     click).
 # The F4 press is timed by the helper that presses it; the game's log times
 # are put on the same clock through a window move that the game logs.
 #   PELMORA_MEASURE_RUNS   how many games (default 5)
@@ -35,9 +37,11 @@ if [ -n "${PELMORA_MEASURE_BEFORE:-}" ]; then
     cmake --build "$PWD/build/measure-before" -j "$(nproc)" --target pelmora >/dev/null
     before_exe="$PWD/build/measure-before/src/platform/win32/pelmora.exe"
 fi
-# The sender's floor: two bare clicks and the 10 ms between them, measured
-# on this desktop in this run; Pelmora's pace is shown against it.
+# The floors, measured on this desktop in this run: two bare clicks and the
+# 10 ms between them, against which Pelmora's pace is shown; and a copy of
+# the board's area and one bare click, against which the first click is.
 floor_ms=$(wine "$build/tests/e2e/pelmora_e2e_driver.exe" sender-floor 200 | tr -d '\r')
+first_floor_ms=$(wine "$build/tests/e2e/pelmora_e2e_driver.exe" first-click-floor 50 | tr -d '\r')
 # Interleaved, so that both see the machine in the same state.
 for run in $(seq 1 "$runs"); do
     PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays \
@@ -51,7 +55,7 @@ for run in $(seq 1 "$runs"); do
 done
 
 # One line per run: the median gap between pairs and the F4-to-first-click time.
-awk -v floor="$floor_ms" '
+awk -v floor="$floor_ms" -v first_floor="$first_floor_ms" '
     / median_pair_gap / { for (i = 1; i < NF; i++) if ($i == "median_pair_gap") gap[++n] = $(i + 1)
                           for (i = 1; i < NF; i++) if ($i == "median_partner_gap") partner[n] = $(i + 1) }
     /^f4_to_first_click / { f4[++m] = $2 }
@@ -62,10 +66,12 @@ awk -v floor="$floor_ms" '
     END {
         printf "\n%-5s %-22s %-26s %s\n", "run", "median ms between pairs", "median ms first->partner", "F4 to first click ms"
         for (i = 1; i <= n; i++) printf "%-5d %-22.3f %-26.3f %.3f\n", i, gap[i], partner[i], f4[i]
-        printf "\nover %d runs: median time between pairs %.3f ms, F4 to first click %.3f ms (goal <= 30)\n",
-            n, median(gap, n), median(f4, m)
-        printf "sender floor (two bare clicks 10 ms apart) %.3f ms: pace %.2fx the floor (goal <= 1.15x)\n",
-            floor, median(gap, n) / floor
+        pace = median(gap, n); first = median(f4, m)
+        printf "\nover %d runs:\n", n
+        printf "%-22s %10s %10s %7s  %s\n", "", "Pelmora", "floor", "ratio", "goal"
+        printf "%-22s %7.3f ms %7.3f ms %6.2fx  %s\n", "time between pairs", pace, floor, pace / floor, "<= 1.15x the floor"
+        printf "%-22s %7.3f ms %7.3f ms %6.2fx  %s\n", "F4 to first click", first, first_floor, first / first_floor, "<= 30 ms"
+        printf "floors: a bare click, 10 ms, a bare click one tile away; a copy of the board area and one bare click\n"
     }' "$results"/run*.txt
 if [ -n "$before_exe" ]; then
     echo "--- the same games played by $PELMORA_MEASURE_BEFORE:"

@@ -17,7 +17,9 @@
 //   e2e_driver status                           prints the status line under the controls
 //   e2e_driver close-game | minimize-game | restore-game
 //   e2e_driver close-all                        closes every Pelmora and game window
-//   e2e_driver sender-floor <pairs>             prints the median ms of two bare clicks 10 ms apart
+//   e2e_driver sender-floor <pairs> [x y]       prints the median ms of two bare clicks 10 ms apart
+//   e2e_driver first-click-floor <runs> [x y]   prints the median ms of copying the board's area
+//                                               from (x, y) and sending one bare click
 //   e2e_driver cover-game <ms>                  holds a window of its own over the middle of
 //                                               the board for that long; prints its rectangle
 //                                               once it is shown
@@ -291,39 +293,81 @@ int closeAll() {
     return anyLeft() ? 1 : 0;
 }
 
-// The floor of Pelmora's pace: what two clicks and the 10 ms between them
-// cost on this desktop by themselves, with nothing to find or check. Clicks
-// a point of the bare desktop (bottom-right corner) and prints the median
-// time of a pair, in ms.
-void clickAt(int x, int y) {
+// The floor of Pelmora's pace: what a pair costs with nothing to find or
+// check, done the way a pair must be done: a click, a precise 10 ms after it
+// has been sent, the second click one tile (31 px) to the left. Every click
+// moves the pointer, as a pair's do (under Wine a move is a round trip to
+// the X server; clicks on one spot skip it). The desktop's extent is read
+// once, so a click is the bare SendInput. By default the points are on the
+// bare desktop, at its bottom-right corner. Prints the median time from
+// sending a pair's first click to having sent its second, in ms.
+INPUT bareClick(int x, int y, DWORD button) {
     const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    const LONG nx = static_cast<LONG>((static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) * 65536 + width - 1) / width);
-    const LONG ny = static_cast<LONG>((static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) * 65536 + height - 1) / height);
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = nx;
-        input.mi.dy = ny;
-    }
-    const DWORD move = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    inputs[0].mi.dwFlags = move | MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = move | MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) * 65536 + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | button;
+    return input;
 }
 
-int senderFloor(int pairs) {
-    const int x = GetSystemMetrics(SM_CXSCREEN) - 2;
-    const int y = GetSystemMetrics(SM_CYSCREEN) - 2;
+int senderFloor(int pairs, int x, int y) {
+    INPUT first[2] = {bareClick(x, y, MOUSEEVENTF_LEFTDOWN), bareClick(x, y, MOUSEEVENTF_LEFTUP)};
+    INPUT second[2] = {bareClick(x - 31, y, MOUSEEVENTF_LEFTDOWN), bareClick(x - 31, y, MOUSEEVENTF_LEFTUP)};
     std::vector<double> times;
     for (int i = 0; i < pairs; ++i) {
         const double start = counterMs();
-        clickAt(x, y);
-        while (counterMs() - start < 10.0) {
+        SendInput(2, first, sizeof(INPUT));
+        const double sent = counterMs();
+        while (counterMs() - sent < 10.0) {
         }
-        clickAt(x, y);
+        SendInput(2, second, sizeof(INPUT));
         times.push_back(counterMs() - start);
     }
+    std::sort(times.begin(), times.end());
+    std::printf("%.3f\n", times.empty() ? 0.0 : times[times.size() / 2]);
+    return 0;
+}
+
+// The floor of the time from F4 to the first click: what a start has to do
+// at the least, with nothing to find, check or analyse: copy the board's
+// area of the screen (585 x 381 pixels from left, top) into a DIB section
+// kept between copies, as Pelmora does, and send one bare click (on the
+// bare desktop). Prints the median time of the two together, in ms.
+int firstClickFloor(int runs, int left, int top) {
+    constexpr int kWidth = 599 - 14;
+    constexpr int kHeight = 566 - 185;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!memory || !dib) return 1;
+    const HGDIOBJ previous = SelectObject(memory, dib);
+    INPUT click[2] = {bareClick(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2, MOUSEEVENTF_LEFTDOWN),
+                      bareClick(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2, MOUSEEVENTF_LEFTUP)};
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) {  // the first one warms the path up and is not counted
+        const double start = counterMs();
+        HDC from = GetDC(nullptr);
+        BitBlt(memory, 0, 0, kWidth, kHeight, from, left, top, SRCCOPY);
+        ReleaseDC(nullptr, from);
+        GdiFlush();
+        SendInput(2, click, sizeof(INPUT));
+        if (i > 0) times.push_back(counterMs() - start);
+        Sleep(20);
+    }
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
     std::sort(times.begin(), times.end());
     std::printf("%.3f\n", times.empty() ? 0.0 : times[times.size() / 2]);
     return 0;
@@ -371,7 +415,7 @@ int watchClicks(int durationMs, bool untilStopped) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|close-game|minimize-game|restore-game|cover-game|watch-clicks ...\n");
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|close-game|minimize-game|restore-game|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 
@@ -392,7 +436,11 @@ int main(int argc, char** argv) {
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
     if (command == "status") return status();
     if (command == "close-all") return closeAll();
-    if (command == "sender-floor") return senderFloor(number(2, 100));
+    if (command == "first-click-floor") return firstClickFloor(number(2, 50), number(3, 114), number(4, 265));
+    if (command == "sender-floor") {
+        return senderFloor(number(2, 100), number(3, GetSystemMetrics(SM_CXSCREEN) - 2),
+                           number(4, GetSystemMetrics(SM_CYSCREEN) - 2));
+    }
     if (command == "close-game") return closeGame();
     if (command == "minimize-game") return showGame(SW_MINIMIZE);
     if (command == "restore-game") return showGame(SW_RESTORE);
