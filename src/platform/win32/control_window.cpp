@@ -137,6 +137,9 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kRestartElevatedMessage:
             onRestartElevated(reinterpret_cast<std::wstring*>(lParam));
             return 0;
+        case WM_DISPLAYCHANGE:
+            desktop_.displayChanged();
+            break;
         case WM_DPICHANGED: {
             applyDpi(HIWORD(wParam));
             const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);

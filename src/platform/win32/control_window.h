@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/state.h"
-#include "platform/desktop.h"
+#include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/window_created.h"
 
@@ -16,7 +16,7 @@ namespace pelmora {
 // window messages into the events of its controls, each bound to its handler.
 class ControlWindow {
 public:
-    ControlWindow(ProgramState& state, Desktop& desktop) : state_(state), desktop_(desktop) {}
+    ControlWindow(ProgramState& state, Win32Desktop& desktop) : state_(state), desktop_(desktop) {}
     ~ControlWindow();
     ControlWindow(const ControlWindow&) = delete;
     ControlWindow& operator=(const ControlWindow&) = delete;
@@ -41,7 +41,7 @@ private:
     void onDestroy();
 
     ProgramState& state_;
-    Desktop& desktop_;
+    Win32Desktop& desktop_;
     HWND window_ = nullptr;
     HINSTANCE instance_ = nullptr;
     HFONT font_ = nullptr;

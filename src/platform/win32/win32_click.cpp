@@ -33,9 +33,14 @@ LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize) {
 // at negative coordinates are reached as well. The move rides on the two
 // button events themselves: one event less for the system to deliver, and
 // each still lands at the absolute point whatever the pointer did meanwhile.
-bool leftClickAt(int screenX, int screenY) {
-    const LONG x = normalizedCoordinate(screenX, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    const LONG y = normalizedCoordinate(screenY, GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+VirtualScreen readVirtualScreen() {
+    return VirtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen) {
+    const LONG x = normalizedCoordinate(screenX, screen.left, screen.width);
+    const LONG y = normalizedCoordinate(screenY, screen.top, screen.height);
     INPUT inputs[] = {
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),

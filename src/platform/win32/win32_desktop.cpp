@@ -5,6 +5,8 @@
 #include "platform/win32/win32_desktop_parts.h"
 #include "platform/win32/win32_field_cases.h"
 
+#include <optional>
+
 namespace pelmora {
 
 namespace {
@@ -33,21 +35,29 @@ public:
         elevationAskedFor_ = nullptr;
     }
 
+    void displayChanged() override { virtualScreen_.reset(); }
+
     WindowHandle findWindow(std::string_view titleUtf8) override {
         // Matched as UTF-16: the ANSI lookup with GBK bytes finds the game only
         // on systems whose code page is 936.
         const std::wstring title = toWide(titleUtf8);
-        return toHandle(FindWindowW(nullptr, title.c_str()));
+        found_ = FindWindowW(nullptr, title.c_str());
+        return toHandle(found_);
     }
 
     WindowView viewWindow(WindowHandle handle) override {
         WindowView view;
         const HWND window = toHwnd(handle);
+        // Read before every click, so it asks the system as little as it can
+        // (under Wine each question is a round trip to the server): the
+        // window is a top-level one, so its own style says whether it is
+        // shown and whether it is minimised.
         RECT rect;
-        if (window == nullptr || !IsWindow(window) || !GetWindowRect(window, &rect)) return view;
+        if (window == nullptr || !GetWindowRect(window, &rect)) return view;
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
         view.exists = true;
-        view.visible = IsWindowVisible(window) != FALSE;
-        view.minimized = IsIconic(window) != FALSE;
+        view.visible = (style & WS_VISIBLE) != 0;
+        view.minimized = (style & WS_MINIMIZE) != 0;
         view.rect = WindowRect{rect.left, rect.top, rect.right, rect.bottom};
         const GameScale scale = scaleOf(window, view.rect);
         view.monitorDpi = scale.monitorDpi;
@@ -59,7 +69,10 @@ public:
 
     WindowHandle topLevelWindowAt(std::int32_t screenX, std::int32_t screenY) override {
         const HWND under = WindowFromPoint(POINT{screenX, screenY});
-        return under == nullptr ? 0 : toHandle(GetAncestor(under, GA_ROOT));
+        // The game's window was found as a top-level window: when it is the
+        // one under the point, it is its own root.
+        if (under == nullptr || under == found_) return toHandle(under);
+        return toHandle(GetAncestor(under, GA_ROOT));
     }
 
     std::vector<CoveringWindow> windowsOver(WindowHandle window, const WindowRect& area) override {
@@ -75,6 +88,7 @@ public:
     bool moveOwnWindowOff(const WindowRect& area) override { return win32::moveWindowOff(own_, toRect(area)); }
 
     bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) override {
+        virtualScreen_.reset();
         if (source == CaptureSource::WindowImage) {
             const RECT wanted = toRect(area);
             if (window == 0 || !copyWindowImage(toHwnd(window), wanted, windowImage_)) return false;
@@ -86,7 +100,8 @@ public:
     }
 
     bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t /*kind*/) override {
-        return win32::leftClickAt(screenX, screenY);
+        if (!virtualScreen_) virtualScreen_ = win32::readVirtualScreen();
+        return win32::leftClickAt(screenX, screenY, *virtualScreen_);
     }
 
     void wait(std::int32_t milliseconds) override { win32::waitPrecisely(milliseconds); }
@@ -129,7 +144,12 @@ private:
     }
 
     HWND own_ = nullptr;
+    HWND found_ = nullptr;  // the last top-level window findWindow found
     win32::PixelBuffer screenCopy_;
+    // Reading the monitors' extent costs several round trips to the Wine
+    // server per value; it changes only with the monitors, so it is read
+    // once per look at the board and again after WM_DISPLAYCHANGE.
+    std::optional<win32::VirtualScreen> virtualScreen_;
     std::vector<std::uint32_t> windowImage_;
     HWND elevationAskedFor_ = nullptr;
     bool elevated_ = false;

@@ -17,6 +17,8 @@ class Win32Desktop : public Desktop {
 public:
     // Pelmora's own control window, which must never spoil a capture.
     virtual void setOwnWindow(HWND window) = 0;
+    // The monitors changed (WM_DISPLAYCHANGE): what was learnt of them is old.
+    virtual void displayChanged() = 0;
 };
 
 std::unique_ptr<Win32Desktop> makeWin32Desktop();

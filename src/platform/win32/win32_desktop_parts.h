@@ -68,8 +68,18 @@ bool moveWindowOff(HWND own, const RECT& area);
 // virtual desktop) expects it, so that the pointer lands on exactly that pixel.
 LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize);
 
+// The virtual desktop, every monitor together: the area SendInput's absolute
+// scale spans.
+struct VirtualScreen {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+VirtualScreen readVirtualScreen();
+
 // False when the system took fewer input events than were sent.
-bool leftClickAt(int screenX, int screenY);
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen);
 
 void waitPrecisely(std::int32_t milliseconds);
 
