@@ -1,8 +1,14 @@
 #include "app/state.h"
 
+#include "board/reading_warm_up.h"
+
 namespace pelmora {
 
-std::unique_ptr<ProgramState> initState() { return std::make_unique<ProgramState>(); }
+std::unique_ptr<ProgramState> initState() {
+    auto state = std::make_unique<ProgramState>();
+    warmUpReading(*state);
+    return state;
+}
 
 void releaseState(std::unique_ptr<ProgramState>& state) {
     // The board with its cell pictures, the learnt blank tile, the capture and

@@ -9,8 +9,6 @@ namespace {
 // The game's own window title, matched exactly. The desktop takes UTF-8 and
 // looks it up as UTF-16, so it is found whatever the system's code page is.
 constexpr const char* kGameWindowTitle = "QQ游戏 - 连连看角色版";
-constexpr std::int32_t kCaptureWidth = 800;
-constexpr std::int32_t kCaptureHeight = 600;
 
 // A player must see the whole board: a copy of the screen shows whatever
 // lies over it, and clicks would land there too.

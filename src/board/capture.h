@@ -5,6 +5,11 @@
 
 namespace pelmora {
 
+// The size of reading.screenImage after a capture: the game window's, with
+// the board area filled in.
+inline constexpr std::int32_t kCaptureWidth = 800;
+inline constexpr std::int32_t kCaptureHeight = 600;
+
 // Why a capture could not be used; None when it shows the board.
 enum class CaptureProblem {
     None,

@@ -35,6 +35,18 @@ bool Bitmap::create(std::int32_t width, std::int32_t height, std::int16_t depth)
     return true;
 }
 
+void Bitmap::reserve(std::int32_t width, std::int32_t height) {
+    if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide) return;
+    const std::size_t wanted = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels_.capacity() >= wanted) return;
+    // Written in full once, so that every page is really there: a first
+    // write to a fresh page is what a first capture would otherwise pay for.
+    std::vector<std::uint32_t> storage(wanted, 0);
+    storage.resize(pixels_.size());
+    std::copy(pixels_.begin(), pixels_.end(), storage.begin());
+    pixels_.swap(storage);
+}
+
 bool Bitmap::loadFromBytes(std::span<const std::uint8_t> bytes) {
     std::optional<DecodedImage> image = decodeBmp(bytes);
     if (!image) return false;

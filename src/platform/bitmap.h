@@ -21,6 +21,11 @@ public:
     // Discards the content and makes a width x height image of that depth.
     bool create(std::int32_t width, std::int32_t height, std::int16_t depth);
 
+    // Makes room for a width x height image, so that a later create of that
+    // size allocates nothing and writes to memory already in use. The image
+    // itself is unchanged.
+    void reserve(std::int32_t width, std::int32_t height);
+
     // Replaces the content with the image encoded in bytes (a BMP file).
     // Returns false, and leaves the image as it was, when the bytes are not a
     // BMP it can read.

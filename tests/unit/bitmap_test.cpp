@@ -72,6 +72,23 @@ TEST(Bitmap, CreateRefusesImpossibleRequestsAndKeepsTheImage) {
     }
 }
 
+// Reserving keeps the picture, and a later create of the reserved size
+// writes into the storage already there instead of allocating.
+TEST(Bitmap, ReserveKeepsTheImageAndACreateOfThatSizeReusesTheStorage) {
+    Bitmap image;
+    image.create(3, 2, 24);
+    image.setPixel(2, 1, 0x123456);
+    const std::vector<std::uint8_t> before = image.exportData();
+    image.reserve(800, 600);
+    EXPECT_EQ(image.exportData(), before);
+    const std::uint32_t* storage = image.row(0).data();
+    ASSERT_TRUE(image.create(800, 600, 32));
+    EXPECT_EQ(image.row(0).data(), storage);
+    EXPECT_EQ(image.getPixel(2, 1), 0);
+    image.reserve(-1, 5);  // impossible sizes change nothing
+    EXPECT_EQ(image.width(), 800);
+}
+
 TEST(Bitmap, PixelsOutsideReadAsTheFixedColourAndIgnoreWrites) {
     Bitmap image = patterned(4, 3, 32);
     const Bytes before = image.exportData();
