@@ -73,6 +73,12 @@ void startClicking(ProgramState& state, Desktop& desktop, Controls& controls, co
     state.gameWindowRect = capture.view.rect;
     beginFreshBoard(state);
     controls.setPeriod(ControlId::clickTimer, period);
+    // The first pair goes out at once: the timer's first tick would come a
+    // whole period later, and showing the start on the controls takes
+    // milliseconds (under Wine each control redraws on the spot). Nothing
+    // can touch the controls in between, since all of it is one message.
+    solveStep(state, desktop, controls);
+    if (controls.period(ControlId::clickTimer) == 0) return;  // that step stopped, and said why
     setSpeedControlsDisabled(controls, true);
     controls.setTitle(kStartedTitle);
     showStatus(controls, Status::Hint);

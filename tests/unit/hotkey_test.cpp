@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "synthetic_capture.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -61,8 +62,18 @@ protected:
     std::string status() { return controls.contents[ControlId::statusLine]; }
 };
 
-TEST_F(HotkeyTest, StartCapturesThenSetsPeriodDisablesTitlesAndShowsTheHint) {
+// The first pair goes out before the controls show the start.
+TEST_F(HotkeyTest, StartCapturesThenSetsPeriodClicksTheFirstPairDisablesTitlesAndShowsTheHint) {
+    testing::CellLayout layout = testing::emptyLayout();
+    layout[0] = layout[1] = 3;  // one pair, side by side in the first row
+    desktop.images[kGame] = testing::makeCapture(layout);
     press();
+    ASSERT_EQ(log.events.size(), 12u);
+    const std::vector<std::string> firstPair(log.events.begin() + 3, log.events.begin() + 6);
+    EXPECT_EQ(firstPair[0].rfind("click ", 0), 0u) << firstPair[0];
+    EXPECT_EQ(firstPair[1], "wait 10");
+    EXPECT_EQ(firstPair[2].rfind("click ", 0), 0u) << firstPair[2];
+    log.events.erase(log.events.begin() + 3, log.events.begin() + 6);
     EXPECT_EQ(log.events, join({kCaptureEvents, {"period clickTimer 1000"}, kDisableEvents,
                                 {"title 已经开始自动点击", kHintEvent}}));
     EXPECT_EQ(state.gameWindow, kGame);
@@ -76,6 +87,43 @@ TEST_F(HotkeyTest, StopCapturesThenEnablesTitlesAndZeroesThePeriod) {
     press();
     EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0", kHintEvent}}));
     EXPECT_FALSE(anySpeedControlDisabled());
+}
+
+// The first pair is played inside the press; when that step stops (no pair
+// at all with the stop box ticked, the game closed at the click), the start
+// is not shown over the stop.
+TEST_F(HotkeyTest, AStartWhoseFirstStepStopsEndsStoppedWithThatStepsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeDesktop&, FakeControls&)> arrange;
+        Status status;
+    };
+    testing::CellLayout onePair = testing::emptyLayout();
+    onePair[0] = onePair[1] = 3;
+    const std::vector<Case> cases = {
+        {"no pair, stop box ticked",
+         [](FakeDesktop&, FakeControls& c) { c.checkedFlags[ControlId::stopWhenDoneBox] = true; }, Status::NoPairLeft},
+        {"game closed after the first click",
+         [&](FakeDesktop& d, FakeControls&) {
+             d.images[kGame] = testing::makeCapture(onePair);
+             d.afterClick = [&d] { d.views.erase(kGame); };
+         },
+         Status::GameClosedWhileClicking},
+    };
+    for (const Case& c : cases) {
+        EventLog caseLog;
+        FakeDesktop caseDesktop{caseLog};
+        FakeControls caseControls{caseLog};
+        caseDesktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
+        c.arrange(caseDesktop, caseControls);
+        ProgramState caseState;
+        caseState.hotkeyId = kHotkey;
+        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
+        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
+        EXPECT_EQ(caseControls.windowTitle, "已经停止自动点击") << c.name;
+        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
+        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
+    }
 }
 
 TEST_F(HotkeyTest, AnotherIdentifierOnlyCapturesAndAnalyses) {

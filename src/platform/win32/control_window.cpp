@@ -25,7 +25,6 @@ namespace {
 
 constexpr const wchar_t* kWindowClass = L"PelmoraControlWindow";
 constexpr UINT kCreatedMessage = WM_APP + 1;  // the created event, queued behind the creation
-constexpr UINT kFirstTickMessage = WM_APP + 3;  // the first tick of a start, without waiting for the timer
 constexpr int kIconResource = 1;
 // A fixed-size window: no resizing frame and no maximise button.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -124,9 +123,8 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onNotify(*reinterpret_cast<const NMHDR*>(lParam));
             return 0;
         case WM_TIMER:
-        case kFirstTickMessage:
             // The tick of clickTimer runs one solver step and nothing else.
-            if ((message == kFirstTickMessage || wParam == static_cast<WPARAM>(idOf("clickTimer"))) && controls_ &&
+            if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_ &&
                 controls_->period(ControlId::clickTimer) != 0) {
                 solveStep(state_, desktop_, *controls_);
             }
@@ -188,11 +186,7 @@ void ControlWindow::onNotify(const NMHDR& header) {
 void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     // hotkeyLabel's feedback runs onHotkey; those of secondsLabel and statusLine do nothing.
     if (!controls_ || !label || GetDlgCtrlID(label) != idOf("hotkeyLabel")) return;
-    const bool wasRunning = controls_->period(ControlId::clickTimer) != 0;
     onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
-    // A start ticks at once: waiting a whole period (and under Windows the
-    // timer's coarse clock on top) for the first pair would only idle.
-    if (!wasRunning && controls_->period(ControlId::clickTimer) != 0) PostMessageW(window_, kFirstTickMessage, 0, 0);
 }
 
 void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
