@@ -156,6 +156,11 @@ int pressF4() {
     const double pressed = counterMs();
     const UINT sent = SendInput(2, inputs, sizeof(INPUT));
     std::printf("%.3f\n", pressed);
+    std::fflush(stdout);
+    // Ending a process under Wine keeps its server and the X server busy for
+    // a while; a player's key press has no such tail, so the time from the
+    // press to the first click is not made to share the machine with it.
+    Sleep(150);
     return sent == 2 ? 0 : 1;
 }
 
