@@ -30,9 +30,23 @@ void preferHugePagesForTheHeap() {
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t to = after & ~(kHugePage - 1);
-    // Nothing is touched yet, so each 2 MiB of the room is faulted in whole
-    // the first time it is used. A refusal leaves ordinary pages.
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (to <= from) return;
+    // Nothing in the room is touched yet, so each 2 MiB of it is faulted in
+    // whole the first time it is used. A refusal leaves ordinary pages.
+    if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return;
+    // The heap does not begin on a 2 MiB boundary, and a huge page only fits
+    // between two of them: the first big block (the decoded picture) would
+    // start below the boundary, on ordinary pages. A block that fills the
+    // heap up to the boundary, kept for good, makes the blocks to come start
+    // on it. glibc carves blocks from the bottom of the free room, each with
+    // a 16-byte header: a 1-byte request takes 32 bytes, so the next block
+    // starts 16 bytes past the probe.
+    const auto probe = reinterpret_cast<std::uintptr_t>(std::malloc(1));
+    const std::uintptr_t next = probe + 16;
+    if (probe != 0 && from > next + 64) {
+        void* volatile filler = std::malloc(from - next - 8);
+        (void)filler;
+    }
 }
 
 #else
