@@ -40,6 +40,32 @@ Bitmap gamePicture() {
     return picture;
 }
 
+// A press on a fresh set-up (the game shown, then arranged by the case)
+// that must leave the tool stopped with this title, the speed controls
+// enabled and the case's status shown.
+struct PressCase {
+    const char* name;
+    std::function<void(FakeDesktop&, FakeControls&)> arrange;
+    Status status;
+};
+
+void expectEachPressEndsStopped(const std::vector<PressCase>& cases, const std::string& title) {
+    for (const PressCase& c : cases) {
+        EventLog caseLog;
+        FakeDesktop caseDesktop{caseLog};
+        FakeControls caseControls{caseLog};
+        caseDesktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
+        c.arrange(caseDesktop, caseControls);
+        ProgramState caseState;
+        caseState.hotkeyId = kHotkey;
+        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
+        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
+        EXPECT_EQ(caseControls.windowTitle, title) << c.name;
+        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
+        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
+    }
+}
+
 class HotkeyTest : public ::testing::Test {
 protected:
     EventLog log;
@@ -93,14 +119,9 @@ TEST_F(HotkeyTest, StopCapturesThenEnablesTitlesAndZeroesThePeriod) {
 // at all with the stop box ticked, the game closed at the click), the start
 // is not shown over the stop.
 TEST_F(HotkeyTest, AStartWhoseFirstStepStopsEndsStoppedWithThatStepsReason) {
-    struct Case {
-        const char* name;
-        std::function<void(FakeDesktop&, FakeControls&)> arrange;
-        Status status;
-    };
     testing::CellLayout onePair = testing::emptyLayout();
     onePair[0] = onePair[1] = 3;
-    const std::vector<Case> cases = {
+    const std::vector<PressCase> cases = {
         {"no pair, stop box ticked",
          [](FakeDesktop&, FakeControls& c) { c.checkedFlags[ControlId::stopWhenDoneBox] = true; }, Status::NoPairLeft},
         {"game closed after the first click",
@@ -110,20 +131,7 @@ TEST_F(HotkeyTest, AStartWhoseFirstStepStopsEndsStoppedWithThatStepsReason) {
          },
          Status::GameClosedWhileClicking},
     };
-    for (const Case& c : cases) {
-        EventLog caseLog;
-        FakeDesktop caseDesktop{caseLog};
-        FakeControls caseControls{caseLog};
-        caseDesktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
-        c.arrange(caseDesktop, caseControls);
-        ProgramState caseState;
-        caseState.hotkeyId = kHotkey;
-        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
-        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
-        EXPECT_EQ(caseControls.windowTitle, "已经停止自动点击") << c.name;
-        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
-        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
-    }
+    expectEachPressEndsStopped(cases, "已经停止自动点击");
 }
 
 TEST_F(HotkeyTest, AnotherIdentifierOnlyCapturesAndAnalyses) {
@@ -136,12 +144,7 @@ TEST_F(HotkeyTest, AnotherIdentifierOnlyCapturesAndAnalyses) {
 // A start that could not play stays stopped with its controls enabled, and
 // the status line says why; the next good F4 starts as usual.
 TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
-    struct Case {
-        const char* name;
-        std::function<void(FakeDesktop&, FakeControls&)> arrange;
-        Status status;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PressCase> cases = {
         {"no game", [](FakeDesktop& d, FakeControls&) { d.windows.clear(); }, Status::NoGame},
         {"minimised", [](FakeDesktop& d, FakeControls&) { d.views[kGame].minimized = true; }, Status::GameMinimized},
         {"off screen", [](FakeDesktop& d, FakeControls&) { d.views[kGame].rect = {-500, 80, 300, 680}; }, Status::BoardOffScreen},
@@ -154,20 +157,7 @@ TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
         {"speed 0.5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0.5"; }, Status::SpeedNotValid},
         {"speed -5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "-5"; }, Status::SpeedNotValid},
     };
-    for (const Case& c : cases) {
-        EventLog caseLog;
-        FakeDesktop caseDesktop{caseLog};
-        FakeControls caseControls{caseLog};
-        caseDesktop.showWindow(kGameTitle, kGame, kGameRect, gamePicture());
-        c.arrange(caseDesktop, caseControls);
-        ProgramState caseState;
-        caseState.hotkeyId = kHotkey;
-        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
-        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
-        EXPECT_EQ(caseControls.windowTitle, "Pelmora") << c.name;
-        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
-        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
-    }
+    expectEachPressEndsStopped(cases, "Pelmora");
 }
 
 TEST_F(HotkeyTest, AfterARefusedStartTheNextGoodPressStarts) {
