@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures how fast Pelmora plays: it runs the end-to-end game at the fastest
-# speed (fastestButton) several times under Wine and reads the practice game's log:
+# Measures how fast Pelmora plays, each figure beside its floor and the ratio.
+# It runs the end-to-end game at the fastest speed (fastestButton) several
+# times under Wine and reads the practice game's log:
 #   - the median time between the starts of consecutive pairs, beside the
 #     sender's floor measured in the same run (a bare click, a precise 10 ms,
 #     a bare click one tile away; goal: at most 1.15x the floor);
@@ -11,6 +12,8 @@
 # are put on the same clock through a window move that the game logs.
 #   PELMORA_MEASURE_RUNS   how many games (default 5)
 #   PELMORA_BUILD_DIR      the mingw build to use (default build/mingw, built here)
+#   PELMORA_MEASURE_NATIVE 0 leaves out the native core figures (each
+#                          benchmark beside its floor), measured last
 #   PELMORA_MEASURE_BEFORE a git revision: its pelmora.exe plays the same games in
 #                          the same run (against today's practice game), so a
 #                          change can be judged before and after on one machine state
@@ -85,4 +88,23 @@ if [ -n "$before_exe" ]; then
         END { printf "over %d runs: median time between pairs %.3f ms, F4 to first click %.3f ms\n", n, median(gap, n), median(f4, m) }
     ' "$results"/before*.txt
     git worktree remove --force "$before_src" >/dev/null 2>&1 || true
+fi
+
+# The core, natively: each benchmark beside its floor (same inputs, answers
+# checked in the benchmark), CPU time, the median of 15 repetitions.
+if [ "${PELMORA_MEASURE_NATIVE:-1}" = 1 ]; then
+    cmake --preset release >/dev/null
+    cmake --build build/release -j "$(nproc)" --target pelmora_bench >/dev/null
+    build/release/bench/pelmora_bench --benchmark_filter='BM_AnalyzeBoard/|AnalysisFloor|NoPair/|2000RandomBoards' \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | awk -F, '
+        $1 ~ /_median"$/ { name = $1; gsub(/"|\/repeats:[0-9]+_median/, "", name); cpu[name] = $4; unit[name] = $5 }
+        function row(label, real, floor) {
+            printf "%-40s %10.2f %s %10.2f %s %6.2fx  <= 2x\n", label, cpu[real], unit[real], cpu[floor], unit[floor], cpu[real] / cpu[floor]
+        }
+        END {
+            printf "\n%-40s %13s %13s %7s  %s\n", "native core (CPU time)", "Pelmora", "floor", "ratio", "goal"
+            row("analyzeBoard, blank known", "BM_AnalyzeBoard", "BM_AnalysisFloorReadHashType")
+            row("findRemovablePair, full board, no pair", "BM_FindRemovablePairNoPair", "BM_PairSearchFloorNoPair")
+            row("findRemovablePair, 2000 random boards", "BM_FindRemovablePair2000RandomBoards", "BM_PairSearchFloor2000RandomBoards")
+        }'
 fi
