@@ -40,13 +40,18 @@ if [ -n "${PELMORA_MEASURE_BEFORE:-}" ]; then
     cmake --build "$PWD/build/measure-before" -j "$(nproc)" --target pelmora >/dev/null
     before_exe="$PWD/build/measure-before/src/platform/win32/pelmora.exe"
 fi
-# The floors, measured on this desktop in this run: two bare clicks and the
-# 10 ms between them, against which Pelmora's pace is shown; and a copy of
-# the board's area and one bare click, against which the first click is.
-floor_ms=$(wine "$build/tests/e2e/pelmora_e2e_driver.exe" sender-floor 200 | tr -d '\r')
-first_floor_ms=$(wine "$build/tests/e2e/pelmora_e2e_driver.exe" first-click-floor 50 | tr -d '\r')
+# The floors, measured on this desktop in this run, before each game, so
+# that the floors and the games see the machine in the same states: two
+# bare clicks and the 10 ms between them, against which Pelmora's pace is
+# shown; and a copy of the board's area and one bare click, against which
+# the first click is. Each is the median over the run.
+measure_floors() {  # <file>
+    echo "sender_floor $(wine "$build/tests/e2e/pelmora_e2e_driver.exe" sender-floor 100 | tr -d '\r')" >"$1"
+    echo "first_click_floor $(wine "$build/tests/e2e/pelmora_e2e_driver.exe" first-click-floor 20 | tr -d '\r')" >>"$1"
+}
 # Interleaved, so that both see the machine in the same state.
 for run in $(seq 1 "$runs"); do
+    measure_floors "$results/floor$run.txt"
     PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays \
         "$build/src/platform/win32/pelmora.exe" "$build/practice/win32/pelmora-practice.exe" \
         "$build/tests/e2e/pelmora_e2e_driver.exe" "$results/run$run" | tee "$results/run$run.txt"
@@ -58,7 +63,9 @@ for run in $(seq 1 "$runs"); do
 done
 
 # One line per run: the median gap between pairs and the F4-to-first-click time.
-awk -v floor="$floor_ms" -v first_floor="$first_floor_ms" '
+awk '
+    /^sender_floor / { floors[++nf] = $2 }
+    /^first_click_floor / { first_floors[++nff] = $2 }
     / median_pair_gap / { for (i = 1; i < NF; i++) if ($i == "median_pair_gap") gap[++n] = $(i + 1)
                           for (i = 1; i < NF; i++) if ($i == "median_partner_gap") partner[n] = $(i + 1) }
     /^f4_to_first_click / { f4[++m] = $2 }
@@ -67,15 +74,15 @@ awk -v floor="$floor_ms" -v first_floor="$first_floor_ms" '
         return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
     }
     END {
-        printf "\n%-5s %-22s %-26s %s\n", "run", "median ms between pairs", "median ms first->partner", "F4 to first click ms"
-        for (i = 1; i <= n; i++) printf "%-5d %-22.3f %-26.3f %.3f\n", i, gap[i], partner[i], f4[i]
-        pace = median(gap, n); first = median(f4, m)
+        printf "\n%-5s %-24s %-25s %-21s %s\n", "run", "ms between pairs (floor)", "ms first->partner", "F4 to first click ms", "(floor)"
+        for (i = 1; i <= n; i++) printf "%-5d %7.3f (%7.3f)        %-25.3f %-21.3f (%.3f)\n", i, gap[i], floors[i], partner[i], f4[i], first_floors[i]
+        pace = median(gap, n); first = median(f4, m); floor = median(floors, nf); first_floor = median(first_floors, nff)
         printf "\nover %d runs:\n", n
         printf "%-22s %10s %10s %7s  %s\n", "", "Pelmora", "floor", "ratio", "goal"
         printf "%-22s %7.3f ms %7.3f ms %6.2fx  %s\n", "time between pairs", pace, floor, pace / floor, "<= 1.15x the floor"
         printf "%-22s %7.3f ms %7.3f ms %6.2fx  %s\n", "F4 to first click", first, first_floor, first / first_floor, "<= 30 ms"
         printf "floors: a bare click, 10 ms, a bare click one tile away; a copy of the board area and one bare click\n"
-    }' "$results"/run*.txt
+    }' "$results"/floor*.txt "$results"/run*.txt
 if [ -n "$before_exe" ]; then
     echo "--- the same games played by $PELMORA_MEASURE_BEFORE:"
     awk '
