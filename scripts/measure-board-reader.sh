@@ -1,29 +1,30 @@
 #!/usr/bin/env bash
-# Measures pelmora-inspect as a whole process against cat of the same capture:
-# many runs of `pelmora-inspect --json CAPTURE` (native release build) and of
-# `cat CAPTURE`, interleaved, each timed from before its start to after its
+# Measures the board reader (the command-line tool that reads a capture file
+# and prints the board) as a whole process against cat of the same capture:
+# many runs of the reader with --json on CAPTURE (native release build) and
+# of `cat CAPTURE`, interleaved, each timed from before its start to after its
 # end (bash's EPOCHREALTIME, no extra process), and prints the medians and
 # their ratio (goal: at most 2).
-#   measure-inspect.sh [CAPTURE.bmp]   default: the practice game's seed 7,
-#                                      saved with --save-bmp under Wine
+#   measure-board-reader.sh [CAPTURE.bmp]   default: the practice game's seed 7,
+#                                           saved with --save-bmp under Wine
 #   PELMORA_MEASURE_RUNS   runs of each program (default 300)
-#   PELMORA_INSPECT        another pelmora-inspect to measure (e.g. an older
-#                          build, to compare); default: build/release's
+#   PELMORA_READER         another build of the reader to measure (e.g. an
+#                          older one, to compare); default: build/release's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${PELMORA_MEASURE_RUNS:-300}
 # -U: look zlib up afresh, so that an older cache naming the shared one does
 # not leave the program dynamic.
-reader=${PELMORA_INSPECT:-build/release/tools/board_reading/pelmora-inspect}
-if [ -z "${PELMORA_INSPECT:-}" ]; then
+reader=${PELMORA_READER:-build/release/tools/board_reading/pelmora-inspect}
+if [ -z "${PELMORA_READER:-}" ]; then
     cmake --preset release -U "ZLIB_LIBRARY*" >/dev/null
     cmake --build build/release -j "$(nproc)" --target pelmora-inspect >/dev/null
 fi
 
 capture=${1:-}
 if [ -z "$capture" ]; then
-    capture=build/release/measure-inspect/seed7.bmp
+    capture=build/release/measure-board-reader/seed7.bmp
     mkdir -p "$(dirname "$capture")"
     if [ ! -f "$capture" ]; then
         cmake --preset mingw >/dev/null
@@ -51,7 +52,7 @@ size=$(stat -c %s "$capture")
 awk -v i="$reader_median" -v c="$cat_median" -v n="$runs" -v size="$size" -v file="$capture" 'BEGIN {
     printf "capture                        %s (%d bytes)\n", file, size
     printf "runs of each                   %d\n", n
-    printf "pelmora-inspect --json median  %.0f us\n", i
+    printf "board reader --json median     %.0f us\n", i
     printf "cat median                     %.0f us\n", c
     printf "ratio                          %.2f (goal: at most 2)\n", i / c
 }'
