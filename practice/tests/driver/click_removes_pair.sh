@@ -5,15 +5,7 @@
 #   click_removes_pair.sh PRACTICE_EXE DRIVER_EXE LAYOUT
 set -euo pipefail
 practice=$1 driver=$2 layout=$3
-work=$(mktemp -d)
-game=""
-cleanup() {
-  [ -n "$game" ] && kill -0 "$game" 2>/dev/null && kill "$game" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$layout" "$work/layout.txt"
-cd "$work"   # relative names: Wine maps the working folder onto drive Z:
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_folder.sh" "$layout"
 started=$(date +%s%N)
 
 wine "$practice" --layout layout.txt --log game.log --pos 40,30 --exit-when-cleared &

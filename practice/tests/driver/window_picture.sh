@@ -13,15 +13,7 @@
 #                 changes nothing; the log tells all of it.
 set -euo pipefail
 mode=$1 practice=$2 driver=$3 layout=$4
-work=$(mktemp -d)
-game=""
-cleanup() {
-  [ -n "$game" ] && kill -0 "$game" 2>/dev/null && kill "$game" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$layout" "$work/layout.txt"
-cd "$work"   # relative names: Wine maps the working folder onto drive Z:
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_folder.sh" "$layout"
 fail() { echo "FAIL: $*"; [ -f game.log ] && cat game.log; exit 1; }
 
 # The board as it should look before any click, and once (1,1) and (3,1),
