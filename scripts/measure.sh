@@ -38,7 +38,7 @@ if [ -n "${PELMORA_MEASURE_BEFORE:-}" ]; then
     cmake -S "$before_src" -B "$PWD/build/measure-before" --toolchain "$before_src/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$PWD/build/measure-before" -j "$(nproc)" --target pelmora >/dev/null
-    before_exe="$PWD/build/measure-before/src/platform/win32/pelmora.exe"
+    before_exe="$PWD/build/measure-before/src/win32/pelmora.exe"
 fi
 # The floors, measured on this desktop in this run, before each game, so
 # that the floors and the games see the machine in the same states: two
@@ -53,7 +53,7 @@ measure_floors() {  # <file>
 for run in $(seq 1 "$runs"); do
     measure_floors "$results/floor$run.txt"
     PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays \
-        "$build/src/platform/win32/pelmora.exe" "$build/practice/win32/pelmora-practice.exe" \
+        "$build/src/win32/pelmora.exe" "$build/practice/win32/pelmora-practice.exe" \
         "$build/tests/e2e/pelmora_e2e_driver.exe" "$results/run$run" | tee "$results/run$run.txt"
     if [ -n "$before_exe" ]; then
         PELMORA_WATCH_CLICKS=0 bash tests/e2e/play_scenario.sh plays "$before_exe" \

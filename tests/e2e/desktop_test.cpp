@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/win32_desktop.h"
+#include "win32/win32_desktop.h"
 
 namespace pelmora {
 namespace {

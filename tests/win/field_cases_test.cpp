@@ -2,7 +2,7 @@
 // scale and rights, and the restart with more rights. Wine scales nothing
 // and keeps every process at one integrity level, so the decisions for a
 // scaled or elevated game are checked through their rules.
-#include "platform/win32/win32_field_cases.h"
+#include "win32/win32_field_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/win32/late_bound.h"
+#include "win32/late_bound.h"
 #include "test_windows.h"
 
 namespace pelmora {

@@ -1,13 +1,13 @@
 // F4 taken for the control window in this process: registered while it is
 // free, through the keyboard hook while another program holds it.
-#include "platform/win32/window_created.h"
+#include "win32/window_created.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/win32/f4_keyboard_hook.h"
-#include "platform/win32/wide_text.h"
+#include "win32/f4_keyboard_hook.h"
+#include "win32/wide_text.h"
 #include "test_windows.h"
 #include "ui/control_layout.h"
 

@@ -1,7 +1,7 @@
 // The run-time look-ups and their Windows 7 fallbacks. Wine 8, like Windows
 // 10, has every late-bound function, so the seam is what makes the fallbacks
 // run here.
-#include "platform/win32/late_bound.h"
+#include "win32/late_bound.h"
 
 #include <gtest/gtest.h>
 

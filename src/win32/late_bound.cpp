@@ -1,4 +1,4 @@
-#include "platform/win32/late_bound.h"
+#include "win32/late_bound.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "platform/win32/late_bound.h"
-#include "platform/win32/win32_field_cases.h"
+#include "win32/late_bound.h"
+#include "win32/win32_field_cases.h"
 
 namespace pelmora {
 

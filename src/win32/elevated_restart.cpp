@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_field_cases.h"
+#include "win32/wide_text.h"
+#include "win32/win32_field_cases.h"
 #include "ui/command_line.h"
 
 namespace pelmora {

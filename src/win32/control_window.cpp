@@ -1,4 +1,4 @@
-#include "platform/win32/control_window.h"
+#include "win32/control_window.h"
 
 #include <commctrl.h>
 
@@ -7,13 +7,13 @@
 
 #include "board/analysis.h"
 #include "board/capture.h"
-#include "platform/win32/control_children.h"
-#include "platform/win32/late_bound.h"
-#include "platform/win32/maker_link.h"
-#include "platform/win32/ui_font.h"
-#include "platform/win32/win32_desktop.h"
-#include "platform/win32/win32_field_cases.h"
-#include "platform/win32/wide_text.h"
+#include "win32/control_children.h"
+#include "win32/late_bound.h"
+#include "win32/maker_link.h"
+#include "win32/ui_font.h"
+#include "win32/win32_desktop.h"
+#include "win32/win32_field_cases.h"
+#include "win32/wide_text.h"
 #include "solver/step.h"
 #include "ui/control_layout.h"
 #include "ui/hotkey.h"

@@ -1,11 +1,11 @@
-#include "platform/win32/control_children.h"
+#include "win32/control_children.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "platform/win32/late_bound.h"
-#include "platform/win32/wide_text.h"
+#include "win32/late_bound.h"
+#include "win32/wide_text.h"
 #include "ui/control_layout.h"
 
 namespace pelmora {

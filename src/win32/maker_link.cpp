@@ -1,9 +1,9 @@
-#include "platform/win32/maker_link.h"
+#include "win32/maker_link.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 #include "ui/web_address.h"
 
 #ifndef PELMORA_MAKER_URL

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/win32_desktop_parts.h"
+#include "win32/win32_desktop_parts.h"
 
 #ifndef DWMWA_CLOAKED
 #define DWMWA_CLOAKED 14

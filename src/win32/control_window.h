@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/state.h"
-#include "platform/win32/win32_desktop.h"
-#include "platform/win32/win32_controls.h"
-#include "platform/win32/window_created.h"
+#include "win32/win32_desktop.h"
+#include "win32/win32_controls.h"
+#include "win32/window_created.h"
 
 namespace pelmora {
 

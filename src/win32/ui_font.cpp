@@ -1,4 +1,4 @@
-#include "platform/win32/ui_font.h"
+#include "win32/ui_font.h"
 
 #include <cwchar>
 #include <initializer_list>

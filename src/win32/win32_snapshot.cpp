@@ -3,7 +3,7 @@
 // the same corner the clicks are placed from. Only the board's area is
 // copied, into a DIB kept between captures, and handed on as rows: nothing
 // is encoded or decoded on the way.
-#include "platform/win32/win32_desktop_parts.h"
+#include "win32/win32_desktop_parts.h"
 
 namespace pelmora::win32 {
 

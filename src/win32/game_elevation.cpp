@@ -4,7 +4,7 @@
 // integrity level of each process's token, so that is what is compared.
 #include <memory>
 
-#include "platform/win32/win32_field_cases.h"
+#include "win32/win32_field_cases.h"
 
 namespace pelmora {
 

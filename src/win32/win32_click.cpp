@@ -1,4 +1,4 @@
-#include "platform/win32/win32_desktop_parts.h"
+#include "win32/win32_desktop_parts.h"
 
 namespace pelmora::win32 {
 

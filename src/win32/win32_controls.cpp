@@ -1,11 +1,11 @@
-#include "platform/win32/win32_controls.h"
+#include "win32/win32_controls.h"
 
 #include <commctrl.h>
 #include <timeapi.h>
 
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 #include "ui/control_layout.h"
 
 namespace pelmora {

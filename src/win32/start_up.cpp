@@ -1,11 +1,11 @@
-#include "platform/win32/start_up.h"
+#include "win32/start_up.h"
 
 #include <memory>
 
 #include "app/state.h"
-#include "platform/win32/control_window.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_desktop.h"
+#include "win32/control_window.h"
+#include "win32/wide_text.h"
+#include "win32/win32_desktop.h"
 #include "ui/control_layout.h"
 
 namespace pelmora {

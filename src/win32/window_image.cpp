@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/win32/late_bound.h"
-#include "platform/win32/win32_desktop_parts.h"
-#include "platform/win32/win32_field_cases.h"
+#include "win32/late_bound.h"
+#include "win32/win32_desktop_parts.h"
+#include "win32/win32_field_cases.h"
 
 namespace pelmora {
 

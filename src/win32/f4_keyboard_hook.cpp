@@ -1,4 +1,4 @@
-#include "platform/win32/f4_keyboard_hook.h"
+#include "win32/f4_keyboard_hook.h"
 
 #include <initializer_list>
 

@@ -9,7 +9,7 @@
 // difference; this is why the code takes the careful path everywhere.
 // Nothing here dispatches window messages: the GUI thread is held, and no
 // other event of the program can run inside the wait.
-#include "platform/win32/win32_desktop_parts.h"
+#include "win32/win32_desktop_parts.h"
 
 #include <timeapi.h>
 

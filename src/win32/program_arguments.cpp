@@ -1,9 +1,9 @@
-#include "platform/win32/program_arguments.h"
+#include "win32/program_arguments.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace pelmora {
 

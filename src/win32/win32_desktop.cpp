@@ -1,9 +1,9 @@
-#include "platform/win32/win32_desktop.h"
+#include "win32/win32_desktop.h"
 
 #include "board/board_geometry.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_desktop_parts.h"
-#include "platform/win32/win32_field_cases.h"
+#include "win32/wide_text.h"
+#include "win32/win32_desktop_parts.h"
+#include "win32/win32_field_cases.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "platform/win32/window_created.h"
+#include "win32/window_created.h"
 
 #include <uxtheme.h>
 
-#include "platform/win32/f4_keyboard_hook.h"
-#include "platform/win32/wide_text.h"
+#include "win32/f4_keyboard_hook.h"
+#include "win32/wide_text.h"
 #include "ui/control_layout.h"
 
 namespace pelmora {

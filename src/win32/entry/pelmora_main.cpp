@@ -1,8 +1,8 @@
 // The entry point of pelmora.exe; everything else lives in startUp.
 #include <windows.h>
 
-#include "platform/win32/program_arguments.h"
-#include "platform/win32/start_up.h"
+#include "win32/program_arguments.h"
+#include "win32/start_up.h"
 #include "ui/command_line.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
