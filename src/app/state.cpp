@@ -7,6 +7,9 @@ namespace pelmora {
 std::unique_ptr<ProgramState> initState() {
     auto state = std::make_unique<ProgramState>();
     warmUpReading(*state);
+    // Every look during a run is typed on this board: its pictures too are
+    // written before the first F4.
+    warmUpBoardPictures(state->run.seen);
     return state;
 }
 

@@ -93,4 +93,20 @@ CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop) {
     return outcome;
 }
 
+CaptureOutcome captureKnownWindow(BoardReading& reading, Desktop& desktop, WindowHandle window) {
+    CaptureOutcome outcome;
+    outcome.window = window;
+    outcome.view = desktop.viewWindow(window);
+    if (outcome.view.minimized) {
+        outcome.problem = CaptureProblem::Minimized;
+    } else if (!outcome.view.exists || !outcome.view.visible) {
+        outcome.problem = CaptureProblem::NoWindow;
+    } else {
+        outcome.problem = copyBoard(reading, desktop, window, outcome.view);
+    }
+    reading.screenCaptured = outcome.problem == CaptureProblem::None;
+    reading.typeCounter = 0;
+    return outcome;
+}
+
 }  // namespace pelmora

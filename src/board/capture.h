@@ -34,6 +34,13 @@ struct CaptureOutcome {
 // from it. Resets the type counter either way.
 CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop);
 
+// Loads the board area of a window already found into reading.screenImage,
+// for a look during play: the window must still exist, be shown and not be
+// minimised. Whatever lies over the board shows in the picture, which then
+// does not read as a board; clicks are checked on their own. Resets the
+// type counter either way.
+CaptureOutcome captureKnownWindow(BoardReading& reading, Desktop& desktop, WindowHandle window);
+
 // Which source gives a pixel-exact picture of a window shown like this, or
 // nothing when none does.
 enum class CapturePlan { ScreenCopy, WindowImage, Refuse };

@@ -6,14 +6,18 @@
 
 namespace pelmora {
 
-void warmUpReading(BoardReading& reading) {
-    reading.screenImage.reserve(kCaptureWidth, kCaptureHeight);
-    for (std::int32_t i = 1; i <= reading.board.cellCount(); ++i) {
-        TileBytes& image = reading.board.cell(i).image;
+void warmUpBoardPictures(Board& board) {
+    for (std::int32_t i = 1; i <= board.cellCount(); ++i) {
+        TileBytes& image = board.cell(i).image;
         if (!image.empty() || image.capacity() >= kTileExportSize) continue;
         image.assign(kTileExportSize, 0);  // written once, so its pages are there
         image.clear();                     // keeps the storage
     }
+}
+
+void warmUpReading(BoardReading& reading) {
+    reading.screenImage.reserve(kCaptureWidth, kCaptureHeight);
+    warmUpBoardPictures(reading.board);
     // The compressor keeps its working memory between calls; one call sets it up.
     (void)zlibCompressedLength(TileBytes(kTileExportSize, 0));
 }

@@ -12,4 +12,7 @@ namespace pelmora {
 // reading itself is left as it was (no capture, every cell without a picture).
 void warmUpReading(BoardReading& reading);
 
+// The same for the cell pictures of a board of its own.
+void warmUpBoardPictures(Board& board);
+
 }  // namespace pelmora

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace pelmora {
 
 // The controls of the control window whose properties the logic reads or writes.
@@ -56,6 +58,9 @@ public:
     // Timer period in milliseconds; 0 = stopped.
     virtual std::int32_t period(ControlId control) = 0;
     virtual void setPeriod(ControlId control, std::int32_t milliseconds) = 0;
+
+    // Puts a status into words on the status line.
+    virtual void showStatus(Status status) = 0;
 
     // The control window's title.
     virtual std::string title() = 0;

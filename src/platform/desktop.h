@@ -97,11 +97,13 @@ public:
     // when the system did not take the whole click.
     virtual bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;
 
-    // Returns after the given milliseconds without dispatching any event.
-    virtual void wait(std::int32_t milliseconds) = 0;
+    // Returns after the given microseconds, never sooner, without
+    // dispatching any event.
+    virtual void wait(std::int64_t microseconds) = 0;
 
-    // A steady clock in milliseconds.
-    virtual std::int64_t milliseconds() = 0;
+    // A steady clock in microseconds, fine enough to time the gap between
+    // the two clicks of a pair.
+    virtual std::int64_t microseconds() = 0;
 
     // Starts Pelmora again with administrator rights, the speed box holding
     // millisecondsText, and closes this one. False when it did not start

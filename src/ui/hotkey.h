@@ -12,4 +12,7 @@ namespace pelmora {
 // the automatic clicking when id is the registered hot key's.
 void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::int32_t id, std::int32_t extra);
 
+// Each tick of the click timer: one step of the run.
+void onClickTimer(ProgramState& state, Desktop& desktop, Controls& controls);
+
 }  // namespace pelmora

@@ -1,26 +1,10 @@
 #pragma once
 
+#include "platform/status.h"
+
 namespace pelmora {
 
-// What the status line under the controls says. Hint is the usual F4 hint;
-// every other status tells the player what went wrong and what to do.
-enum class Status {
-    Hint,
-    NoGame,
-    GameMinimized,
-    BoardOffScreen,
-    BoardCovered,
-    BoardNotShown,
-    OwnWindowCovers,
-    SpeedNotValid,
-    GameClosedWhileClicking,
-    GameMinimizedWhileClicking,
-    CoveredWhileClicking,
-    NoPairLeft,
-    GameElevated,
-    GameScaled,
-};
-
+// The words the status line shows for each status.
 const char* statusText(Status status);
 
 // Shown in a message box when the game is stretched by display scaling: the

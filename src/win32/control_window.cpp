@@ -14,7 +14,6 @@
 #include "win32/win32_desktop.h"
 #include "win32/win32_field_cases.h"
 #include "win32/wide_text.h"
-#include "solver/step.h"
 #include "ui/control_layout.h"
 #include "ui/hotkey.h"
 #include "ui/speed_settings.h"
@@ -123,10 +122,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onNotify(*reinterpret_cast<const NMHDR*>(lParam));
             return 0;
         case WM_TIMER:
-            // The tick of clickTimer runs one solver step and nothing else.
+            // The tick of clickTimer runs one step of the run and nothing else.
             if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_ &&
                 controls_->period(ControlId::clickTimer) != 0) {
-                solveStep(state_, desktop_, *controls_);
+                onClickTimer(state_, desktop_, *controls_);
             }
             return 0;
         case WM_HOTKEY:
@@ -163,7 +162,7 @@ void ControlWindow::onCommand(int controlId, int notification) {
         // stopWhenDoneBox's click is bound to nothing: the solver step reads its state.
         if (controlId == idOf("fastestButton")) onFastestClicked(*controls_);
         if (controlId == idOf("timerTestButton")) onTestClicked(*controls_);
-        if (controlId == idOf("captureButton")) state_.gameWindow = captureGameWindow(state_, desktop_).window;
+        if (controlId == idOf("captureButton")) captureGameWindow(state_, desktop_);
         if (controlId == idOf("analyzeButton")) analyzeBoard(state_);
     }
 }

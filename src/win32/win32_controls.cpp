@@ -7,6 +7,7 @@
 
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 
@@ -86,6 +87,8 @@ void Win32Controls::setPeriod(ControlId control, std::int32_t milliseconds) {
 }
 
 std::string Win32Controls::title() { return toUtf8(windowText(window_)); }
+
+void Win32Controls::showStatus(Status status) { setContent(ControlId::statusLine, statusText(status)); }
 
 void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, toWide(text).c_str()); }
 

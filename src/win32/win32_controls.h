@@ -43,6 +43,7 @@ public:
     std::int32_t period(ControlId control) override;
     void setPeriod(ControlId control, std::int32_t milliseconds) override;
     std::string title() override;
+    void showStatus(Status status) override;
     void setTitle(std::string_view text) override;
     void tell(std::string_view text) override;
     bool ask(std::string_view text) override;

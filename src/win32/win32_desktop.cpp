@@ -104,9 +104,9 @@ public:
         return win32::leftClickAt(screenX, screenY, *virtualScreen_);
     }
 
-    void wait(std::int32_t milliseconds) override { win32::waitPrecisely(milliseconds); }
+    void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }
 
-    std::int64_t milliseconds() override { return static_cast<std::int64_t>(GetTickCount64()); }
+    std::int64_t microseconds() override { return win32::counterMicroseconds(); }
 
     // The control window does it: it gives F4 back first, so the new run can
     // take it, and closes once the new run has started.

@@ -81,6 +81,8 @@ VirtualScreen readVirtualScreen();
 // False when the system took fewer input events than were sent.
 bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen);
 
-void waitPrecisely(std::int32_t milliseconds);
+void waitPrecisely(std::int64_t microseconds);
+// The performance counter in microseconds.
+std::int64_t counterMicroseconds();
 
 }  // namespace pelmora::win32

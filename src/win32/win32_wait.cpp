@@ -44,28 +44,37 @@ HANDLE highResolutionTimer() {
 constexpr LONGLONG kEarlyWake = 15'000;
 
 // Sleeps for most of the time, leaving the finish to the counter.
-void sleepMost(std::int32_t milliseconds) {
+void sleepMost(std::int64_t microseconds) {
+    if (microseconds * 10 <= kEarlyWake) return;
     if (HANDLE timer = highResolutionTimer()) {
         LARGE_INTEGER due;
-        due.QuadPart = -10'000LL * milliseconds + kEarlyWake;  // relative, in 100 ns units
+        due.QuadPart = -10LL * microseconds + kEarlyWake;  // relative, in 100 ns units
         if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
             WaitForSingleObject(timer, INFINITE);
             return;
         }
     }
+    const std::int64_t milliseconds = microseconds / 1000;
+    if (milliseconds <= 2) return;
     timeBeginPeriod(1);
-    Sleep(static_cast<DWORD>(milliseconds > 2 ? milliseconds - 2 : 0));
+    Sleep(static_cast<DWORD>(milliseconds - 2));
     timeEndPeriod(1);
 }
 
 }  // namespace
 
-void waitPrecisely(std::int32_t milliseconds) {
-    if (milliseconds <= 0) return;
+std::int64_t counterMicroseconds() {
     static const long long frequency = counterFrequency();
-    const long long deadline = counterNow() + frequency * milliseconds / 1000;
-    sleepMost(milliseconds);
-    while (counterNow() < deadline) YieldProcessor();
+    const long long now = counterNow();
+    // Split to keep the product inside 64 bits for any uptime.
+    return static_cast<std::int64_t>(now / frequency * 1'000'000 + now % frequency * 1'000'000 / frequency);
+}
+
+void waitPrecisely(std::int64_t microseconds) {
+    if (microseconds <= 0) return;
+    const std::int64_t deadline = counterMicroseconds() + microseconds;
+    sleepMost(microseconds);
+    while (counterMicroseconds() < deadline) YieldProcessor();
 }
 
 }  // namespace pelmora::win32

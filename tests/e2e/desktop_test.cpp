@@ -164,13 +164,16 @@ TEST(Desktop, WaitIsNeverShorterThanAsked) {
     auto desktop = makeWin32Desktop();
     LARGE_INTEGER frequency, before, after;
     QueryPerformanceFrequency(&frequency);
-    for (int ms : {1, 10, 10, 10, 25}) {
+    for (std::int64_t us : {1'000, 10'000, 10'000, 2'500, 300, 25'000}) {
         QueryPerformanceCounter(&before);
-        desktop->wait(ms);
+        desktop->wait(us);
         QueryPerformanceCounter(&after);
-        const double waited = static_cast<double>(after.QuadPart - before.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-        EXPECT_GE(waited, ms) << "asked " << ms << " ms";
+        const double waited = static_cast<double>(after.QuadPart - before.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+        EXPECT_GE(waited, static_cast<double>(us)) << "asked " << us << " us";
     }
+    const std::int64_t start = desktop->microseconds();
+    desktop->wait(10'000);
+    EXPECT_GE(desktop->microseconds() - start, 10'000) << "the clock and the wait agree";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "ui/status_text.h"
 
 namespace pelmora::testing {
 
@@ -34,12 +35,16 @@ public:
     WindowRect screen{0, 0, 1920, 1080};
     bool ownWindowMoves = true;                   // moveOwnWindowOff clears our own cover
     bool clicksTaken = true;                      // false: the system drops our input
-    std::int64_t clock = 0;                       // milliseconds(); each wait advances it
+    std::int64_t clock = 0;                       // microseconds(); each wait advances it
     // The window a click at a point reaches; by default the window whose
     // rectangle holds the point.
     std::function<WindowHandle(std::int32_t, std::int32_t)> windowAtPoint;
     // Called right after each click is logged, e.g. to move or close the game mid-pair.
     std::function<void()> afterClick;
+    // Called with each click's screen point, before afterClick: a game answering it.
+    std::function<void(std::int32_t, std::int32_t)> onClick;
+    // Called before each capture: a game bringing its picture up to date.
+    std::function<void()> beforeCapture;
 
     // Shows window under title at rect, with image as its own picture.
     void showWindow(std::string title, WindowHandle window, WindowRect rect, Bitmap image = {}) {
@@ -82,6 +87,7 @@ public:
     }
     bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) override {
         log_.add(std::string("capture ") + std::to_string(window) + (source == CaptureSource::ScreenCopy ? " screen" : " image"));
+        if (beforeCapture) beforeCapture();
         auto it = images.find(window);
         if (it == images.end() || it->second.width() == 0) return false;
         const std::int32_t width = area.right - area.left;
@@ -98,16 +104,18 @@ public:
     }
     bool click(std::int32_t x, std::int32_t y, std::int32_t kind) override {
         log_.add("click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
+        if (onClick) onClick(x, y);
         if (afterClick) afterClick();
         return clicksTaken;
     }
-    void wait(std::int32_t ms) override {
-        log_.add("wait " + std::to_string(ms));
-        clock += ms;
+    // Logged in milliseconds, with a fraction when there is one.
+    void wait(std::int64_t us) override {
+        log_.add("wait " + std::to_string(us / 1000) + (us % 1000 != 0 ? "." + std::to_string(us % 1000) : ""));
+        clock += us;
         if (afterWait) afterWait();
     }
     std::function<void()> afterWait;  // e.g. the game drawing between two looks
-    std::int64_t milliseconds() override { return clock; }
+    std::int64_t microseconds() override { return clock; }
     bool restartAsAdministrator(std::string_view text) override {
         log_.add("restart as administrator " + std::string(text));
         return true;
@@ -162,6 +170,7 @@ public:
         return answerYes;
     }
     bool answerYes = false;
+    void showStatus(Status status) override { setContent(ControlId::statusLine, statusText(status)); }
     std::string title() override { return windowTitle; }
     void setTitle(std::string_view text) override {
         log_.add("title " + std::string(text));

@@ -47,13 +47,14 @@ inline CellLayout emptyLayout() {
     return layout;
 }
 
-// A board like one in play: 200 tiles of `kinds` pictures and 9 empty cells
-// spread over it, with equal pictures far apart.
+// A board like one in play: 200 tiles of `kinds` pictures, each shown an
+// even number of times as pairs are, and 9 empty cells spread over it, with
+// equal pictures far apart.
 inline CellLayout fullLayout(std::int32_t kinds = 35) {
     CellLayout layout{};
     std::int32_t tile = 0;
     for (std::int32_t i = 0; i < kCellCount; ++i) {
-        layout[static_cast<std::size_t>(i)] = i % 23 == 22 ? 0 : 1 + tile++ % kinds;
+        layout[static_cast<std::size_t>(i)] = i % 23 == 22 ? 0 : 1 + tile++ % 100 % kinds;
     }
     return layout;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
-#include "solver/step.h"
 #include "synthetic_capture.h"
 #include "ui/hotkey.h"
 
@@ -54,7 +53,7 @@ TEST_F(HotkeyCaptureTest, PressWithoutTheGameLearnsNothingAndClicksNothing) {
     EXPECT_EQ(controls.windowTitle, "Pelmora") << "a start without the game does not start";
 
     log.events.clear();
-    solveStep(state, desktop, controls);
+    onClickTimer(state, desktop, controls);
     for (const std::string& event : log.events) EXPECT_NE(event.rfind("click", 0), 0u) << event;
 }
 
@@ -66,7 +65,7 @@ TEST_F(HotkeyCaptureTest, GameOpenedAfterAPressWithoutItIsStillReadRight) {
     press();  // starts
     EXPECT_EQ(state.blankTile, testing::makeTile(0).exportData());
     expectBoardMatchesTheGame();
-    EXPECT_EQ(state.gameWindowRect.left, 100);
+    EXPECT_EQ(state.run.gameWindowRect.left, 100);
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 1000);
 }
 

@@ -31,13 +31,12 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     return all;
 }
 
-// Any picture with something drawn on the board: a flat one reads as a game
-// not drawn yet.
+// A game with two pairs side by side in the first row.
 Bitmap gamePicture() {
-    Bitmap picture;
-    picture.create(800, 600, 32);
-    picture.setPixel(300, 300, 0xFFFFFF);
-    return picture;
+    testing::CellLayout layout = testing::emptyLayout();
+    layout[0] = layout[1] = 3;
+    layout[3] = layout[4] = 4;
+    return testing::makeCapture(layout);
 }
 
 // A press on a fresh set-up (the game shown, then arranged by the case)
@@ -90,46 +89,36 @@ protected:
 
 // The first pair goes out before the controls show the start.
 TEST_F(HotkeyTest, StartCapturesThenSetsPeriodClicksTheFirstPairDisablesTitlesAndShowsTheHint) {
-    testing::CellLayout layout = testing::emptyLayout();
-    layout[0] = layout[1] = 3;  // one pair, side by side in the first row
-    desktop.images[kGame] = testing::makeCapture(layout);
     press();
-    ASSERT_EQ(log.events.size(), 12u);
-    const std::vector<std::string> firstPair(log.events.begin() + 3, log.events.begin() + 6);
-    EXPECT_EQ(firstPair[0].rfind("click ", 0), 0u) << firstPair[0];
-    EXPECT_EQ(firstPair[1], "wait 10");
-    EXPECT_EQ(firstPair[2].rfind("click ", 0), 0u) << firstPair[2];
-    log.events.erase(log.events.begin() + 3, log.events.begin() + 6);
+    ASSERT_EQ(log.events.size(), 13u);
+    const std::vector<std::string> firstPair(log.events.begin() + 3, log.events.begin() + 7);
+    EXPECT_EQ(firstPair, (std::vector<std::string>{"click 129 277 0", "capture 77 screen", "wait 10", "click 160 277 0"}))
+        << "the game is looked at between the two clicks";
+    log.events.erase(log.events.begin() + 3, log.events.begin() + 7);
     EXPECT_EQ(log.events, join({kCaptureEvents, {"period clickTimer 1000"}, kDisableEvents,
                                 {"title 已经开始自动点击", kHintEvent}}));
-    EXPECT_EQ(state.gameWindow, kGame);
-    EXPECT_EQ(state.gameWindowRect.left, 100);
-    EXPECT_EQ(state.gameWindowRect.bottom, 680);
+    EXPECT_EQ(state.run.gameWindow, kGame);
+    EXPECT_EQ(state.run.gameWindowRect.left, 100);
+    EXPECT_EQ(state.run.gameWindowRect.bottom, 680);
 }
 
-TEST_F(HotkeyTest, StopCapturesThenEnablesTitlesAndZeroesThePeriod) {
+TEST_F(HotkeyTest, StopCapturesThenZeroesThePeriodEnablesAndTitles) {
     press();
     log.events.clear();
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, kEnableEvents, {"title 已经停止自动点击", "period clickTimer 0", kHintEvent}}));
+    EXPECT_EQ(log.events, join({kCaptureEvents, {"period clickTimer 0"}, kEnableEvents, {"title 已经停止自动点击", kHintEvent}}));
     EXPECT_FALSE(anySpeedControlDisabled());
 }
 
-// The first pair is played inside the press; when that step stops (no pair
-// at all with the stop box ticked, the game closed at the click), the start
-// is not shown over the stop.
+// The first pair is played inside the press; when that step stops (the game
+// closed at the click, or the system refused the click), the start is not
+// shown over the stop.
 TEST_F(HotkeyTest, AStartWhoseFirstStepStopsEndsStoppedWithThatStepsReason) {
-    testing::CellLayout onePair = testing::emptyLayout();
-    onePair[0] = onePair[1] = 3;
     const std::vector<PressCase> cases = {
-        {"no pair, stop box ticked",
-         [](FakeDesktop&, FakeControls& c) { c.checkedFlags[ControlId::stopWhenDoneBox] = true; }, Status::NoPairLeft},
         {"game closed after the first click",
-         [&](FakeDesktop& d, FakeControls&) {
-             d.images[kGame] = testing::makeCapture(onePair);
-             d.afterClick = [&d] { d.views.erase(kGame); };
-         },
+         [&](FakeDesktop& d, FakeControls&) { d.afterClick = [&d] { d.views.erase(kGame); }; },
          Status::GameClosedWhileClicking},
+        {"clicks refused by the system", [&](FakeDesktop& d, FakeControls&) { d.clicksTaken = false; }, Status::GameElevated},
     };
     expectEachPressEndsStopped(cases, "已经停止自动点击");
 }
@@ -156,6 +145,14 @@ TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
         {"speed abc", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "abc"; }, Status::SpeedNotValid},
         {"speed 0.5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0.5"; }, Status::SpeedNotValid},
         {"speed -5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "-5"; }, Status::SpeedNotValid},
+        {"no board: one flat colour with a dot",
+         [](FakeDesktop& d, FakeControls&) {
+             Bitmap flat;
+             flat.create(800, 600, 32);
+             flat.setPixel(300, 300, 0xFFFFFF);
+             d.images[kGame] = flat;
+         },
+         Status::NotABoard},
     };
     expectEachPressEndsStopped(cases, "Pelmora");
 }

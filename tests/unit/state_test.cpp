@@ -18,9 +18,9 @@ TEST(ProgramState, StartsWithEmptyBoardNoBlankUnloadedCaptureAndZeroRectangle) {
     EXPECT_EQ(state->screenImage.height(), 0);
     EXPECT_EQ(state->screenImage.bitDepth(), 32);
     EXPECT_EQ(state->typeCounter, 0);
-    EXPECT_EQ(state->gameWindow, 0u);
+    EXPECT_EQ(state->run.gameWindow, 0u);
     EXPECT_FALSE(state->screenCaptured);
-    const WindowRect& r = state->gameWindowRect;
+    const WindowRect& r = state->run.gameWindowRect;
     EXPECT_EQ(r.left | r.top | r.right | r.bottom, 0);
 }
 

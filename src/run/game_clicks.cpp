@@ -1,0 +1,37 @@
+#include "run/game_clicks.h"
+
+#include "board/board_geometry.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::int32_t kClickKind = 0;
+
+bool sameRect(const WindowRect& a, const WindowRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+ClickOutcome clickOnGame(RunState& run, Desktop& desktop, GridPoint p) {
+    // Read right before the click: the window may have closed, shrunk to the
+    // task bar, moved, changed size or monitors, or gone under another
+    // window since the last one.
+    const WindowView view = desktop.viewWindow(run.gameWindow);
+    // A window on its way out is hidden before it goes: for the player it
+    // has closed.
+    if (!view.exists || (!view.visible && !view.minimized)) return ClickOutcome::GameClosed;
+    if (view.minimized) return ClickOutcome::GameMinimized;
+    const WindowRect before = run.gameWindowRect;
+    run.gameWindowRect = view.rect;
+    // A resized window may have moved its board as much as a moved one.
+    if (!sameRect(view.rect, before)) return ClickOutcome::Moved;
+    const ScreenPoint point = clickPointOf(p, view);
+    if (run.gameWindow == 0 || desktop.topLevelWindowAt(point.x, point.y) != run.gameWindow) {
+        return ClickOutcome::NotOnGame;
+    }
+    return desktop.click(point.x, point.y, kClickKind) ? ClickOutcome::Sent : ClickOutcome::Refused;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "board/board.h"
+#include "platform/desktop.h"
+#include "run/run_state.h"
+
+namespace pelmora {
+
+// What became of a click on the game window.
+enum class ClickOutcome { Sent, GameClosed, GameMinimized, NotOnGame, Refused, Moved };
+
+// Clicks cell p of the run's game window where the window stands right now,
+// unless the click would land anywhere but on the game, or the window has
+// moved or changed size since the last click (Moved: nothing is sent).
+// Updates run.gameWindowRect.
+ClickOutcome clickOnGame(RunState& run, Desktop& desktop, GridPoint p);
+
+}  // namespace pelmora

@@ -1,0 +1,37 @@
+#include "run/look.h"
+
+#include <utility>
+
+#include "board/analysis.h"
+#include "board/capture.h"
+
+namespace pelmora {
+
+Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int32_t heldCell) {
+    Look look;
+    const CaptureOutcome capture = captureKnownWindow(reading, desktop, run.gameWindow);
+    const std::int64_t now = desktop.microseconds();
+    run.lastLookUs = now;
+    if (capture.problem == CaptureProblem::Minimized) {
+        look.problem = LookProblem::GameMinimized;
+        return look;
+    }
+    if (capture.problem == CaptureProblem::NoWindow) {
+        look.problem = LookProblem::GameClosed;
+        return look;
+    }
+    if (capture.problem != CaptureProblem::None) {
+        look.outcome.verdict = LookVerdict::Unsettled;
+        return look;
+    }
+    // The look is typed on a board of its own: the model is what the run
+    // believes, and only the comparison below may change it.
+    std::swap(reading.board, run.seen);
+    analyzeBoard(reading);
+    std::swap(reading.board, run.seen);
+    const LookContext context{now, heldCell, [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); }};
+    look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
+    return look;
+}
+
+}  // namespace pelmora

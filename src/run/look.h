@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/board_reading.h"
+#include "platform/desktop.h"
+#include "run/model_update.h"
+#include "run/run_state.h"
+
+namespace pelmora {
+
+enum class LookProblem { None, GameClosed, GameMinimized };
+
+struct Look {
+    LookProblem problem = LookProblem::None;
+    LookOutcome outcome;
+};
+
+// Captures the run's game window, types what it shows into run.seen and
+// brings the model (reading.board) in line with it. heldCell is a cell
+// clicked a moment ago whose partner is still to come, or 0.
+Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int32_t heldCell);
+
+}  // namespace pelmora

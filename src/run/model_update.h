@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/board.h"
+#include "run/board_picture.h"
+#include "run/pending_pairs.h"
+#include "run/reaction_timing.h"
+
+namespace pelmora {
+
+// A pair the run took for lost and put back into the model; watched for a
+// while in case the game was only slow.
+struct RestoredPair {
+    std::array<std::int32_t, 2> cells{};
+    std::int64_t clickedUs = 0;
+};
+
+// What the run believes of the game beyond the typed board itself.
+struct ModelMemory {
+    PendingPairs pending;
+    std::vector<RestoredPair> restored;
+    ReactionTiming timing;
+    std::int32_t typeCounter = 0;  // last type number the model handed out
+};
+
+enum class LookVerdict {
+    Same,       // the game shows what the model expects
+    Updated,    // the model took in what changed: lost clicks, a reshuffle, the player's clicks
+    NewBoard,   // another board altogether (a new deal): the model is that board now
+    Unsettled,  // the picture is changing or is no board: nothing was taken from it
+};
+
+struct LookContext {
+    std::int64_t nowUs = 0;
+    // A cell clicked a moment ago whose partner is still to come: the game
+    // may be drawing it selected, so its picture says nothing.
+    std::int32_t heldCell = 0;
+    IsFlatPicture isFlat;
+};
+
+struct LookOutcome {
+    LookVerdict verdict = LookVerdict::Same;
+    std::int32_t lostPairs = 0;     // pairs put back: their clicks did not take
+    std::int32_t removedPairs = 0;  // pending pairs the game has now shown empty
+    std::int32_t answeredPairs = 0; // pending pairs the game was first seen to answer
+};
+
+// Brings the model in line with a typed look at the game. What is seen wins,
+// with care for what is still changing:
+// - a pending pair shown empty is done; one shown still untouched after the
+//   game's slowest answer so far is put back (a click the game did not take);
+//   one shown drawn away waits;
+// - a cell showing another known picture is typed afresh (a reshuffle); a
+//   tile shown empty is empty (the player's own click);
+// - pictures the model does not know, over cells it holds empty, are drawn
+//   over the board (a path line) unless the whole look is a new board;
+// - anything else that does not fit (a tile where the model has none, an
+//   unknown picture over a tile, a result whose types do not pair up) is a
+//   picture mid-change: nothing of it is taken in.
+// Cell pictures in the model follow what is taken in, so the next look
+// compares with them.
+LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context);
+
+}  // namespace pelmora

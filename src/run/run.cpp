@@ -1,0 +1,287 @@
+#include "run/run.h"
+
+#include "board/analysis.h"
+#include "run/board_picture.h"
+#include "run/game_clicks.h"
+#include "solver/connect.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr const char* kStartedTitle = "已经开始自动点击";
+constexpr const char* kStoppedTitle = "已经停止自动点击";
+
+// The speed controls are read only at a start, so they are disabled while the tool runs.
+constexpr ControlId kSpeedControls[] = {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox,
+                                        ControlId::speedSlider};
+
+// The partner is clicked this long after the first tile, never sooner.
+constexpr std::int64_t kPairGapUs = 10'000;
+// Clicks already on their way when the game moved land where it stood: the
+// board is read afresh once they have.
+constexpr std::int64_t kSettleAfterMoveUs = 500'000;
+// Marks a cell whose removal the game has not been seen to answer yet: a
+// tile for the paths, of no type that pairs.
+constexpr std::int32_t kUnansweredCell = -1;
+// A look that could not be used is taken again this much later.
+constexpr std::int64_t kUnsettledLookGapUs = 20'000;
+// With no pair in the model, the game is looked at this often while pairs
+// are still on their way or the board has not shown itself steady yet...
+constexpr std::int64_t kDryLookGapUs = 30'000;
+// ...and this often once it has, when the stop box is unticked.
+constexpr std::int64_t kIdleLookGapUs = 500'000;
+// Two steady looks without a pair are a verdict.
+constexpr std::int32_t kSteadyDryLooks = 2;
+// With the stop box ticked, a game that shows no board for this long stops the tool.
+constexpr std::int64_t kUnsettledStopUs = 3'000'000;
+// Pairs lost one after another, with none answered in between, for a while
+// (a busy machine can hold a game back for a moment): the game is not
+// taking the clicks.
+constexpr std::int32_t kLostStreakStop = 3;
+constexpr std::int64_t kLostStreakStopUs = 300'000;
+
+Status statusAfter(ClickOutcome outcome) {
+    switch (outcome) {
+        case ClickOutcome::GameClosed: return Status::GameClosedWhileClicking;
+        case ClickOutcome::GameMinimized: return Status::GameMinimizedWhileClicking;
+        case ClickOutcome::Refused: return Status::GameElevated;
+        case ClickOutcome::NotOnGame:
+        case ClickOutcome::Moved:
+        case ClickOutcome::Sent: break;
+    }
+    return Status::CoveredWhileClicking;
+}
+
+Status statusAfter(LookProblem problem) {
+    return problem == LookProblem::GameMinimized ? Status::GameMinimizedWhileClicking : Status::GameClosedWhileClicking;
+}
+
+// What a player is told when F4 finds the board unusable.
+Status statusFor(CaptureProblem problem, const WindowView& view) {
+    switch (problem) {
+        case CaptureProblem::NoWindow: return Status::NoGame;
+        case CaptureProblem::Minimized: return Status::GameMinimized;
+        case CaptureProblem::OffScreen: return Status::BoardOffScreen;
+        case CaptureProblem::Covered: return Status::BoardCovered;
+        case CaptureProblem::OwnWindowCovers: return Status::OwnWindowCovers;
+        case CaptureProblem::Scaled: return Status::GameScaled;
+        case CaptureProblem::NoImage:
+        case CaptureProblem::None: break;
+    }
+    return view.exists ? Status::BoardNotShown : Status::NoGame;
+}
+
+void setSpeedControlsDisabled(Controls& controls, bool disabled) {
+    for (ControlId control : kSpeedControls) controls.setDisabled(control, disabled);
+}
+
+bool isTile(const Board& board, GridPoint p) { return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell; }
+
+}  // namespace
+
+CaptureOutcome readGameAtPress(BoardReading& reading, RunState& run, Desktop& desktop) {
+    const bool blankKnown = !reading.blankTile.empty();
+    const CaptureOutcome capture = captureGameWindow(reading, desktop);
+    analyzeBoard(reading);
+    if (!blankKnown && !reading.blankTile.empty() && !boardReadAtPressIsPlayable(reading, run)) {
+        // A picture that is no board teaches nothing: forget what it taught,
+        // and what was read with it.
+        reading.blankTile.clear();
+        for (std::int32_t i = 1; i <= reading.board.cellCount(); ++i) reading.board.cell(i).typeId = 0;
+    }
+    return capture;
+}
+
+bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
+    if (!reading.screenCaptured || reading.blankTile.empty()) return false;
+    const IsFlatPicture isFlat = [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); };
+    // A flat picture taken for the empty cell leaves a board without tiles.
+    return tileCount(reading.board) >= 2 && isBoardPicture(reading.board, isFlat);
+}
+
+void Run::stop(Status status) {
+    controls_.setPeriod(ControlId::clickTimer, 0);
+    setSpeedControlsDisabled(controls_, false);
+    controls_.setTitle(kStoppedTitle);
+    controls_.showStatus(status);
+}
+
+std::optional<Status> Run::refusal(const CaptureOutcome& capture, std::int32_t periodMs) {
+    if (capture.problem != CaptureProblem::None) return statusFor(capture.problem, capture.view);
+    if (periodMs <= 0) return Status::SpeedNotValid;
+    if (capture.view.elevatedAboveUs) return Status::GameElevated;
+    if (!boardReadAtPressIsPlayable(reading_, run_)) return Status::NotABoard;
+    return std::nullopt;
+}
+
+void Run::beginRun(const CaptureOutcome& capture) {
+    run_.gameWindow = capture.window;
+    // Each click reads the window's place afresh; this is where it stood.
+    run_.gameWindowRect = capture.view.rect;
+    // How fast the game answers stays learnt; everything else is this board's.
+    run_.memory.pending.clear();
+    run_.memory.restored.clear();
+    run_.memory.typeCounter = reading_.typeCounter;
+    run_.planner.forget();
+    run_.lastLookUs = desktop_.microseconds();
+    run_.lookFirst = false;
+    run_.unsettledSinceUs = -1;
+    run_.quietDryLooks = 0;
+    run_.lostStreak = 0;
+}
+
+std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t periodMs) {
+    if (const std::optional<Status> reason = refusal(capture, periodMs)) {
+        controls_.showStatus(*reason);
+        return reason;
+    }
+    beginRun(capture);
+    controls_.setPeriod(ControlId::clickTimer, periodMs);
+    // The first pair goes out at once: the timer's first tick would come a
+    // whole period later, and showing the start on the controls takes
+    // milliseconds (under Wine each control redraws on the spot). Nothing
+    // can touch the controls in between, since all of it is one message.
+    tick();
+    if (controls_.period(ControlId::clickTimer) == 0) return std::nullopt;  // that tick stopped, and said why
+    setSpeedControlsDisabled(controls_, true);
+    controls_.setTitle(kStartedTitle);
+    controls_.showStatus(Status::Hint);
+    return std::nullopt;
+}
+
+void Run::tick() {
+    if (run_.lookFirst && !lookBeforePlaying()) return;
+    std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
+    if (!pair) pair = pairWhenDry();
+    if (pair) playPair(*pair);
+}
+
+bool Run::takeLook(const Look& look) {
+    if (look.problem != LookProblem::None) {
+        stop(statusAfter(look.problem));
+        return false;
+    }
+    const LookOutcome& outcome = look.outcome;
+    if (outcome.answeredPairs > 0) run_.lostStreak = 0;
+    if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
+    run_.lostStreak += outcome.lostPairs;
+    if (run_.lostStreak >= kLostStreakStop && run_.lastLookUs - run_.lostStreakSinceUs >= kLostStreakStopUs) {
+        stop(Status::ClicksNotTaken);
+        return false;
+    }
+    if (outcome.verdict != LookVerdict::Unsettled) {
+        run_.unsettledSinceUs = -1;
+        return true;
+    }
+    // Nothing is played on a picture mid-change: look again shortly.
+    const std::int64_t now = run_.lastLookUs;
+    if (run_.unsettledSinceUs < 0) run_.unsettledSinceUs = now;
+    if (controls_.checked(ControlId::stopWhenDoneBox) && now - run_.unsettledSinceUs >= kUnsettledStopUs) {
+        stop(Status::BoardNotReadable);
+        return false;
+    }
+    run_.lookFirst = true;
+    run_.lookNotBeforeUs = now + kUnsettledLookGapUs;
+    return false;
+}
+
+bool Run::lookBeforePlaying() {
+    if (desktop_.microseconds() < run_.lookNotBeforeUs) return false;
+    run_.lookFirst = false;
+    run_.quietDryLooks = 0;
+    return takeLook(lookAtGame(reading_, run_, desktop_, 0));
+}
+
+std::optional<RemovablePair> Run::pairWhenDry() {
+    const std::int64_t now = desktop_.microseconds();
+    const bool settled = run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks;
+    const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
+    if (settled && stopWhenDone) {
+        stop(Status::NoPairLeft);
+        return std::nullopt;
+    }
+    if (now - run_.lastLookUs < (settled ? kIdleLookGapUs : kDryLookGapUs)) return std::nullopt;
+    const Look look = lookAtGame(reading_, run_, desktop_, 0);
+    if (!takeLook(look)) return std::nullopt;
+    const bool quiet = look.outcome.verdict == LookVerdict::Same && run_.memory.pending.empty();
+    run_.quietDryLooks = quiet ? run_.quietDryLooks + 1 : 0;
+    std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
+    if (pair) {
+        run_.quietDryLooks = 0;
+    } else if (stopWhenDone && run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks) {
+        stop(Status::NoPairLeft);
+    }
+    return pair;
+}
+
+void Run::lookAgainAfterMove() {
+    run_.lookFirst = true;
+    run_.lookNotBeforeUs = desktop_.microseconds() + kSettleAfterMoveUs;
+}
+
+GridPoint Run::partnerAfterLook(const RemovablePair& pair) const {
+    // Cells of a pair whose clicks the game has not yet been seen to answer
+    // may still hold their tiles: the second click must not count on a
+    // path through them. A path that does would be refused, leave a tile
+    // selected, and the next pair would start with a refused click too.
+    Board cautious = reading_.board;
+    for (const PendingPair& pending : run_.memory.pending) {
+        if (pending.anyTouched()) continue;
+        for (std::int32_t cell : pending.cells) cautious.cell(cell).typeId = kUnansweredCell;
+    }
+    const GridPoint a = pair.first;
+    if (!isTile(cautious, a)) return a;
+    const std::int32_t type = cautious.at(a).typeId;
+    if (cautious.at(pair.partner).typeId == type && canConnect(cautious, a, pair.partner)) return pair.partner;
+    // The look changed the board under the pair: any tile that the first
+    // one, already selected in the game, joins will do.
+    for (std::int32_t y = 1; y <= cautious.rows(); ++y) {
+        for (std::int32_t x = 1; x <= cautious.columns(); ++x) {
+            const GridPoint p{x, y};
+            if (!(p == a) && cautious.at(p).typeId == type && canConnect(cautious, a, p)) return p;
+        }
+    }
+    // None: clicking the first tile again takes its selection back, and
+    // the game is left with nothing selected.
+    return a;
+}
+
+void Run::rememberPending(GridPoint a, GridPoint b) {
+    Board& board = reading_.board;
+    PendingPair pending;
+    pending.cells = {cellIndex(a.x, a.y), cellIndex(b.x, b.y)};
+    pending.typeId = board.at(a).typeId;
+    pending.pictures = {board.at(a).image, board.at(b).image};
+    pending.clickedUs = desktop_.microseconds();
+    run_.memory.pending.push_back(std::move(pending));
+    board.at(a).typeId = 0;
+    board.at(b).typeId = 0;
+}
+
+void Run::playPair(const RemovablePair& pair) {
+    const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
+    if (first == ClickOutcome::Moved) return lookAgainAfterMove();
+    if (first != ClickOutcome::Sent) return stop(statusAfter(first));
+    const std::int64_t firstClickUs = desktop_.microseconds();
+    run_.quietDryLooks = 0;
+
+    // The look at the game goes between the two clicks, where the pair's
+    // 10 ms are spent anyway.
+    const Look look = lookAtGame(reading_, run_, desktop_, cellIndex(pair.first.x, pair.first.y));
+    const bool unsettled = look.problem == LookProblem::None && look.outcome.verdict == LookVerdict::Unsettled;
+    if (!takeLook(look) && !unsettled) return;
+    const GridPoint partner = partnerAfterLook(pair);
+    if (partner == pair.first && !isTile(reading_.board, pair.first)) return;
+
+    const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);
+    if (rest > 0) desktop_.wait(rest);
+    const ClickOutcome second = clickOnGame(run_, desktop_, partner);
+    if (second == ClickOutcome::Moved) return lookAgainAfterMove();
+    // A withheld second click leaves the first tile selected in the game,
+    // which the next start or the player's own click simply replaces.
+    if (second != ClickOutcome::Sent) return stop(statusAfter(second));
+    if (!(partner == pair.first)) rememberPending(pair.first, partner);
+}
+
+}  // namespace pelmora

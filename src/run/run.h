@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "board/board_reading.h"
+#include "board/capture.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/status.h"
+#include "run/look.h"
+#include "run/run_state.h"
+#include "solver/pair_search.h"
+
+namespace pelmora {
+
+// The run of automatic clicking: its start, its tick, its looks at the game
+// and its one stop. The tool runs exactly while the click timer's period is
+// not 0. A Run is made for each event and works on the state it is given.
+class Run {
+public:
+    Run(BoardReading& reading, RunState& run, Desktop& desktop, Controls& controls)
+        : reading_(reading), run_(run), desktop_(desktop), controls_(controls) {}
+
+    // F4's start, right after its capture and analysis: refuses when the
+    // game cannot be played or the speed is not valid, shows the reason and
+    // returns it; otherwise binds the run to that game window, sets the
+    // period, plays the first pair at once and shows the start.
+    std::optional<Status> start(const CaptureOutcome& capture, std::int32_t periodMs);
+
+    // One timer tick: at most one pair, with a look at the game between its
+    // two clicks; or, when the model has no pair, a look that decides
+    // whether to play on, wait or stop.
+    void tick();
+
+    // The one stop: period 0 first, so no tick follows; then the speed
+    // controls enabled, the stopped title and the status.
+    void stop(Status status);
+
+private:
+    std::optional<Status> refusal(const CaptureOutcome& capture, std::int32_t periodMs);
+    void beginRun(const CaptureOutcome& capture);
+    bool lookBeforePlaying();
+    std::optional<RemovablePair> pairWhenDry();
+    void playPair(const RemovablePair& pair);
+    GridPoint partnerAfterLook(const RemovablePair& pair) const;
+    void rememberPending(GridPoint a, GridPoint b);
+    // Takes in a look; false when the run stopped or must look again first.
+    bool takeLook(const Look& look);
+    void lookAgainAfterMove();
+
+    BoardReading& reading_;
+    RunState& run_;
+    Desktop& desktop_;
+    Controls& controls_;
+};
+
+// F4's look at the game: finds the game window by its title, captures and
+// analyses it. An empty-cell picture learnt from a capture that shows no
+// board (a results panel, a countdown) is not kept: it would spoil every
+// later look.
+CaptureOutcome readGameAtPress(BoardReading& reading, RunState& run, Desktop& desktop);
+
+// Whether the model read at F4 can be played: a board picture, with an
+// empty-cell picture known.
+bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run);
+
+}  // namespace pelmora

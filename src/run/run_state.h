@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "platform/desktop.h"
+#include "run/flat_pictures.h"
+#include "run/model_update.h"
+#include "solver/planner.h"
+
+namespace pelmora {
+
+// What a run of automatic clicking keeps between ticks. The model of the
+// board itself is the board reading's board; this is the rest.
+struct RunState {
+    WindowHandle gameWindow = 0;  // the game this run plays, found by the F4 that started it
+    WindowRect gameWindowRect;    // where it stood at its last click, or at the start
+    ModelMemory memory;           // pairs on their way, and how fast the game answers
+    Planner planner;
+    Board seen;                   // the last look at the game, typed
+    FlatPictures flatPictures;
+
+    std::int64_t lastLookUs = 0;
+    // Look before the next pair: the last look was unsettled, or the game moved.
+    bool lookFirst = false;
+    std::int64_t lookNotBeforeUs = 0;
+    std::int64_t unsettledSinceUs = -1;  // since when every look was unsettled, or -1
+    std::int32_t quietDryLooks = 0;      // looks in a row that showed no pair and nothing on its way
+    std::int32_t lostStreak = 0;         // pairs lost since the game last answered one
+    std::int64_t lostStreakSinceUs = 0;  // when the first of them was found lost
+};
+
+}  // namespace pelmora

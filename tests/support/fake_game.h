@@ -1,0 +1,181 @@
+#pragma once
+
+// A game behind the fake desktop: it shows a layout of tile pictures, answers
+// clicks at the click points as the real game does (select, deselect,
+// remove, reject, miss) and can be disturbed the ways the real one is: a
+// click it does not take, a reshuffle, a removed pair that stays drawn, a
+// new deal, a panel over the board.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "board/board.h"
+#include "fakes.h"
+#include "solver/connect.h"
+#include "synthetic_capture.h"
+
+namespace pelmora::testing {
+
+class FakeGame {
+public:
+    FakeGame(FakeDesktop& desktop, WindowHandle window, WindowRect rect, const CellLayout& layout)
+        : desktop_(desktop), window_(window), rect_(rect), layout_(layout) {
+        desktop_.showWindow("QQ游戏 - 连连看角色版", window, rect, makeCapture(layout));
+        desktop_.onClick = [this](std::int32_t x, std::int32_t y) { answer(x, y); };
+        desktop_.beforeCapture = [this] { drawDueChanges(); };
+    }
+
+    // Disturbances.
+    std::vector<std::int32_t> dropClicks;         // these clicks (from 1) are not taken
+    std::int64_t removeDelayUs = 0;               // a removed pair stays drawn, marked, this long
+    std::optional<std::int32_t> shuffleAfter;     // rearrange the tiles right after this many pairs
+    std::uint32_t shuffleSeed = 1;
+
+    // What happened.
+    std::int32_t clicks = 0;
+    std::int32_t removed = 0;
+    std::int32_t wrong = 0;  // rejects and misses: clicks the game could not use
+
+    bool cleared() const {
+        return std::all_of(layout_.begin(), layout_.end(), [](std::int32_t kind) { return kind == 0; });
+    }
+    std::int32_t tilesLeft() const {
+        return static_cast<std::int32_t>(std::count_if(layout_.begin(), layout_.end(), [](std::int32_t k) { return k != 0; }));
+    }
+    const CellLayout& layout() const { return layout_; }
+
+    // A new board in the same window, as the next round deals it.
+    void deal(const CellLayout& layout) {
+        layout_ = layout;
+        selected_.reset();
+        fading_.clear();
+        redrawAll();
+    }
+    // Something that is no board over the whole board area: flat patches and
+    // pictures seen once, like a results panel.
+    void showPanel() {
+        Bitmap& picture = desktop_.images[window_];
+        for (std::int32_t i = 1; i <= kCellCount; ++i) {
+            const GridPoint p{(i - 1) % kBoardColumns + 1, (i - 1) / kBoardColumns + 1};
+            if (i % 3 == 0) {
+                paintCell(picture, p.x, p.y, 900 + i);  // text: a picture of its own
+            } else {
+                for (std::int32_t py = 0; py < kAreaHeight; ++py) {
+                    for (std::int32_t px = 0; px < kAreaWidth; ++px) picture.setPixel(tileLeft(p.x) + px, tileTop(p.y) + py, 0x305080);
+                }
+            }
+        }
+    }
+
+private:
+    struct Fading {
+        std::int32_t cells[2];
+        std::int64_t vanishAtUs;
+    };
+
+    std::optional<std::int32_t> cellAt(std::int32_t x, std::int32_t y) const {
+        // Clicks land at (31 * column - 2, 34 * row + 163) from the corner.
+        const std::int32_t wx = x - rect_.left + 2;
+        const std::int32_t wy = y - rect_.top - 163;
+        if (wx % 31 != 0 || wy % 34 != 0) return std::nullopt;
+        const std::int32_t column = wx / 31;
+        const std::int32_t row = wy / 34;
+        if (column < 1 || column > kBoardColumns || row < 1 || row > kBoardRows) return std::nullopt;
+        return cellIndex(column, row);
+    }
+
+    Board rulesBoard() const {
+        Board board;
+        for (std::int32_t i = 1; i <= kCellCount; ++i) board.cell(i).typeId = layout_[static_cast<std::size_t>(i - 1)];
+        return board;
+    }
+
+    static GridPoint pointOf(std::int32_t index) { return {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1}; }
+
+    void answer(std::int32_t x, std::int32_t y) {
+        ++clicks;
+        if (std::find(dropClicks.begin(), dropClicks.end(), clicks) != dropClicks.end()) return;
+        const std::optional<std::int32_t> cell = cellAt(x, y);
+        if (!cell || layout_[static_cast<std::size_t>(*cell - 1)] == 0) {
+            ++wrong;  // a miss
+            return;
+        }
+        if (!selected_) {
+            selected_ = cell;
+        } else if (*selected_ == *cell) {
+            selected_.reset();
+        } else if (layout_[static_cast<std::size_t>(*selected_ - 1)] == layout_[static_cast<std::size_t>(*cell - 1)] &&
+                   canConnect(rulesBoard(), pointOf(*selected_), pointOf(*cell))) {
+            remove(*selected_, *cell);
+        } else {
+            ++wrong;  // a reject: the clicked tile is selected instead
+            selected_ = cell;
+        }
+    }
+
+    void remove(std::int32_t a, std::int32_t b) {
+        layout_[static_cast<std::size_t>(a - 1)] = layout_[static_cast<std::size_t>(b - 1)] = 0;
+        selected_.reset();
+        ++removed;
+        if (removeDelayUs > 0) {
+            fading_.push_back(Fading{{a, b}, desktop_.clock + removeDelayUs});
+            for (std::int32_t cell : {a, b}) paint(cell, 700 + cell);  // the tile with the path drawn over it
+        } else {
+            paint(a, 0);
+            paint(b, 0);
+        }
+        if (shuffleAfter && removed == *shuffleAfter) shuffle();
+    }
+
+    // Every tile takes another picture, the same for all tiles of one
+    // picture: the board stays clearable, and no cell shows what it showed.
+    void shuffle() {
+        std::vector<std::int32_t> kinds;
+        for (std::int32_t kind : layout_) {
+            if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+        }
+        std::vector<std::int32_t> renamed = kinds;
+        std::mt19937 random(shuffleSeed);
+        do {
+            std::shuffle(renamed.begin(), renamed.end(), random);
+        } while (kinds.size() > 1 && std::mismatch(kinds.begin(), kinds.end(), renamed.begin()).first != kinds.end() &&
+                 std::any_of(kinds.begin(), kinds.end(), [&](std::int32_t k) {
+                     return renamed[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), k) - kinds.begin())] == k;
+                 }));
+        for (std::int32_t& kind : layout_) {
+            if (kind != 0) kind = renamed[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin())];
+        }
+        selected_.reset();
+        for (std::int32_t i = 1; i <= kCellCount; ++i) {
+            if (layout_[static_cast<std::size_t>(i - 1)] != 0) paint(i, layout_[static_cast<std::size_t>(i - 1)]);
+        }
+    }
+
+    void drawDueChanges() {
+        std::erase_if(fading_, [this](const Fading& f) {
+            if (f.vanishAtUs > desktop_.clock) return false;
+            for (std::int32_t cell : f.cells) paint(cell, layout_[static_cast<std::size_t>(cell - 1)]);
+            return true;
+        });
+    }
+
+    void paint(std::int32_t index, std::int32_t kind) {
+        const GridPoint p = pointOf(index);
+        paintCell(desktop_.images[window_], p.x, p.y, kind);
+    }
+    void redrawAll() {
+        for (std::int32_t i = 1; i <= kCellCount; ++i) paint(i, layout_[static_cast<std::size_t>(i - 1)]);
+    }
+
+    FakeDesktop& desktop_;
+    WindowHandle window_;
+    WindowRect rect_;
+    CellLayout layout_;
+    std::optional<std::int32_t> selected_;
+    std::vector<Fading> fading_;
+};
+
+}  // namespace pelmora::testing

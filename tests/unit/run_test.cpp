@@ -1,0 +1,398 @@
+// The run of automatic clicking against a fake game that answers its clicks:
+// every click checked against the game, one look at the game per pair, the
+// model brought back in line with what the game shows, and one stop.
+#include "run/run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clearable_layout.h"
+#include "fake_game.h"
+#include "fakes.h"
+#include "synthetic_capture.h"
+#include "ui/hotkey.h"
+#include "ui/status_text.h"
+
+namespace pelmora {
+namespace {
+
+using testing::CellLayout;
+using testing::EventLog;
+using testing::FakeControls;
+using testing::FakeDesktop;
+using testing::FakeGame;
+
+using Events = std::vector<std::string>;
+
+constexpr WindowHandle kGame = 4660;
+constexpr std::int32_t kHotkey = 7;
+const WindowRect kGameRect{100, 80, 900, 680};
+// At the fastest speed a tick is due again as soon as the last one has
+// ended (a pair takes longer than the timer's period); this much passes
+// between them.
+constexpr std::int64_t kTickUs = 2'500;
+
+CellLayout layoutOf(std::initializer_list<std::pair<GridPoint, std::int32_t>> tiles) {
+    CellLayout layout = testing::emptyLayout();
+    for (const auto& [p, kind] : tiles) layout[static_cast<std::size_t>(cellIndex(p.x, p.y) - 1)] = kind;
+    return layout;
+}
+
+class RunTest : public ::testing::Test {
+protected:
+    EventLog log;
+    FakeDesktop desktop{log};
+    FakeControls controls{log};
+    ProgramState state;
+    std::unique_ptr<FakeGame> game;
+
+    RunTest() {
+        state.hotkeyId = kHotkey;
+        controls.contents[ControlId::millisecondsBox] = "1";
+    }
+
+    void openGame(const CellLayout& layout) { game = std::make_unique<FakeGame>(desktop, kGame, kGameRect, layout); }
+    void tickStopBox(bool ticked = true) { controls.checkedFlags[ControlId::stopWhenDoneBox] = ticked; }
+    void press() { onHotkey(state, desktop, controls, kHotkey, 0); }
+    bool running() { return controls.periods[ControlId::clickTimer] != 0; }
+    void tick() {
+        desktop.clock += kTickUs;
+        onClickTimer(state, desktop, controls);
+    }
+    // Ticks until the tool stops by itself, or for at most this long.
+    void tickUntilStopped(std::int64_t limitUs = 60'000'000) {
+        for (std::int64_t until = desktop.clock + limitUs; running() && desktop.clock < until;) tick();
+    }
+    void tickFor(std::int64_t us) {
+        for (std::int64_t until = desktop.clock + us; running() && desktop.clock < until;) tick();
+    }
+    Events clicks() const {
+        Events found;
+        for (const std::string& e : log.events) {
+            if (e.rfind("click", 0) == 0) found.push_back(e);
+        }
+        return found;
+    }
+    std::string status() { return controls.contents[ControlId::statusLine]; }
+};
+
+TEST_F(RunTest, FirstPairGoesOutAtF4WithALookBetweenItsClicks) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
+    press();
+    const std::string find = "find QQ游戏 - 连连看角色版";
+    EXPECT_EQ(log.events, (Events{find, "capture 4660 screen", "period clickTimer 1", "click 129 277 0", "capture 4660 screen",
+                                  "wait 10", "click 160 277 0", "disable fastestButton", "disable secondsBox",
+                                  "disable millisecondsBox", "disable speedSlider", "title 已经开始自动点击",
+                                  std::string("content statusLine ") + statusText(Status::Hint)}));
+    EXPECT_EQ(state.run.gameWindow, kGame);
+    EXPECT_EQ(state.run.gameWindowRect.bottom, 680);
+    EXPECT_EQ(state.board.at({1, 1}).typeId, 0) << "the pair is gone from the model";
+    EXPECT_EQ(game->removed, 1);
+}
+
+// A look that took part of the gap leaves only the rest of the 10 ms to wait.
+TEST_F(RunTest, TheLookIsTakenOutOfThePairsTenMilliseconds) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
+    desktop.beforeCapture = [this, inner = desktop.beforeCapture] {
+        inner();
+        desktop.clock += 6'500;  // the copy of the screen takes its time
+    };
+    press();
+    const auto wait = std::find_if(log.events.begin(), log.events.end(), [](const std::string& e) { return e.rfind("wait", 0) == 0; });
+    ASSERT_NE(wait, log.events.end());
+    EXPECT_EQ(*wait, "wait 3.500");
+}
+
+TEST_F(RunTest, ClicksLandOnTheFourCornerCellsWhereTheGameHasThem) {
+    openGame(layoutOf({{{1, 1}, 3}, {{19, 1}, 3}, {{1, 11}, 4}, {{19, 11}, 4}}));
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    EXPECT_EQ(clicks(), (Events{"click 129 277 0", "click 687 277 0", "click 129 617 0", "click 687 617 0"}));
+    EXPECT_TRUE(game->cleared());
+    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+}
+
+// The scenarios a player's game goes through: every one must end with the
+// board cleared and few clicks the game could not use.
+struct PlayCase {
+    const char* name;
+    std::uint32_t seed;
+    std::function<void(FakeGame&)> disturb;
+    std::int32_t wrongAtMost;
+};
+
+class RunPlays : public RunTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(RunPlays, ClearsTheBoardWithFewWrongClicks) {
+    openGame(testing::clearableLayout(GetParam().seed));
+    GetParam().disturb(*game);
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+    EXPECT_LE(game->wrong, GetParam().wrongAtMost);
+    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+    EXPECT_FALSE(controls.disabledFlags[ControlId::millisecondsBox]);
+}
+
+std::vector<PlayCase> playCases() {
+    std::vector<PlayCase> cases;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        cases.push_back({"undisturbed", seed, [](FakeGame&) {}, 0});
+        cases.push_back({"lingering400", seed, [](FakeGame& g) { g.removeDelayUs = 400'000; }, 0});
+        for (std::int32_t click : {1, 2, 41, 42, 117, 180}) {
+            cases.push_back({"drop", seed, [click](FakeGame& g) { g.dropClicks = {click}; }, 4});
+        }
+        for (std::int32_t pairs : {1, 30, 77}) {
+            cases.push_back({"shuffle", seed, [pairs](FakeGame& g) { g.shuffleAfter = pairs; }, 6});
+            cases.push_back({"shuffleLingering400", seed,
+                             [pairs](FakeGame& g) {
+                                 g.shuffleAfter = pairs;
+                                 g.removeDelayUs = 400'000;
+                             },
+                             8});
+        }
+        cases.push_back({"twoDrops", seed, [](FakeGame& g) { g.dropClicks = {20, 121}; }, 8});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, RunPlays, ::testing::ValuesIn(playCases()), [](const ::testing::TestParamInfo<PlayCase>& info) {
+    return std::string(info.param.name) + "_seed" + std::to_string(info.param.seed) + "_" + std::to_string(info.index);
+});
+
+// Left on across rounds: the panel between two boards is never clicked, and
+// each new deal is played from what the game shows.
+TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
+    openGame(testing::clearableLayout(11));
+    tickStopBox(false);
+    press();
+    for (std::uint32_t round = 1; round <= 3; ++round) {
+        tickFor(20'000'000);
+        ASSERT_TRUE(game->cleared()) << "round " << round << ": " << game->tilesLeft() << " tiles left";
+        ASSERT_TRUE(running()) << "the box is unticked: it keeps watching";
+        game->showPanel();
+        const std::size_t clicksBefore = clicks().size();
+        tickFor(1'500'000);
+        EXPECT_EQ(clicks().size(), clicksBefore) << "round " << round << ": the panel was clicked";
+        game->deal(testing::clearableLayout(11 + round));
+    }
+    EXPECT_EQ(game->wrong, 0);
+}
+
+TEST_F(RunTest, APanelAtF4IsNoBoardAndTeachesNothing) {
+    openGame(testing::emptyLayout());
+    game->showPanel();
+    press();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), statusText(Status::NotABoard));
+    EXPECT_TRUE(state.blankTile.empty()) << "a flat patch of the panel is no empty cell";
+    EXPECT_TRUE(clicks().empty());
+
+    game->deal(testing::clearableLayout(5));
+    press();
+    EXPECT_TRUE(running());
+    EXPECT_EQ(state.blankTile, testing::makeTile(0).exportData());
+}
+
+// The panel comes over a board that still has tiles (the round's time ran
+// out): nothing is clicked, and with the box ticked the tool stops.
+TEST_F(RunTest, APanelOverABoardInPlayIsNotPlayed) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox();
+    press();
+    tickFor(200'000);
+    game->showPanel();
+    tick();  // the pair under way may still go out
+    const std::size_t clicksBefore = clicks().size();
+    tickUntilStopped();
+    EXPECT_LE(clicks().size(), clicksBefore + 1);
+    EXPECT_EQ(status(), statusText(Status::BoardNotReadable));
+}
+
+TEST_F(RunTest, AGameThatTakesNoClicksStopsTheTool) {
+    openGame(testing::clearableLayout(4));
+    for (std::int32_t n = 1; n <= 400; ++n) game->dropClicks.push_back(n);
+    press();
+    tickUntilStopped();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), statusText(Status::ClicksNotTaken));
+    EXPECT_LE(clicks().size(), 60u) << "it stops within a third of a second";
+}
+
+// A run belongs to the game window F4 found: when it closes, a second game
+// window with the same title is not taken over.
+TEST_F(RunTest, ARunStaysWithItsGameWindow) {
+    openGame(testing::clearableLayout(6));
+    tickStopBox(false);
+    press();
+    tickFor(100'000);
+    desktop.views.erase(kGame);
+    desktop.showWindow("QQ游戏 - 连连看角色版", 5000, WindowRect{100, 80, 900, 680}, testing::makeCapture(testing::clearableLayout(7)));
+    const std::size_t clicksBefore = clicks().size();
+    tickFor(2'000'000);
+    EXPECT_EQ(clicks().size(), clicksBefore);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), statusText(Status::GameClosedWhileClicking));
+}
+
+// Every click is checked against the game window as it stands right then;
+// a click that would land anywhere else is not sent, and the tool stops.
+TEST_F(RunTest, NeverClicksAnythingButTheGame) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeDesktop&)> arrange;
+        Status status;
+    };
+    const std::vector<Case> cases = {
+        {"closed", [](FakeDesktop& d) { d.views.clear(); }, Status::GameClosedWhileClicking},
+        {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, Status::GameMinimizedWhileClicking},
+        {"hidden on its way out", [](FakeDesktop& d) { d.views[kGame].visible = false; }, Status::GameClosedWhileClicking},
+        {"covered", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0x99}; }; },
+         Status::CoveredWhileClicking},
+        {"moved off every window", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0}; }; },
+         Status::CoveredWhileClicking},
+    };
+    for (const Case& c : cases) {
+        EventLog caseLog;
+        FakeDesktop caseDesktop{caseLog};
+        FakeControls caseControls{caseLog};
+        FakeGame caseGame(caseDesktop, kGame, kGameRect, layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{7, 7}, 4}, {{9, 7}, 4}}));
+        ProgramState caseState;
+        caseState.hotkeyId = kHotkey;
+        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
+        ASSERT_EQ(caseGame.removed, 1) << c.name;
+        c.arrange(caseDesktop);
+        caseLog.events.clear();
+        caseDesktop.clock += kTickUs;
+        onClickTimer(caseState, caseDesktop, caseControls);
+        for (const std::string& e : caseLog.events) EXPECT_NE(e.rfind("click", 0), 0u) << c.name << ": " << e;
+        EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
+        EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
+        EXPECT_EQ(caseControls.windowTitle, "已经停止自动点击") << c.name;
+        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
+        EXPECT_EQ(caseState.board.at({7, 7}).typeId != 0, true) << c.name << ": the model keeps the pair it did not remove";
+    }
+}
+
+TEST_F(RunTest, AGameThatGoesBetweenThePairsClicksWithholdsTheSecond) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
+    desktop.afterClick = [this] { desktop.views.clear(); };  // closed right after the first click
+    press();
+    EXPECT_EQ(clicks(), (Events{"click 129 277 0"}));
+    EXPECT_EQ(status(), statusText(Status::GameClosedWhileClicking));
+    EXPECT_FALSE(running());
+}
+
+// A moved or resized game is followed: clicks are placed from where it
+// stands now. Its clicks still on their way land where it stood, so after a
+// move the board is read afresh once the game has settled.
+TEST_F(RunTest, ClicksFollowAGameThatWasMovedOrResized) {
+    struct Case {
+        const char* name;
+        WindowRect rect;
+        Events clicks;
+    };
+    for (const Case& c : {Case{"moved", WindowRect{400, 300, 1200, 900}, {"click 553 633 0", "click 584 633 0"}},
+                          Case{"resized", WindowRect{100, 80, 700, 500}, {"click 253 413 0", "click 284 413 0"}}}) {
+        EventLog caseLog;
+        FakeDesktop caseDesktop{caseLog};
+        FakeControls caseControls{caseLog};
+        FakeGame caseGame(caseDesktop, kGame, kGameRect, layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{6, 5}, 4}}));
+        ProgramState caseState;
+        caseState.hotkeyId = kHotkey;
+        onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
+        caseDesktop.views[kGame].rect = c.rect;
+        caseLog.events.clear();
+        caseDesktop.clock += kTickUs;
+        onClickTimer(caseState, caseDesktop, caseControls);
+        EXPECT_TRUE(std::none_of(caseLog.events.begin(), caseLog.events.end(), [](const std::string& e) { return e.rfind("click", 0) == 0; }))
+            << c.name << ": nothing is clicked right after the change";
+        caseDesktop.clock += 500'000;
+        caseLog.events.clear();
+        onClickTimer(caseState, caseDesktop, caseControls);
+        Events sent;
+        std::copy_if(caseLog.events.begin(), caseLog.events.end(), std::back_inserter(sent), [](const std::string& e) { return e.rfind("click", 0) == 0; });
+        EXPECT_EQ(sent, c.clicks) << c.name;
+        EXPECT_EQ(caseState.run.gameWindowRect.right, c.rect.right) << c.name;
+        EXPECT_NE(caseControls.periods[ControlId::clickTimer], 0) << c.name;
+    }
+}
+
+TEST_F(RunTest, ASystemThatDropsTheClicksStopsTheTool) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
+    desktop.clicksTaken = false;
+    press();
+    EXPECT_EQ(clicks().size(), 1u);
+    EXPECT_EQ(status(), statusText(Status::GameElevated));
+    EXPECT_FALSE(running());
+}
+
+TEST_F(RunTest, ClicksAStretchedGameAtItsPhysicalPoints) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
+    desktop.views[kGame].monitorDpi = 144;  // 150 %
+    desktop.onClick = nullptr;              // the fake game does not map stretched points
+    press();
+    // (29, 197) and (60, 197) in the game's own pixels, centred at 1.5x.
+    EXPECT_EQ(clicks(), (Events{"click 144 376 0", "click 190 376 0"}));
+}
+
+struct StopBoxCase {
+    const char* name;
+    bool ticked;
+};
+
+class RunStopBox : public RunTest, public ::testing::WithParamInterface<StopBoxCase> {};
+
+// A board with tiles but no removable pair: the tool stops by itself only
+// when the box is ticked, and only after the game has shown it steady.
+TEST_P(RunStopBox, StopsByItselfOnlyWhenTheBoxIsTicked) {
+    openGame(layoutOf({{{1, 1}, 3}, {{3, 1}, 3}, {{2, 1}, 4}, {{1, 2}, 5}, {{2, 2}, 6}, {{3, 2}, 7},
+                       {{10, 10}, 4}, {{12, 10}, 5}, {{14, 10}, 6}, {{16, 10}, 7}}));
+    tickStopBox(GetParam().ticked);
+    press();
+    tickFor(2'000'000);
+    EXPECT_EQ(running(), !GetParam().ticked);
+    EXPECT_EQ(status(), statusText(GetParam().ticked ? Status::NoPairLeft : Status::Hint));
+    EXPECT_EQ(game->wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunStopBox, ::testing::Values(StopBoxCase{"Ticked", true}, StopBoxCase{"Unticked", false}),
+                         [](const ::testing::TestParamInfo<StopBoxCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RunTest, WhileIdleWithoutTheStopBoxItLooksAtMostEveryHalfSecond) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
+    press();
+    tickFor(300'000);  // the pair is confirmed gone and the board shown steady
+    auto looks = [&](std::int64_t us) {
+        log.events.clear();
+        tickFor(us);
+        return std::count(log.events.begin(), log.events.end(), "capture 4660 screen");
+    };
+    EXPECT_LE(looks(1'000'000), 3);
+    EXPECT_GE(looks(1'000'000), 1);
+    EXPECT_TRUE(running());
+}
+
+// The player clears a pair by hand: the tool carries on from the board as
+// it is. The pair it had already begun (its first click comes before the
+// look) is the one click the game cannot use.
+TEST_F(RunTest, ThePlayersOwnMovesAreSeenAndPlayedAround) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}, {{1, 9}, 5}, {{19, 9}, 5}}));
+    tickStopBox();
+    press();
+    // The player removes the 4s.
+    desktop.onClick(100 + 5 * 31 - 2, 80 + 5 * 34 + 163);
+    desktop.onClick(100 + 9 * 31 - 2, 80 + 5 * 34 + 163);
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared());
+    EXPECT_LE(game->wrong, 1);
+}
+
+}  // namespace
+}  // namespace pelmora
