@@ -110,7 +110,14 @@ public:
     }
     // Logged in milliseconds, with a fraction when there is one.
     void wait(std::int64_t us) override {
-        log_.add("wait " + std::to_string(us / 1000) + (us % 1000 != 0 ? "." + std::to_string(us % 1000) : ""));
+        std::string event = "wait ";
+        event += std::to_string(us / 1000);
+        if (us % 1000 != 0) {
+            const std::string fraction = std::to_string(1000 + us % 1000);  // "1050" for 50 us
+            event += '.';
+            event += fraction.substr(1);
+        }
+        log_.add(std::move(event));
         clock += us;
         if (afterWait) afterWait();
     }
