@@ -190,7 +190,7 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, std::int64_t nowUs)
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);
-        } else if (!pair.anyTouched() && age > memory.timing.lostAfterUs()) {
+        } else if (!pair.anyTouched() && age >= memory.timing.lostAfterUs()) {
             verdicts.lost.push_back(k);
         } else if (pair.anyTouched() && age > memory.timing.forgetAfterUs()) {
             verdicts.stale.push_back(k);

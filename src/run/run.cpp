@@ -220,15 +220,19 @@ void Run::lookAgainAfterMove() {
     run_.lookNotBeforeUs = desktop_.microseconds() + kSettleAfterMoveUs;
 }
 
-GridPoint Run::partnerAfterLook(const RemovablePair& pair) const {
-    // Cells of a pair whose clicks the game has not yet been seen to answer
-    // may still hold their tiles: the second click must not count on a
-    // path through them. A path that does would be refused, leave a tile
-    // selected, and the next pair would start with a refused click too.
+GridPoint Run::partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) const {
+    // Cells of a pair that the game has had a whole pair's time to answer,
+    // and has not, may still hold their tiles: the second click must not
+    // count on a path through them. A path that does would be refused,
+    // leave a tile selected, and the next pair would start with a refused
+    // click too. The pair sent just before this one is given its time,
+    // unless clicks were just found lost.
     Board cautious = reading_.board;
-    for (const PendingPair& pending : run_.memory.pending) {
-        if (pending.anyTouched()) continue;
-        for (std::int32_t cell : pending.cells) cautious.cell(cell).typeId = kUnansweredCell;
+    const PendingPairs& pending = run_.memory.pending;
+    const std::size_t suspects = clicksWentLost || pending.empty() ? pending.size() : pending.size() - 1;
+    for (std::size_t k = 0; k < suspects; ++k) {
+        if (pending[k].anyTouched()) continue;
+        for (std::int32_t cell : pending[k].cells) cautious.cell(cell).typeId = kUnansweredCell;
     }
     const GridPoint a = pair.first;
     if (!isTile(cautious, a)) return a;
@@ -271,7 +275,7 @@ void Run::playPair(const RemovablePair& pair) {
     const Look look = lookAtGame(reading_, run_, desktop_, cellIndex(pair.first.x, pair.first.y));
     const bool unsettled = look.problem == LookProblem::None && look.outcome.verdict == LookVerdict::Unsettled;
     if (!takeLook(look) && !unsettled) return;
-    const GridPoint partner = partnerAfterLook(pair);
+    const GridPoint partner = partnerAfterLook(pair, look.outcome.lostPairs > 0 || run_.lostStreak > 0);
     if (partner == pair.first && !isTile(reading_.board, pair.first)) return;
 
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);

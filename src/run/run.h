@@ -43,7 +43,7 @@ private:
     bool lookBeforePlaying();
     std::optional<RemovablePair> pairWhenDry();
     void playPair(const RemovablePair& pair);
-    GridPoint partnerAfterLook(const RemovablePair& pair) const;
+    GridPoint partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) const;
     void rememberPending(GridPoint a, GridPoint b);
     // Takes in a look; false when the run stopped or must look again first.
     bool takeLook(const Look& look);
