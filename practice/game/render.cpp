@@ -1,7 +1,8 @@
 #include "game/render.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdio>
+#include <string_view>
 
 #include "game/pixel_font.h"
 
@@ -65,9 +66,16 @@ void drawSelection(Picture& picture, Cell c, Rect clip) {
     fill(picture, {left + width - 2, top, 2, height}, kSelectionFrame, clip);
 }
 
+// Writes into line and returns the length written (cut to the line).
+template <std::size_t N, typename... Values>
+std::size_t formatted(char (&line)[N], const char* format, Values... values) {
+    const int length = std::snprintf(line, N, format, values...);
+    return length < 0 ? 0 : std::min(static_cast<std::size_t>(length), N - 1);
+}
+
 // A line of the pixel font, each font pixel scale x scale, centred on the
 // panel with its top at top.
-void drawText(Picture& picture, const std::string& text, int top, int scale, Rect clip) {
+void drawText(Picture& picture, std::string_view text, int top, int scale, Rect clip) {
     const int advance = (kGlyphWidth + 1) * scale;
     const int width = static_cast<int>(text.size()) * advance - scale;
     const int left = kPanelArea.left + (kPanelArea.width - width) / 2;
@@ -89,9 +97,10 @@ void drawPanel(Picture& picture, const Panel& panel, Rect clip) {
     // The band ends in the gap below the first row of tiles: an edge across
     // a row would give every cell of it the same two-colour picture.
     fill(picture, {area.left + 4, area.top + 4, area.width - 8, 35}, kPanelBand, clip);
-    drawText(picture, std::to_string(panel.round) + "/" + std::to_string(panel.rounds), 262, 8, clip);
-    drawText(picture, "x" + std::to_string(panel.pairs), 339, 6, clip);
-    drawText(picture, ">" + std::to_string(panel.secondsLeft), 421, 10, clip);
+    char line[32];
+    drawText(picture, {line, formatted(line, "%d/%d", panel.round, panel.rounds)}, 262, 8, clip);
+    drawText(picture, {line, formatted(line, "x%d", panel.pairs)}, 339, 6, clip);
+    drawText(picture, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10, clip);
 }
 
 }  // namespace
