@@ -104,7 +104,7 @@ std::optional<double> Table::nextDueMs() const {
 }
 
 void Table::endBoard(double now, std::vector<Rect>& changed) {
-    if (round_ >= plan_.rounds) return;
+    if (round_ >= plan_.rounds) return;  // the last round: the run is over
     if (plan_.interludeMs == 0) {
         dealNext(changed);
         return;
