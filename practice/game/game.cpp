@@ -11,6 +11,7 @@ const char* outcomeName(Outcome outcome) {
         case Outcome::Remove: return "remove";
         case Outcome::Reject: return "reject";
         case Outcome::Miss: return "miss";
+        case Outcome::Interlude: return "interlude";
     }
     return "miss";
 }
@@ -26,6 +27,11 @@ ClickResult Game::click(Point windowPoint) {
 
 void Game::rearrange(std::uint64_t seed) {
     grid_ = rearrangeTiles(grid_, seed).grid;
+    selected_.reset();
+}
+
+void Game::startOver(const Grid& grid) {
+    grid_ = grid;
     selected_.reset();
 }
 

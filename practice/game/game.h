@@ -15,6 +15,7 @@ enum class Outcome {
     Remove,    // the pair was joined and both tiles are gone
     Reject,    // no pair: the clicked tile becomes the selection instead
     Miss,      // off the board, or on an empty cell; nothing changes
+    Interlude, // between two boards, while the panel shows; nothing changes
 };
 
 const char* outcomeName(Outcome outcome);
@@ -39,6 +40,9 @@ public:
     // Moves the tiles among the cells they occupy (see rearrangeTiles) and
     // drops the selection.
     void rearrange(std::uint64_t seed);
+
+    // The next round: a new board, with nothing selected.
+    void startOver(const Grid& grid);
 
     const Grid& grid() const { return grid_; }
     std::optional<Cell> selected() const { return selected_; }

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxClickNumber = 1000000;
 constexpr int kMaxRemoveDelayMs = 10000;
+constexpr int kMaxRounds = 1000;
+constexpr int kMaxInterludeMs = 60000;
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -65,6 +67,8 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
         {"--shuffle-after", [](Options& o, const std::string& v) { return parseOptionalInRange("--shuffle-after", v, 1, kMaxPairs, o.shuffleAfter); }},
         {"--drop-click", [](Options& o, const std::string& v) { return parseOptionalInRange("--drop-click", v, 1, kMaxClickNumber, o.dropClick); }},
         {"--remove-delay", [](Options& o, const std::string& v) { return parseInRange("--remove-delay", v, 0, kMaxRemoveDelayMs, o.removeDelayMs); }},
+        {"--rounds", [](Options& o, const std::string& v) { return parseInRange("--rounds", v, 1, kMaxRounds, o.rounds); }},
+        {"--interlude", [](Options& o, const std::string& v) { return parseInRange("--interlude", v, 0, kMaxInterludeMs, o.interludeMs); }},
     };
     return parsers;
 }
@@ -113,6 +117,8 @@ const char* usageText() {
            "  --shuffle-after N    rearrange the remaining tiles right after the N-th removed pair\n"
            "  --drop-click K       ignore the K-th left click, as a busy game does\n"
            "  --remove-delay MS    keep a removed pair drawn, with its path, for MS ms (0 to 10000)\n"
+           "  --rounds N           play N boards in turn, 1 to 1000 (default 1)\n"
+           "  --interlude MS       show a panel for MS ms between two boards, 0 to 60000 (default 1500)\n"
            "  --help               show this text\n";
 }
 

@@ -26,6 +26,9 @@ struct Options {
     std::optional<int> shuffleAfter;  // rearrange the tiles right after this many removed pairs
     std::optional<int> dropClick;     // ignore this left click, counting from 1
     int removeDelayMs = 0;            // a removed pair stays drawn this long
+    // Boards played one after another in the window, with a panel between them.
+    int rounds = 1;
+    int interludeMs = 1500;  // how long the panel between two boards shows
 };
 
 struct OptionsError {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "game/pixel_font.h"
+
 namespace practice {
 
 namespace {
@@ -45,23 +47,14 @@ bool insideShape(int shape, double dx, double dy, double r) {
     }
 }
 
-// 3 x 5 digits, one row per three bits.
-constexpr int kDigits[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
-
-bool digitPixel(int digit, int col, int row) { return (kDigits[digit][row] >> (2 - col) & 1) != 0; }
-
 // The type's number at (2, 2), each font pixel 2 x 2, inside the 26 x 30 area
 // that a capture samples.
 bool glyphPixel(int type, int x, int y) {
     const int gx = (x - 2) / 2, gy = (y - 2) / 2;
     if (x < 2 || y < 2 || gy >= 5) return false;
     const int tens = type / 10, ones = type % 10;
-    if (gx < 3) return tens > 0 && digitPixel(tens, gx, gy);
-    if (gx >= 4 && gx < 7) return digitPixel(ones, gx - 4, gy);
-    return false;
+    if (gx < kGlyphWidth) return tens > 0 && fontPixel(static_cast<char>('0' + tens), gx, gy);
+    return fontPixel(static_cast<char>('0' + ones), gx - kGlyphWidth - 1, gy);
 }
 
 TilePicture drawPicture(int type) {

@@ -14,6 +14,12 @@ inline constexpr Colour kBackground = 0x00284A6E;   // window and gaps
 inline constexpr Colour kEmptyCell = 0x00D8E4EE;    // one colour, so it compresses to almost nothing
 inline constexpr Colour kSelectionFrame = 0x00FF4020;
 inline constexpr Colour kPathLine = 0x00FFE14D;       // the path over a pair that is going
+// The panel between two boards: flat colours that are neither the empty cell
+// nor the gaps, so that no cell of it looks like a board's.
+inline constexpr Colour kPanelFill = 0x004A2360;
+inline constexpr Colour kPanelBand = 0x00733A8F;
+inline constexpr Colour kPanelFrame = 0x00F0C04A;
+inline constexpr Colour kPanelText = 0x00FFF6DC;
 
 using TilePicture = std::array<Colour, kTileWidth * kTileHeight>;  // row by row
 

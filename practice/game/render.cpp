@@ -1,6 +1,10 @@
 #include "game/render.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "game/pixel_font.h"
 
 namespace practice {
 
@@ -62,6 +66,43 @@ void drawSelection(Picture& picture, Cell c, Rect clip) {
     fill(picture, {left + width - 2, top, 2, height}, kSelectionFrame, clip);
 }
 
+// Writes into line and returns the length written (cut to the line).
+template <std::size_t N, typename... Values>
+std::size_t formatted(char (&line)[N], const char* format, Values... values) {
+    const int length = std::snprintf(line, N, format, values...);
+    return length < 0 ? 0 : std::min(static_cast<std::size_t>(length), N - 1);
+}
+
+// A line of the pixel font, each font pixel scale x scale, centred on the
+// panel with its top at top.
+void drawText(Picture& picture, std::string_view text, int top, int scale, Rect clip) {
+    const int advance = (kGlyphWidth + 1) * scale;
+    const int width = static_cast<int>(text.size()) * advance - scale;
+    const int left = kPanelArea.left + (kPanelArea.width - width) / 2;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        for (int row = 0; row < kGlyphHeight; ++row)
+            for (int column = 0; column < kGlyphWidth; ++column)
+                if (fontPixel(text[i], column, row))
+                    fill(picture, {left + static_cast<int>(i) * advance + column * scale, top + row * scale, scale, scale}, kPanelText, clip);
+}
+
+// Flat colours with a frame and a band, and three lines: the round finished
+// of all ("1/3"), the pairs it held ("x104") and the seconds to the next
+// board (">2"). The lines start at different heights within a cell's pitch,
+// so no two cells that show text show the same picture.
+void drawPanel(Picture& picture, const Panel& panel, Rect clip) {
+    const Rect area = kPanelArea;
+    fill(picture, area, kPanelFrame, clip);
+    fill(picture, {area.left + 4, area.top + 4, area.width - 8, area.height - 8}, kPanelFill, clip);
+    // The band ends in the gap below the first row of tiles: an edge across
+    // a row would give every cell of it the same two-colour picture.
+    fill(picture, {area.left + 4, area.top + 4, area.width - 8, 35}, kPanelBand, clip);
+    char line[32];
+    drawText(picture, {line, formatted(line, "%d/%d", panel.round, panel.rounds)}, 262, 8, clip);
+    drawText(picture, {line, formatted(line, "x%d", panel.pairs)}, 339, 6, clip);
+    drawText(picture, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10, clip);
+}
+
 }  // namespace
 
 void redrawArea(Picture& picture, const Scene& scene, Rect area) {
@@ -76,6 +117,7 @@ void redrawArea(Picture& picture, const Scene& scene, Rect area) {
     }
     for (const FadingPair& pair : scene.fading) drawPath(picture, pair.path, clip);
     if (scene.selected) drawSelection(picture, *scene.selected, clip);
+    if (scene.panel) drawPanel(picture, *scene.panel, clip);
 }
 
 Picture renderWindow(const Scene& scene) {

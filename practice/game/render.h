@@ -31,11 +31,26 @@ struct FadingPair {
     double vanishAtMs = 0;   // the picture does not depend on it
 };
 
+// What the panel between two boards tells, as the real game shows its
+// results and a countdown before it deals the next board.
+struct Panel {
+    int round = 1;        // the round just finished, from 1
+    int rounds = 1;       // of all
+    int pairs = 0;        // the pairs its board held
+    int secondsLeft = 0;  // until the next board, rounded up
+    friend bool operator==(const Panel&, const Panel&) = default;
+};
+
+// The panel covers this area, over the whole board: every tile and the gaps
+// around them.
+inline constexpr Rect kPanelArea{8, 179, 598, 394};
+
 // Everything the picture shows.
 struct Scene {
     const Grid& grid;
     std::optional<Cell> selected;
     std::span<const FadingPair> fading{};
+    std::optional<Panel> panel{};  // shown over the board
 };
 
 Picture renderWindow(const Scene& scene);

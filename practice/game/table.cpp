@@ -1,6 +1,7 @@
 #include "game/table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/log_line.h"
 
@@ -17,10 +18,22 @@ void addPairAreas(const FadingPair& pair, std::vector<Rect>& changed) {
 
 }  // namespace
 
+Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSink& log, const Clock& clock)
+    : game_(std::move(game)),
+      disturbances_(disturbances),
+      plan_(std::move(plan)),
+      log_(log),
+      clock_(clock),
+      pairsThisRound_(game_.grid().tileCount() / 2) {}
+
 std::vector<Rect> Table::click(Point windowPoint) {
     const double ms = clock_.elapsedMs();
     if (++clicks_ == disturbances_.dropClick) {
         log_.write(dropLine(ms, windowPoint));
+        return {};
+    }
+    if (panel_) {
+        log_.write(clickLine(ms, windowPoint, {std::nullopt, Outcome::Interlude}));
         return {};
     }
     const auto selectedBefore = game_.selected();
@@ -47,6 +60,7 @@ void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>&
     }
     if (result.cleared) {
         log_.write(clearedLine(clock_.elapsedMs()));
+        if (boardDone()) endBoard(clock_.elapsedMs(), changed);
     } else if (removedPairs_ == disturbances_.shuffleAfter) {
         shuffle(changed);
     }
@@ -61,21 +75,66 @@ void Table::shuffle(std::vector<Rect>& changed) {
     });
 }
 
-std::vector<Rect> Table::vanishDue() {
+std::vector<Rect> Table::handleDue() {
     const double now = clock_.elapsedMs();
     std::vector<Rect> changed;
+    const bool wasFading = !fading_.empty();
     std::erase_if(fading_, [&](const FadingPair& pair) {
         if (pair.vanishAtMs > now) return false;
         addPairAreas(pair, changed);
         return true;
     });
+    if (wasFading && boardDone()) {
+        endBoard(now, changed);  // the panel comes once the last pair has gone
+    } else if (panel_) {
+        countDown(now, changed);
+    }
     return changed;
 }
 
-std::optional<double> Table::nextVanishMs() const {
-    if (fading_.empty()) return std::nullopt;
-    return std::min_element(fading_.begin(), fading_.end(), [](const auto& a, const auto& b) { return a.vanishAtMs < b.vanishAtMs; })
-        ->vanishAtMs;
+std::optional<double> Table::nextDueMs() const {
+    std::optional<double> due;
+    for (const FadingPair& pair : fading_) due = std::min(due.value_or(pair.vanishAtMs), pair.vanishAtMs);
+    if (panel_) {
+        // When the countdown shows one second less; at the last, the deal.
+        const double tick = dealAtMs_ - (panel_->secondsLeft - 1) * 1000.0;
+        due = std::min(due.value_or(tick), tick);
+    }
+    return due;
+}
+
+void Table::endBoard(double now, std::vector<Rect>& changed) {
+    if (round_ >= plan_.rounds) return;  // the last round: the run is over
+    if (plan_.interludeMs == 0) {
+        dealNext(changed);
+        return;
+    }
+    dealAtMs_ = now + plan_.interludeMs;
+    panel_ = Panel{round_, plan_.rounds, pairsThisRound_, secondsUntilDeal(now)};
+    changed.push_back(kPanelArea);
+}
+
+void Table::countDown(double now, std::vector<Rect>& changed) {
+    if (now >= dealAtMs_) {
+        dealNext(changed);
+        return;
+    }
+    const int seconds = secondsUntilDeal(now);
+    if (seconds == panel_->secondsLeft) return;
+    panel_->secondsLeft = seconds;
+    changed.push_back(kPanelArea);
+}
+
+int Table::secondsUntilDeal(double now) const { return static_cast<int>(std::ceil((dealAtMs_ - now) / 1000.0)); }
+
+void Table::dealNext(std::vector<Rect>& changed) {
+    const Board board = plan_.deal(++round_);
+    game_.startOver(board.grid);
+    disturbances_.shuffleSeed = board.seed;
+    pairsThisRound_ = board.pairs;
+    panel_.reset();
+    log_.write(dealLine(clock_.elapsedMs(), board.pairs, board.types, board.source));
+    changed.push_back(kPanelArea);  // it covers every cell: the new board shows whole
 }
 
 }  // namespace practice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,48 +9,74 @@
 #include "game/game.h"
 #include "game/log_sink.h"
 #include "game/render.h"
+#include "game/round_board.h"
 
 namespace practice {
 
 // What the real game does besides the rules, that Pelmora has to live with.
+// A run with several rounds sees the shuffle and the dropped click once, by
+// counting removed pairs and clicks over the whole run.
 struct Disturbances {
     std::optional<int> shuffleAfter;  // rearrange the tiles right after this many removed pairs
-    std::uint64_t shuffleSeed = 0;
+    std::uint64_t shuffleSeed = 0;    // of the first board; each later board brings its own
     std::optional<int> dropClick;  // ignore this left click, counting from 1
     int removeDelayMs = 0;         // a removed pair stays drawn this long
+};
+
+// The boards the window plays one after another, as the real game deals a
+// new board in the same window once one is cleared.
+struct RoundPlan {
+    int rounds = 1;
+    int interludeMs = 0;                   // the panel between two boards shows this long; 0 deals at once
+    std::function<Board(int round)> deal;  // the board of round 2, 3, ...
 };
 
 // The game as its window runs it: every left click goes through here, with
 // the disturbances, and is logged. Each call returns the areas of the picture
 // that it changed (none when nothing did), for the window to redraw; the
-// window calls vanishDue once nextVanishMs has come.
+// window calls handleDue once nextDueMs has come.
 class Table {
 public:
     Table(Game game, const Disturbances& disturbances, LogSink& log, const Clock& clock)
-        : game_(std::move(game)), disturbances_(disturbances), log_(log), clock_(clock) {}
+        : Table(std::move(game), disturbances, RoundPlan{}, log, clock) {}
+    Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSink& log, const Clock& clock);
 
     std::vector<Rect> click(Point windowPoint);
-    // Lets the removed pairs whose time is up vanish.
-    std::vector<Rect> vanishDue();
-    // When the next removed pair is due to vanish, if any is still drawn.
-    std::optional<double> nextVanishMs() const;
-    // The board is cleared and nothing is left drawn on it.
-    bool finished() const { return game_.grid().tileCount() == 0 && fading_.empty(); }
+    // Does what is due by now: lets the removed pairs whose time is up
+    // vanish, shows the panel once a board is clear and nothing of it is left
+    // drawn (when another round follows), counts the panel down, and deals the
+    // next board when the panel's time is up.
+    std::vector<Rect> handleDue();
+    // When handleDue next has something to do, if anything is pending.
+    std::optional<double> nextDueMs() const;
+    // The last round's board is cleared and nothing is left drawn on it.
+    bool finished() const { return round_ >= plan_.rounds && boardDone(); }
 
-    Scene scene() const { return {game_.grid(), game_.selected(), fading_}; }
+    int round() const { return round_; }  // from 1
+    Scene scene() const { return {game_.grid(), game_.selected(), fading_, panel_}; }
     const Game& game() const { return game_; }
 
 private:
     void afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed);
     void shuffle(std::vector<Rect>& changed);
+    bool boardDone() const { return game_.grid().tileCount() == 0 && fading_.empty(); }
+    void endBoard(double now, std::vector<Rect>& changed);
+    void countDown(double now, std::vector<Rect>& changed);
+    int secondsUntilDeal(double now) const;
+    void dealNext(std::vector<Rect>& changed);
 
     Game game_;
     Disturbances disturbances_;
+    RoundPlan plan_;
     LogSink& log_;
     const Clock& clock_;
     int clicks_ = 0;
     int removedPairs_ = 0;
     std::vector<FadingPair> fading_;
+    int round_ = 1;
+    int pairsThisRound_ = 0;
+    std::optional<Panel> panel_;  // shown between two boards
+    double dealAtMs_ = 0;         // when the panel's time is up
 };
 
 }  // namespace practice

@@ -15,6 +15,7 @@ TEST(LogLines, HaveTheDocumentedFields) {
     EXPECT_EQ(clickLine(10, {5, 5}, {std::nullopt, Outcome::Miss}), "10.000 click 5 5 - - miss");
     EXPECT_EQ(clickLine(10, {60, 197}, {Cell{2, 1}, Outcome::Reject}), "10.000 click 60 197 2 1 reject");
     EXPECT_EQ(clickLine(10, {60, 197}, {Cell{2, 1}, Outcome::Deselect}), "10.000 click 60 197 2 1 deselect");
+    EXPECT_EQ(clickLine(10, {29, 197}, {std::nullopt, Outcome::Interlude}), "10.000 click 29 197 - - interlude");
     EXPECT_EQ(clearedLine(99999.0004), "99999.000 cleared");
     EXPECT_EQ(shuffleLine(12.25), "12.250 shuffle");
     EXPECT_EQ(dropLine(3, {29, 197}), "3.000 drop 29 197");

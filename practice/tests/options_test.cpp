@@ -23,6 +23,8 @@ TEST(ParseOptions, DefaultsFitTheFullBoard) {
     EXPECT_FALSE(o.printLayout || o.exitWhenCleared || o.border || o.help);
     EXPECT_FALSE(o.shuffleAfter || o.dropClick);
     EXPECT_EQ(o.removeDelayMs, 0);
+    EXPECT_EQ(o.rounds, 1);
+    EXPECT_EQ(o.interludeMs, 1500);
 }
 
 TEST(ParseOptions, TakesEveryOption) {
@@ -48,6 +50,16 @@ TEST(ParseOptions, TakesTheDisturbancesWithTheirLimits) {
     EXPECT_EQ(high.shuffleAfter, 104);
     EXPECT_EQ(high.dropClick, 1000000);
     EXPECT_EQ(high.removeDelayMs, 10000);
+}
+
+TEST(ParseOptions, TakesRoundsAndTheInterludeWithTheirLimits) {
+    const Options low = parsed({"--rounds", "1", "--interlude", "0"});
+    EXPECT_EQ(low.rounds, 1);
+    EXPECT_EQ(low.interludeMs, 0);
+    const Options high = parsed({"--rounds", "1000", "--interlude", "60000", "--layout", "a.txt"});
+    EXPECT_EQ(high.rounds, 1000);
+    EXPECT_EQ(high.interludeMs, 60000);
+    EXPECT_EQ(high.layoutPath, "a.txt");
 }
 
 struct BadArgs {
@@ -87,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"RemoveDelayNegative", {"--remove-delay", "-5"}, "--remove-delay wants a whole number from 0 to 10000, not \"-5\""},
         BadArgs{"RemoveDelayTooLong", {"--remove-delay", "10001"}, "--remove-delay wants a whole number from 0 to 10000, not \"10001\""},
         BadArgs{"RemoveDelayMissing", {"--remove-delay"}, "--remove-delay needs a value"},
+        BadArgs{"RoundsZero", {"--rounds", "0"}, "--rounds wants a whole number from 1 to 1000, not \"0\""},
+        BadArgs{"RoundsTooMany", {"--rounds", "1001"}, "--rounds wants a whole number from 1 to 1000, not \"1001\""},
+        BadArgs{"RoundsNotANumber", {"--rounds", "two"}, "--rounds wants a whole number from 1 to 1000, not \"two\""},
+        BadArgs{"RoundsMissing", {"--seed", "3", "--rounds"}, "--rounds needs a value"},
+        BadArgs{"InterludeNegative", {"--interlude", "-1"}, "--interlude wants a whole number from 0 to 60000, not \"-1\""},
+        BadArgs{"InterludeTooLong", {"--interlude", "60001"}, "--interlude wants a whole number from 0 to 60000, not \"60001\""},
+        BadArgs{"InterludeInSeconds", {"--interlude", "1.5"}, "--interlude wants a whole number from 0 to 60000, not \"1.5\""},
         BadArgs{"LayoutWithSeed", {"--layout", "a.txt", "--seed", "3"}, "--layout cannot be combined with --seed, --pairs or --types"}),
     [](const auto& info) { return info.param.name; });
 

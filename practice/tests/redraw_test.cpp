@@ -1,11 +1,12 @@
-// Redrawing only the areas that a click or a vanishing pair changed leaves
-// the picture exactly as drawing it all would, through long random games with
-// every disturbance.
+// Redrawing only the areas that a click, a vanishing pair or a round's panel
+// changed leaves the picture exactly as drawing it all would, through long
+// random games with every disturbance and through several rounds.
 #include <gtest/gtest.h>
 
 #include "game/deal.h"
 #include "game/path.h"
 #include "game/random.h"
+#include "game/round_board.h"
 #include "game/table.h"
 
 namespace practice {
@@ -24,8 +25,10 @@ public:
         removes += line.ends_with(" remove");
         shuffles += line.ends_with(" shuffle");
         drops += line.find(" drop ") != std::string::npos;
+        deals += line.find(" deal ") != std::string::npos;
+        interludes += line.ends_with(" interlude");
     }
-    int removes = 0, shuffles = 0, drops = 0;
+    int removes = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0;
 };
 
 Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
@@ -48,6 +51,10 @@ struct GameCase {
     std::string name;
     Edge edge;
     Disturbances disturbances;
+    int pairs = 104;
+    int rounds = 1;
+    int interludeMs = 0;
+    int steps = 70;
 };
 
 void PrintTo(const GameCase& game, std::ostream* out) { *out << game.name; }
@@ -58,16 +65,18 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
     const GameCase& game = GetParam();
     StepClock clock;
     EventCounts log;
-    Table table(Game(dealBoard(11, 104, 35).grid, game.edge), game.disturbances, log, clock);
+    const Board first = seededBoard(11, game.pairs, 35);
+    Table table(Game(first.grid, game.edge), game.disturbances,
+                {game.rounds, game.interludeMs, [first](int round) { return roundBoard(first, round); }}, log, clock);
     Picture picture = renderWindow(table.scene());
     Random random(5);
     auto apply = [&](const std::vector<Rect>& areas) {
         for (const Rect& area : areas) redrawArea(picture, table.scene(), area);
     };
-    int vanished = 0;
+    int vanished = 0, panelSteps = 0;
     // Each step draws the whole picture to compare, which is slow under the
     // sanitizers; 70 steps take a game through a few dozen pairs.
-    for (int step = 0; step < 70 && !table.finished(); ++step) {
+    for (int step = 0; step < game.steps && !table.finished(); ++step) {
         clock.now += 1 + random.below(60);
         const int action = random.below(10);
         if (action < 4) {
@@ -77,17 +86,24 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
             if (table.game().selected() != pair->a) apply(table.click(clickPoint(pair->a)));
             apply(table.click(clickPoint(pair->b)));
         } else {
-            const auto areas = table.vanishDue();
+            const auto areas = table.handleDue();
             vanished += !areas.empty();
             apply(areas);
         }
         ASSERT_TRUE(picture.pixels == renderWindow(table.scene()).pixels) << "step " << step;
+        panelSteps += table.scene().panel.has_value();
     }
     EXPECT_GE(log.removes, 10);
     if (game.disturbances.shuffleAfter) {
         EXPECT_EQ(log.shuffles, 1);
         EXPECT_EQ(log.drops, 1);
         EXPECT_GT(vanished, 0);
+    }
+    if (game.rounds > 1) {
+        EXPECT_TRUE(table.finished()) << "every round played";
+        EXPECT_EQ(log.deals, game.rounds - 1);
+        EXPECT_GT(log.interludes, 0);
+        EXPECT_GT(panelSteps, 0);
     }
 }
 
@@ -103,7 +119,9 @@ Disturbances everyDisturbance(int delayMs) {
 INSTANTIATE_TEST_SUITE_P(Games, RedrawAreas,
                          ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
                                            GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
-                                           GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)}),
+                                           GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)},
+                                           // The panel counts down from 2 to 1 after 100 ms.
+                                           GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 constexpr wchar_t kTitle[] = L"QQ\u6E38\u620F - \u8FDE\u8FDE\u770B\u89D2\u8272\u7248";
 constexpr wchar_t kClassName[] = L"PelmoraPracticeGame";
 
-constexpr UINT_PTR kVanishTimer = 1;
+constexpr UINT_PTR kDueTimer = 1;
 
 struct WindowState {
     Table& table;
@@ -60,15 +60,16 @@ void print(HWND window, const WindowState& state, HDC target, LPARAM flags, bool
     state.surface.copyTo(target, {0, 0, state.picture.width, state.picture.height});
 }
 
-// One timer for the removed pairs still drawn, set for the first of them.
-void armVanishTimer(HWND window, const WindowState& state) {
-    const auto due = state.table.nextVanishMs();
+// One timer for whatever the table has pending (removed pairs still drawn,
+// the panel's countdown and the next deal), set for the first of them.
+void armDueTimer(HWND window, const WindowState& state) {
+    const auto due = state.table.nextDueMs();
     if (!due) {
-        KillTimer(window, kVanishTimer);
+        KillTimer(window, kDueTimer);
         return;
     }
     const double wait = *due - state.clock.elapsedMs();
-    SetTimer(window, kVanishTimer, wait > 0 ? static_cast<UINT>(wait + 0.999) : 0, nullptr);
+    SetTimer(window, kDueTimer, wait > 0 ? static_cast<UINT>(wait + 0.999) : 0, nullptr);
 }
 
 // Redraws the areas that changed, and only those, and paints them at once
@@ -82,7 +83,7 @@ void afterChange(HWND window, WindowState& state, const std::vector<Rect>& chang
         InvalidateRect(window, &rect, FALSE);
     }
     if (!changed.empty()) UpdateWindow(window);
-    armVanishTimer(window, state);
+    armDueTimer(window, state);
     if (state.settings.exitWhenCleared && state.table.finished()) DestroyWindow(window);
 }
 
@@ -108,7 +109,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click never takes the focus from a running test
         case WM_LBUTTONDOWN: onLeftButtonDown(window, *state, lParam); return 0;
         case WM_TIMER:
-            if (wParam == kVanishTimer) afterChange(window, *state, state->table.vanishDue());
+            if (wParam == kDueTimer) afterChange(window, *state, state->table.handleDue());
             return 0;
         case WM_MOVE:
             if (state->positionLogged) logPositionIfMoved(window, *state);  // the first line comes once the window shows

@@ -9,10 +9,10 @@
 
 #include "event_log.h"
 #include "game/bmp.h"
-#include "game/deal.h"
 #include "game/layout.h"
 #include "game/log_line.h"
 #include "game/options.h"
+#include "game/round_board.h"
 #include "practice_window.h"
 #include "wide_files.h"
 
@@ -29,23 +29,6 @@ int fail(const std::string& message) {
     return kBadInput;
 }
 
-struct Board {
-    Grid grid;
-    std::string source;  // the seed, or the layout file's name
-    std::uint64_t seed = 0;  // of the deal; 0 for a layout file
-    int pairs = 0;
-    int types = 0;
-};
-
-int countTypes(const Grid& grid) {
-    std::vector<bool> seen(kMaxTypes + 1);
-    int count = 0;
-    forEachCell([&](Cell c) {
-        if (!grid.isEmpty(c) && !seen[static_cast<std::size_t>(grid.at(c))]) seen[static_cast<std::size_t>(grid.at(c))] = true, ++count;
-    });
-    return count;
-}
-
 // Returns the error message, or an empty string when the board is ready.
 std::string loadBoard(const Options& options, Board& board) {
     if (options.layoutPath) {
@@ -53,20 +36,13 @@ std::string loadBoard(const Options& options, Board& board) {
         if (!text) return "cannot read the layout file \"" + *options.layoutPath + "\"";
         const auto parsed = parseLayout(*text);
         if (const auto* error = std::get_if<LayoutError>(&parsed)) return "layout file \"" + *options.layoutPath + "\": " + error->message;
-        board.grid = std::get<Grid>(parsed);
-        board.source = *options.layoutPath;
-        board.pairs = board.grid.tileCount() / 2;
-        board.types = countTypes(board.grid);
+        board = layoutBoard(std::get<Grid>(parsed), *options.layoutPath);
         return {};
     }
     // Without --seed every run deals afresh; the log's deal line names the seed.
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
-    board.grid = dealBoard(seed, options.pairs, options.types).grid;
-    board.source = std::to_string(seed);
-    board.seed = seed;
-    board.pairs = options.pairs;
-    board.types = options.types;
+    board = seededBoard(seed, options.pairs, options.types);
     return {};
 }
 
@@ -95,7 +71,8 @@ int practice::runPractice(const std::vector<std::string>& args) {
     log.write(dealLine(clock.elapsedMs(), board.pairs, board.types, board.source));
 
     const Disturbances disturbances{options.shuffleAfter, board.seed, options.dropClick, options.removeDelayMs};
-    Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, log, clock);
+    RoundPlan plan{options.rounds, options.interludeMs, [board](int round) { return roundBoard(board, round); }};
+    Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, std::move(plan), log, clock);
     const bool timeClicks = _wgetenv(L"PELMORA_PRACTICE_TIMING") != nullptr;
     return runPracticeWindow(table, {options.position, options.exitWhenCleared, timeClicks}, log, clock);
 }
