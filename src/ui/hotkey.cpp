@@ -3,7 +3,7 @@
 #include "board/analysis.h"
 #include "board/capture.h"
 #include "solver/step.h"
-#include "ui/number_text.h"
+#include "ui/speed_text.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -67,7 +67,7 @@ bool refuseStart(Desktop& desktop, Controls& controls, const CaptureOutcome& cap
 }
 
 void startClicking(ProgramState& state, Desktop& desktop, Controls& controls, const CaptureOutcome& capture) {
-    const std::int32_t period = textToWholeNumber(controls.content(ControlId::millisecondsBox));
+    const std::int32_t period = speedMillisecondsFromText(controls.content(ControlId::millisecondsBox)).value_or(0);
     if (refuseStart(desktop, controls, capture, period)) return;
     // Each click reads the window's place afresh; this is where it stood.
     state.gameWindowRect = capture.view.rect;
