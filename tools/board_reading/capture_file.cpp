@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board_reading.h"
+#include "file_view.h"
 #include "platform/bmp_decode.h"
 
 namespace pelmora::inspect {
@@ -48,10 +49,55 @@ bool refusedByHeaders(const BmpHeaders& headers, std::uint64_t fileSize, const s
     return false;
 }
 
+// A BITMAPFILEHEADER and a BITMAPINFOHEADER for an uncompressed top-down
+// picture (negative height). A 32-bit file's standard bit-field masks read
+// the same as no compression.
+constexpr std::size_t kHeadersSize = 14 + 40;
+
+void putLittleEndian(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<std::uint8_t> boardBmpHeaders(BoardExtent board, std::int16_t depth, std::size_t stride) {
+    std::vector<std::uint8_t> bmp(kHeadersSize + stride * static_cast<std::size_t>(board.height), 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    putLittleEndian(bmp, 2, static_cast<std::uint32_t>(bmp.size()), 4);
+    putLittleEndian(bmp, 10, kHeadersSize, 4);
+    putLittleEndian(bmp, 14, 40, 4);
+    putLittleEndian(bmp, 18, static_cast<std::uint32_t>(board.width), 4);
+    putLittleEndian(bmp, 22, static_cast<std::uint32_t>(-board.height), 4);
+    putLittleEndian(bmp, 26, 1, 2);
+    putLittleEndian(bmp, 28, static_cast<std::uint32_t>(depth), 2);
+    return bmp;
+}
+
+// The board's rows, top first, each cut to the board's width. A bottom-up
+// file keeps its top rows at its end.
+std::optional<std::vector<std::uint8_t>> readBoardPart(FileView& file, const BmpHeaders& headers) {
+    const BoardExtent board = boardExtent();
+    const std::size_t rowBytes = static_cast<std::size_t>(board.width) * static_cast<std::size_t>(headers.depth / 8);
+    const std::size_t stride = (rowBytes + 3) / 4 * 4;
+    std::vector<std::uint8_t> bmp = boardBmpHeaders(board, headers.depth, stride);
+    for (std::int32_t y = 0; y < board.height; ++y) {
+        const auto storedRow = static_cast<std::uint64_t>(headers.topDown ? y : headers.height - 1 - y);
+        const std::uint64_t offset = headers.pixelOffset + storedRow * headers.rowStride;
+        const std::span<std::uint8_t> row(bmp.data() + kHeadersSize + static_cast<std::size_t>(y) * stride, rowBytes);
+        if (!file.readAt(offset, row)) return std::nullopt;
+    }
+    return bmp;
+}
+
 }  // namespace
 
 std::optional<CaptureFile> openCaptureFile(const std::string& path, std::ostream& err) {
-    std::optional<FileView> file = FileView::open(path);
+    FileView::Problem problem = FileView::Problem::none;
+    std::optional<FileView> file = FileView::open(path, problem);
+    if (problem == FileView::Problem::notAFile) {
+        err << "pelmora-inspect: " << path
+            << " is not a regular file (a folder, pipe or device); it needs a BMP file saved from a capture\n";
+        return std::nullopt;
+    }
     if (!file) {
         err << "pelmora-inspect: cannot open " << path << ": " << std::strerror(errno) << '\n';
         return std::nullopt;
@@ -65,14 +111,12 @@ std::optional<CaptureFile> openCaptureFile(const std::string& path, std::ostream
     const BmpHeaders headers = readBmpHeaders({start.data(), *startSize});
     if (refusedByHeaders(headers, file->size(), path, err)) return std::nullopt;
 
-    // The headers and the pixels; whatever follows them is never read.
-    const std::optional<std::span<const std::uint8_t>> bytes =
-        file->view(static_cast<std::size_t>(headers.fileSizeNeeded));
-    if (!bytes) {
+    std::optional<std::vector<std::uint8_t>> board = readBoardPart(*file, headers);
+    if (!board) {
         sayCannotRead(path, err);
         return std::nullopt;
     }
-    return CaptureFile(std::move(*file), *bytes);
+    return CaptureFile(std::move(*board));
 }
 
 }  // namespace pelmora::inspect

@@ -5,27 +5,30 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
-#include "file_view.h"
 
 namespace pelmora::inspect {
 
-// A capture file whose headers passed: bytes() are its headers and pixels,
-// nothing past them.
+// The part of a capture file that analysis reads, as a BMP of its own:
+// top-down, exactly the board's extent (board_reading.h), in the file's own
+// pixel format. Only those rows' first pixels are read from the file, so
+// neither time nor memory grows with the size that the file's headers claim.
 class CaptureFile {
 public:
-    CaptureFile(FileView file, std::span<const std::uint8_t> bytes) : file_(std::move(file)), bytes_(bytes) {}
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    explicit CaptureFile(std::vector<std::uint8_t> bmp) : bmp_(std::move(bmp)) {}
+    std::span<const std::uint8_t> bytes() const { return bmp_; }
 
 private:
-    FileView file_;  // keeps bytes_ valid
-    std::span<const std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bmp_;
 };
 
-// Opens a BMP capture of the game window for inspection. The headers come
-// first: a file that is no BMP it can read, whose picture does not cover the
-// board, or that is shorter than its headers announce is refused before its
-// pixels are read, with one line on err that says why.
+// Opens a BMP capture of the game window for inspection. Only a regular file
+// is read: a folder, pipe or device is refused at once, without waiting on
+// it. The headers come first: a file that is no BMP it can read, whose
+// picture does not cover the board, or that is shorter than its headers
+// announce is refused before its pixels are read, with one line on err that
+// says why.
 std::optional<CaptureFile> openCaptureFile(const std::string& path, std::ostream& err);
 
 }  // namespace pelmora::inspect
