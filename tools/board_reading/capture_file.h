@@ -1,26 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
-#include <vector>
 
 
 namespace pelmora::inspect {
 
-// The part of a capture file that analysis reads, as a BMP of its own:
-// top-down, exactly the board's extent (board_reading.h), in the file's own
-// pixel format. Only those rows' first pixels are read from the file, so
-// neither time nor memory grows with the size that the file's headers claim.
+// The part of a capture file that analysis reads, as a BMP of its own: the
+// board's rows only (board_reading.h), in the file's pixel format. Only those
+// rows are read from the file, and of a picture much wider than the board
+// only their first pixels, so neither time nor memory grows with the size
+// that the file's headers claim.
 class CaptureFile {
 public:
-    explicit CaptureFile(std::vector<std::uint8_t> bmp) : bmp_(std::move(bmp)) {}
-    std::span<const std::uint8_t> bytes() const { return bmp_; }
+    CaptureFile(std::unique_ptr<std::uint8_t[]> bmp, std::size_t size) : bmp_(std::move(bmp)), size_(size) {}
+    std::span<const std::uint8_t> bytes() const { return {bmp_.get(), size_}; }
 
 private:
-    std::vector<std::uint8_t> bmp_;
+    std::unique_ptr<std::uint8_t[]> bmp_;
+    std::size_t size_;
 };
 
 // Opens a BMP capture of the game window for inspection. Only a regular file

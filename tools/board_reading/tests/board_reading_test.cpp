@@ -234,11 +234,17 @@ TEST_F(InspectCommand, AFolderPipeOrDeviceIsRefusedAtOnceWithExitCode2) {
 // row order puts them (a bottom-up file keeps the top rows at its end).
 TEST_F(InspectCommand, AHugePictureIsReadOnlyWhereTheBoardLies) {
     constexpr std::int32_t kSide = 16384;
-    constexpr std::size_t kStride = kSide * 4;
     const Bitmap capture = pelmora::testing::makeCapture(twoPairsAndALoneTile());
-    const std::vector<std::uint8_t> small = pelmora::testing::encodeBmp(capture, 32, pelmora::testing::RowOrder::TopDown);
-    const std::size_t smallStride = static_cast<std::size_t>(capture.width()) * 4;
-    for (const auto order : {pelmora::testing::RowOrder::BottomUp, pelmora::testing::RowOrder::TopDown}) {
+    using pelmora::testing::RowOrder;
+    struct Case { int bits; RowOrder order; };
+    for (const Case c : {Case{32, RowOrder::BottomUp}, Case{32, RowOrder::TopDown}, Case{24, RowOrder::BottomUp},
+                         Case{24, RowOrder::TopDown}}) {
+        const int bits = c.bits;
+        const RowOrder order = c.order;
+        const std::size_t stride = kSide * static_cast<std::size_t>(bits / 8);
+        const std::vector<std::uint8_t> small =
+            pelmora::testing::encodeBmp(capture, bits, pelmora::testing::RowOrder::TopDown);
+        const std::size_t smallStride = static_cast<std::size_t>(capture.width()) * static_cast<std::size_t>(bits / 8);
         const std::filesystem::path path = dir / "huge.bmp";
         std::vector<std::uint8_t> headers(small.begin(), small.begin() + pelmora::testing::bmp_field::kHeadersEnd);
         pelmora::testing::putLe(headers, pelmora::testing::bmp_field::kWidth, kSide, 4);
@@ -248,18 +254,18 @@ TEST_F(InspectCommand, AHugePictureIsReadOnlyWhereTheBoardLies) {
             std::ofstream file(path, std::ios::binary | std::ios::trunc);
             file.write(reinterpret_cast<const char*>(headers.data()), static_cast<std::streamsize>(headers.size()));
         }
-        std::filesystem::resize_file(path, pelmora::testing::bmp_field::kHeadersEnd + kStride * kSide);
+        std::filesystem::resize_file(path, pelmora::testing::bmp_field::kHeadersEnd + stride * kSide);
         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
         for (std::size_t y = 0; y < static_cast<std::size_t>(capture.height()); ++y) {
             const std::size_t stored = order == pelmora::testing::RowOrder::TopDown ? y : kSide - 1 - y;
-            file.seekp(static_cast<std::streamoff>(pelmora::testing::bmp_field::kHeadersEnd + stored * kStride));
+            file.seekp(static_cast<std::streamoff>(pelmora::testing::bmp_field::kHeadersEnd + stored * stride));
             file.write(reinterpret_cast<const char*>(small.data() + pelmora::testing::bmp_field::kHeadersEnd + y * smallStride),
                        static_cast<std::streamsize>(smallStride));
         }
         file.close();
         const Run result = run({"--json", path.string()});
         EXPECT_EQ(result.code, 0) << result.err;
-        EXPECT_EQ(result.out, expectedJson());
+        EXPECT_EQ(result.out, expectedJson()) << bits << " bits";
         std::filesystem::remove(path);
     }
 }
