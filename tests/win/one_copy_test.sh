@@ -2,7 +2,10 @@
 # Starts pelmora.exe, minimises its window, starts it a second time and
 # checks that the second run ends at once with exit code 0, having brought
 # the first window back and to the front, and that only one control window
-# exists. Needs DISPLAY and WINEPREFIX (wine-env.sh).
+# exists. Then starts it as the restart with more rights does
+# ("--milliseconds 250") while the first still runs: that run waits for the
+# first to close and then opens with the speed. Needs DISPLAY and WINEPREFIX
+# (wine-env.sh).
 #   one_copy_test.sh PELMORA_EXE DRIVER_EXE
 set -uo pipefail
 pelmora=$1 driver=$2
@@ -34,13 +37,32 @@ fi
 wine "$driver" --gtest_filter='OneCopy.*' || failed=1
 
 kill -0 "$first_pid" 2>/dev/null || { echo "FAIL: the first pelmora.exe has gone"; failed=1; }
-wine "$driver" close >/dev/null 2>&1
-for _ in $(seq 1 100); do kill -0 "$first_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$first_pid" 2>/dev/null; then
-  echo "FAIL: the first pelmora.exe did not end"
-  kill "$first_pid" 2>/dev/null
+
+# Ends the pelmora.exe of pid $1 through its window's close button; fails
+# unless it ends with exit code 0.
+close_pelmora() {
+  wine "$driver" close >/dev/null 2>&1
+  for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "FAIL: pelmora.exe ($2) did not end"
+    kill "$1" 2>/dev/null
+    return 1
+  fi
+  wait "$1" || { echo "FAIL: pelmora.exe ($2) did not end with exit code 0"; return 1; }
+}
+
+# The restart's new run starts before the old one has closed.
+wine "$pelmora" --milliseconds 250 &
+restart_pid=$!
+sleep 2
+kill -0 "$restart_pid" 2>/dev/null || { echo "FAIL: the restarted run did not wait for the first"; failed=1; }
+close_pelmora "$first_pid" first || failed=1
+if [ -z "$(wine "$driver" wait | tr -d '\r')" ]; then
+  echo "FAIL: the restarted run's window did not appear"
   failed=1
 else
-  wait "$first_pid" || { echo "FAIL: the first pelmora.exe did not end with exit code 0"; failed=1; }
+  sleep 0.5
+  wine "$driver" --gtest_filter='StartedWithF4Taken.SpeedFromTheCommandLineIsInEveryBox' || failed=1
 fi
+close_pelmora "$restart_pid" restarted || failed=1
 exit "$failed"
