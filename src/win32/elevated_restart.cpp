@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "win32/wide_text.h"
 #include "win32/win32_field_cases.h"
 #include "ui/speed_text.h"
@@ -39,7 +41,7 @@ std::optional<std::wstring> restartParameters(std::wstring_view millisecondsText
     // as plain digits, and nothing but digits ever reaches the command line.
     const std::optional<std::int32_t> milliseconds = speedMillisecondsFromText(toUtf8(millisecondsText));
     if (!milliseconds) return std::nullopt;
-    return L"--milliseconds " + std::to_wstring(*milliseconds);
+    return L"--milliseconds " + toWide(std::to_string(*milliseconds));
 }
 
 }  // namespace field_rules
