@@ -105,6 +105,9 @@ Layout readLayout(const ByteReader& in) {
     layout.headers.depth = static_cast<std::int16_t>(bits);
     layout.headers.fileSizeNeeded = offset + stride * static_cast<std::uint64_t>(height);
     layout.topDown = rawHeight < 0;
+    layout.headers.topDown = layout.topDown;
+    layout.headers.pixelOffset = offset;
+    layout.headers.rowStride = stride;
     layout.pixelOffset = static_cast<std::size_t>(offset);
     layout.rowStride = static_cast<std::size_t>(stride);
     return layout;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/speed_text.h"
+
 namespace pelmora {
 
 namespace {
@@ -19,9 +21,11 @@ bool isMillisecondsText(std::string_view text) {
 std::optional<std::string> startMillisecondsFrom(std::span<const std::string> arguments) {
     const auto option = std::find(arguments.rbegin(), arguments.rend(), kMillisecondsOption);
     if (option == arguments.rend() || option == arguments.rbegin()) return std::nullopt;
-    const std::string& value = *std::prev(option);
-    if (!isMillisecondsText(value)) return std::nullopt;
-    return value;
+    // The same rule as the box's, handed on as plain digits: the box and any
+    // later restart then see exactly the speed that was read.
+    const std::optional<std::int32_t> milliseconds = speedMillisecondsFromText(*std::prev(option));
+    if (!milliseconds) return std::nullopt;
+    return std::to_string(*milliseconds);
 }
 
 }  // namespace pelmora

@@ -11,12 +11,14 @@ namespace pelmora {
 // passes: "--milliseconds N" puts N in the milliseconds box at start-up, so
 // that the restarted tool keeps the speed the user had set.
 
-// The only text N may be: 1 to 9 ASCII digits. The value reaches a command
-// line and an edit box, so nothing else is let through.
+// Plain digits as a command line may carry them: 1 to 9 ASCII digits, nothing
+// that a shell could read as more than one argument.
 bool isMillisecondsText(std::string_view text);
 
-// N from the arguments (the program's name not among them), when the last
-// "--milliseconds" is followed by a valid N. Other arguments are ignored.
+// N from the arguments (the program's name not among them), as plain ASCII
+// digits, when the last "--milliseconds" is followed by a speed the
+// milliseconds box would accept (ui/speed_text.h). Other arguments, and a
+// value that is no such speed, are ignored.
 std::optional<std::string> startMillisecondsFrom(std::span<const std::string> arguments);
 
 }  // namespace pelmora

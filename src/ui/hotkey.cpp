@@ -1,7 +1,7 @@
 #include "ui/hotkey.h"
 
 #include "run/run.h"
-#include "ui/number_text.h"
+#include "ui/speed_text.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -15,6 +15,8 @@ void adviseAfterRefusal(Status reason, Desktop& desktop, Controls& controls) {
     if (reason == Status::GameElevated && controls.ask(kElevationQuestion)) {
         desktop.restartAsAdministrator(controls.content(ControlId::millisecondsBox));
     }
+#include "run/run.h"
+#include "ui/speed_text.h"
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::in
         run.stop(Status::Hint);
         return;
     }
-    const std::int32_t period = textToWholeNumber(controls.content(ControlId::millisecondsBox));
+    const std::int32_t period = speedMillisecondsFromText(controls.content(ControlId::millisecondsBox)).value_or(0);
     if (const std::optional<Status> refused = run.start(capture, period)) adviseAfterRefusal(*refused, desktop, controls);
 }
 

@@ -1,8 +1,10 @@
 #include "ui/speed_settings.h"
 
+#include <optional>
 #include <string>
 
 #include "ui/number_text.h"
+#include "ui/speed_text.h"
 
 namespace pelmora {
 
@@ -10,14 +12,29 @@ namespace {
 constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr std::int32_t kTestPeriodMilliseconds = 1000;
 constexpr const char* kFastestMilliseconds = "1";
+
+std::optional<std::int32_t> millisecondsBoxSpeed(Controls& controls) {
+    return speedMillisecondsFromText(controls.content(ControlId::millisecondsBox));
+}
+
+std::optional<std::int32_t> secondsBoxSpeed(Controls& controls) {
+    return speedMillisecondsFromSecondsText(controls.content(ControlId::secondsBox));
+}
 }  // namespace
 
 void onMillisecondsChanged(Controls& controls) {
-    const double milliseconds = textToNumber(controls.content(ControlId::millisecondsBox));
-    controls.setContent(ControlId::secondsBox, numberToText(milliseconds / kMillisecondsPerSecond));
-    // Read again: writing secondsBox may have run other handlers, and the slider
-    // follows the box's whole-number value, not the double above.
-    controls.setPosition(ControlId::speedSlider, textToWholeNumber(controls.content(ControlId::millisecondsBox)));
+    const std::optional<std::int32_t> milliseconds = millisecondsBoxSpeed(controls);
+    if (secondsBoxSpeed(controls) != milliseconds) {
+        controls.setContent(ControlId::secondsBox,
+                            milliseconds ? numberToText(*milliseconds / kMillisecondsPerSecond) : std::string());
+    }
+    if (milliseconds) controls.setPosition(ControlId::speedSlider, *milliseconds);
+}
+
+void onSecondsChanged(Controls& controls) {
+    const std::optional<std::int32_t> milliseconds = secondsBoxSpeed(controls);
+    if (millisecondsBoxSpeed(controls) == milliseconds) return;
+    controls.setContent(ControlId::millisecondsBox, milliseconds ? std::to_string(*milliseconds) : std::string());
 }
 
 void onSliderMoved(Controls& controls) {

@@ -11,7 +11,7 @@ const char* statusText(Status status) {
         case Status::BoardCovered: return "棋盘被其他窗口挡住，请移开后再按F4";
         case Status::BoardNotShown: return "看不到棋盘画面，请让游戏显示出来再按F4";
         case Status::OwnWindowCovers: return "本窗口挡住了棋盘，请移开后再按F4";
-        case Status::SpeedNotValid: return "速度无效，毫秒数须大于0";
+        case Status::SpeedNotValid: return "速度无效，毫秒数须为1到60000的整数";
         case Status::GameClosedWhileClicking: return "游戏窗口已关闭，已停止自动点击";
         case Status::GameMinimizedWhileClicking: return "游戏窗口被最小化，已停止自动点击";
         case Status::CoveredWhileClicking: return "棋盘被遮挡或移出屏幕，已停止点击";

@@ -22,7 +22,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr const wchar_t* kWindowClass = L"PelmoraControlWindow";
 constexpr UINT kCreatedMessage = WM_APP + 1;  // the created event, queued behind the creation
 constexpr int kIconResource = 1;
 // A fixed-size window: no resizing frame and no maximise button.
@@ -51,7 +50,7 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
                                                         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kControlWindowClass;
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -66,7 +65,7 @@ bool ControlWindow::create(HINSTANCE instance) {
     instance_ = instance;
     registerControlClasses();
     if (!registerWindowClass(instance, windowProcedure)) return false;
-    const HWND window = CreateWindowExW(0, kWindowClass, toWide(kControlWindow.title).c_str(), kWindowStyle,
+    const HWND window = CreateWindowExW(0, kControlWindowClass, toWide(kControlWindow.title).c_str(), kWindowStyle,
                                         kControlWindow.left, kControlWindow.top, kControlWindow.outerWidth,
                                         kControlWindow.outerHeight, nullptr, nullptr, instance, this);
     if (!window) return false;
@@ -158,6 +157,8 @@ void ControlWindow::onCommand(int controlId, int notification) {
     if (!controls_) return;
     if (controlId == idOf("millisecondsBox") && notification == EN_CHANGE) {
         onMillisecondsChanged(*controls_);
+    } else if (controlId == idOf("secondsBox") && notification == EN_CHANGE) {
+        onSecondsChanged(*controls_);
     } else if (notification == BN_CLICKED) {
         // stopWhenDoneBox's click is bound to nothing: the solver step reads its state.
         if (controlId == idOf("fastestButton")) onFastestClicked(*controls_);

@@ -12,6 +12,10 @@
 
 namespace pelmora {
 
+// The control window's class name: how another start of pelmora.exe finds
+// the running one, and how the window tests find it whatever its title.
+inline constexpr const wchar_t* kControlWindowClass = L"PelmoraControlWindow";
+
 // The tool's only window: builds itself from the layout and turns the
 // window messages into the events of its controls, each bound to its handler.
 class ControlWindow {

@@ -1,9 +1,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "win32/wide_text.h"
 #include "win32/win32_field_cases.h"
-#include "ui/command_line.h"
+#include "ui/speed_text.h"
 
 namespace pelmora {
 
@@ -35,19 +37,17 @@ std::wstring currentFolder() {
 namespace field_rules {
 
 std::optional<std::wstring> restartParameters(std::wstring_view millisecondsText) {
-    // Checked as wide text: a character outside ASCII must not turn into a
-    // digit on the way to UTF-8.
-    for (const wchar_t c : millisecondsText) {
-        if (c < L'0' || c > L'9') return std::nullopt;
-    }
-    if (!isMillisecondsText(toUtf8(millisecondsText))) return std::nullopt;
-    return L"--milliseconds " + std::wstring(millisecondsText);
+    // The box's own rule, so that a speed typed in full-width digits goes on
+    // as plain digits, and nothing but digits ever reaches the command line.
+    const std::optional<std::int32_t> milliseconds = speedMillisecondsFromText(toUtf8(millisecondsText));
+    if (!milliseconds) return std::nullopt;
+    return L"--milliseconds " + toWide(std::to_string(*milliseconds));
 }
 
 }  // namespace field_rules
 
 bool restartElevated(std::wstring_view millisecondsText, HWND owner) {
-    // Only digits get this far, so the parameters need no quoting.
+    // Only digits get into the parameters, so they need no quoting.
     const auto parameters = field_rules::restartParameters(millisecondsText);
     const std::wstring exe = ownExePath();
     if (!parameters || exe.empty()) {

@@ -33,11 +33,8 @@ LRESULT CALLBACK lowLevelKeyboard(int code, WPARAM message, LPARAM data) {
 }  // namespace
 
 bool F4Presses::isPress(UINT message, DWORD virtualKey, bool modifierHeld) {
-    if (virtualKey != VK_F4) return false;
     const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    const bool first = keyDown && !down_;
-    down_ = keyDown;
-    return first && !modifierHeld;
+    return rule_.isPress(virtualKey == VK_F4, keyDown, modifierHeld);
 }
 
 HHOOK hookF4(HWND owner, int identifier) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/key_press_rule.h"
+
 namespace pelmora {
 
 // F4 seen by a low-level keyboard hook: the way in when another program
@@ -12,13 +14,13 @@ namespace pelmora {
 
 // Which key events are presses of F4 alone: the first key-down of F4 with no
 // Shift, Ctrl, Alt or Windows key held (Alt+F4 closes windows, and is not
-// ours). The key's auto-repeat while held is no new press.
+// ours). The key's auto-repeat while held is no new press (ui/key_press_rule.h).
 class F4Presses {
 public:
     bool isPress(UINT message, DWORD virtualKey, bool modifierHeld);
 
 private:
-    bool down_ = false;
+    KeyPressRule rule_;
 };
 
 // Installs the hook on the calling thread, which must run a message loop

@@ -4,6 +4,7 @@
 
 #include "app/state.h"
 #include "win32/control_window.h"
+#include "win32/one_copy.h"
 #include "win32/wide_text.h"
 #include "win32/win32_desktop.h"
 #include "ui/control_layout.h"
@@ -43,9 +44,20 @@ void putInMillisecondsBox(HWND window, const std::string& milliseconds) {
     if (box) SetDlgItemTextW(window, box->id, toWide(milliseconds).c_str());
 }
 
+// How long the restart with more rights waits for the run that started it to
+// close, and how long a second start waits for the first one's window.
+constexpr DWORD kRestartWaitMilliseconds = 10000;
+constexpr DWORD kWindowWaitMilliseconds = 5000;
+
 }  // namespace
 
 int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds) {
+    // Only the restart passes a speed; a player's second start waits for nothing.
+    const OneCopy oneCopy(startMilliseconds ? kRestartWaitMilliseconds : 0);
+    if (!oneCopy.ours()) {
+        bringRunningCopyForward(kWindowWaitMilliseconds);
+        return 0;
+    }
     std::unique_ptr<ProgramState> state = initState();
     const ReleaseAtEnd release(state);
     const std::unique_ptr<Win32Desktop> desktop = makeWin32Desktop();

@@ -8,6 +8,8 @@
 namespace pelmora {
 
 // The program's whole run: state, control window, message loop, release.
+// When another copy runs in this session, only brings its window forward
+// (one_copy.h).
 // startMilliseconds, from "--milliseconds N" (ui/command_line.h), goes into
 // the milliseconds box once the window is there, as if typed.
 // Returns the process's exit code, always 0.

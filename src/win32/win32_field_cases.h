@@ -50,8 +50,8 @@ bool copyWindowImage(HWND window, RECT area, std::vector<std::uint32_t>& pixels)
 
 // Starts pelmora.exe again with administrator rights ("runas": the system
 // asks the user), with "--milliseconds <text>" so that the new run keeps the
-// speed. text must be what isMillisecondsText (ui/command_line.h) accepts;
-// anything else is refused without starting. owner, when given, is the window
+// speed. text must be a speed the milliseconds box accepts (ui/speed_text.h),
+// which goes on as plain digits; anything else is refused without starting. owner, when given, is the window
 // the system's question belongs to. False when nothing was started;
 // GetLastError() is then ERROR_CANCELLED if the user declined.
 // The caller releases F4 (releaseHotkey) before calling, so that the new run

@@ -12,6 +12,8 @@ namespace {
 
 // Any fixed number in 0x0000..0xBFFF serves an application's hot key.
 constexpr int kHotkeyIdentifier = 1;
+// F4 alone; the system's auto-repeat of a held F4 is no new press.
+constexpr UINT kF4OncePerPress = MOD_NOREPEAT;
 constexpr UINT kNoModifiers = 0;
 
 void turnOnVisualStyle() {
@@ -23,6 +25,13 @@ void turnOnVisualStyle() {
 HWND childNamed(HWND controlWindow, std::string_view name) {
     const auto layout = findControlLayout(name);
     return layout ? GetDlgItem(controlWindow, layout->id) : nullptr;
+}
+
+// With MOD_NOREPEAT first; a system that refuses the flag gets F4 without
+// it. When F4 is taken, both calls fail and the hook follows.
+bool registerF4(const HotkeyRoute& route) {
+    return RegisterHotKey(route.owner, route.identifier, kF4OncePerPress, VK_F4) ||
+           RegisterHotKey(route.owner, route.identifier, kNoModifiers, VK_F4);
 }
 
 void showHotkeyStatus(const HotkeyRoute& route) {
@@ -53,10 +62,12 @@ HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow) {
 void takeHotkey(HotkeyRoute& route) {
     releaseHotkey(route);
     // Refused mostly with ERROR_HOTKEY_ALREADY_REGISTERED: another program
-    // holds F4. The hook sees every key before any hot key is matched, so F4
-    // still reaches us, except while a program run as administrator has the
-    // focus (a hook sees nothing of a process above it).
-    if (RegisterHotKey(route.owner, route.identifier, kNoModifiers, VK_F4)) {
+    // holds F4 - never another Pelmora, as only one runs per session
+    // (one_copy.h) and the restart gives F4 back before its new run starts.
+    // The hook sees every key before any hot key is matched, so F4 still
+    // reaches us, except while a program run as administrator has the focus
+    // (a hook sees nothing of a process above it).
+    if (registerF4(route)) {
         route.way = HotkeyWay::registered;
     } else if ((route.keyboardHook = hookF4(route.owner, route.identifier)) != nullptr) {
         route.way = HotkeyWay::keyboardHook;

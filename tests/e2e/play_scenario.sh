@@ -328,7 +328,7 @@ speed_zero() {
     start_game 1
     start_pelmora
     drive speed 0 || die "cannot type the speed"
-    expect_refused_start "速度无效，毫秒数须大于0"
+    expect_refused_start "速度无效，毫秒数须为1到60000的整数"
     [ "$(click_lines)" = 0 ] || die "the game logged clicks"
     echo "$scenario: not started, controls enabled"
 }

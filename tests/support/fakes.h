@@ -134,7 +134,8 @@ private:
 };
 
 // Holds the control properties in memory. Writing millisecondsBox's content raises
-// onContentChanged (when set), as the real window does.
+// onContentChanged, and writing secondsBox's raises onSecondsChanged (each when
+// set), as the real window does.
 class FakeControls : public Controls {
 public:
     explicit FakeControls(EventLog& log) : log_(log) {}
@@ -148,12 +149,14 @@ public:
     std::map<ControlId, std::int32_t> periods{{ControlId::clickTimer, 0}};
     std::string windowTitle = "Pelmora";
     std::function<void()> onContentChanged;  // bound to millisecondsBox's event
+    std::function<void()> onSecondsChanged;  // bound to secondsBox's event
 
     std::string content(ControlId c) override { return contents[c]; }
     void setContent(ControlId c, std::string_view text) override {
         log_.add(std::string("content ") + controlName(c) + " " + std::string(text));
         contents[c] = std::string(text);
         if (c == ControlId::millisecondsBox && onContentChanged) onContentChanged();
+        if (c == ControlId::secondsBox && onSecondsChanged) onSecondsChanged();
     }
     bool disabled(ControlId c) override { return disabledFlags[c]; }
     void setDisabled(ControlId c, bool value) override {

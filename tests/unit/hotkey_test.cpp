@@ -145,6 +145,8 @@ TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
         {"speed abc", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "abc"; }, Status::SpeedNotValid},
         {"speed 0.5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0.5"; }, Status::SpeedNotValid},
         {"speed -5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "-5"; }, Status::SpeedNotValid},
+        {"speed 1e3", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "1e3"; }, Status::SpeedNotValid},
+        {"speed over a minute", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "60001"; }, Status::SpeedNotValid},
         {"no board: one flat colour with a dot",
          [](FakeDesktop& d, FakeControls&) {
              Bitmap flat;
@@ -183,13 +185,14 @@ TEST_F(HotkeyTest, AScaledGameIsExplainedAndAnElevatedOneOffersARestart) {
     EXPECT_EQ(log.events.back(), "restart as administrator 40");
 }
 
-// The speed box's text becomes the period as a whole number.
+// The speed box's text becomes the period (ui/speed_text.h says which texts are a speed).
 TEST_F(HotkeyTest, PeriodIsTheWholeNumberOfTheMillisecondsBox) {
     struct Case {
         const char* text;
         std::int32_t period;
     };
-    for (const Case& c : {Case{"1000", 1000}, Case{"1", 1}, Case{"250", 250}, Case{"12.7", 12}}) {
+    for (const Case& c : {Case{"1000", 1000}, Case{"1", 1}, Case{"250", 250}, Case{" 60000 ", 60000},
+                         Case{"\xEF\xBC\x91\xEF\xBC\x92", 12}}) {  // full-width "12"
         controls.contents[ControlId::millisecondsBox] = c.text;
         controls.periods[ControlId::clickTimer] = 0;
         press();

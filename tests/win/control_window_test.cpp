@@ -155,20 +155,55 @@ struct TypedCase {
     std::int32_t slider;
 };
 
+// One sequence: a text that is no speed empties the seconds box and leaves
+// the slider where the last speed put it.
 TEST_F(SpeedControls, TypedMillisecondsMoveTheOthers) {
     const TypedCase cases[] = {
         {L"250", L"0.25", 250},
         {L"5000", L"5", 1000},  // above the range: the slider shows its end, the box keeps the text
-        {L"", L"0", 1},         // empty: the slider shows its start
-        {L"abc", L"0", 1},
-        {L"0.5", L"0.0005", 1},
-        {L"12.7", L"0.0127", 12},
+        {L"", L"", 1000},
+        {L"abc", L"", 1000},
+        {L"0.5", L"", 1000},
+        {L"12.7", L"", 1000},
+        {L"\uFF11\uFF12", L"0.012", 12},  // full-width digits, as a Chinese input method types them
+        {L"60001", L"", 12},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << std::string(c.typed, c.typed + wcslen(c.typed)) << '"');
         type("millisecondsBox", c.typed);
         expectSpeed(c.typed, c.seconds, c.slider);
     }
+}
+
+struct TypedSecondsCase {
+    const wchar_t* typed;
+    const wchar_t* milliseconds;
+    std::int32_t slider;
+};
+
+TEST_F(SpeedControls, TypedSecondsMoveTheOthers) {
+    const TypedSecondsCase cases[] = {
+        {L"0.05", L"50", 50},
+        {L"1.5", L"1500", 1000},
+        {L"0.050", L"50", 50},  // the seconds box keeps its text: nothing is written back
+        {L"abc", L"", 50},
+        {L"\uFF10\uFF0E\uFF12", L"200", 200},  // full-width "0.2"
+        {L"0.0004", L"", 200},
+    };
+    for (const TypedSecondsCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << std::string(c.typed, c.typed + wcslen(c.typed)) << '"');
+        type("secondsBox", c.typed);
+        expectSpeed(c.milliseconds, c.typed, c.slider);
+    }
+}
+
+// Key by key, as a player types: each key changes the milliseconds box, whose
+// event must not rewrite the seconds box under the caret ("0." into "0",
+// "0.050" into "0.05").
+TEST_F(SpeedControls, TypingSecondsKeyByKeyKeepsTheTextAndTheCaret) {
+    typeKeys("secondsBox", L"0.050");
+    expectSpeed(L"50", L"0.050", 50);
+    EXPECT_EQ(caretOf("secondsBox"), 5);
 }
 
 TEST_F(SpeedControls, ScrollingThatDoesNotMoveTheSliderKeepsTheTypedValue) {

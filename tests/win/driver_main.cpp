@@ -1,6 +1,7 @@
 // The window test driver. Commands, each against the running pelmora.exe:
 //   wait    waits for the "Pelmora" window and prints its screen rectangle
 //   close   asks the window to close, as its close button does
+//   minimize  minimises the window, as its caption button does
 //   hold-f4 MS  registers F4 as its own hot key, as another program may, and
 //           prints "holding"; lets go once a control window has come and
 //           gone, or after MS milliseconds, and prints "presses N", the
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[1], "hold-f4") == 0) return holdF4(std::atoi(argv[2]));
+    if (argc > 1 && std::strcmp(argv[1], "minimize") == 0) {
+        const HWND window = findByClass();
+        if (!window) return 1;
+        ShowWindow(window, SW_MINIMIZE);
+        return pelmora::win_test::waitFor([&] { return IsIconic(window) != FALSE; }, 5000) ? 0 : 1;
+    }
     if (argc > 1 && std::strcmp(argv[1], "close") == 0) {
         const HWND window = findByClass();
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;

@@ -29,6 +29,19 @@ void type(std::string_view layoutName, const std::wstring& text) {
     SendMessageW(control(layoutName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void typeKeys(std::string_view layoutName, const std::wstring& text) {
+    const HWND box = control(layoutName);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    for (const wchar_t key : text) SendMessageW(box, WM_CHAR, key, 0);
+}
+
+std::int32_t caretOf(std::string_view layoutName) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(control(layoutName), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<std::int32_t>(end);
+}
+
 void click(std::string_view layoutName) { SendMessageW(control(layoutName), BM_CLICK, 0, 0); }
 
 void moveSliderTo(std::int32_t position) {

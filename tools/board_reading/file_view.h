@@ -9,16 +9,19 @@
 
 namespace pelmora::inspect {
 
-// A file opened for reading: first a few bytes from its start, then a view
-// of as much of it as is needed. Where the system can map files (POSIX) the
-// view is a read-only mapping, whose pages are read in only as they are used
-// and come straight from the system's file cache: no buffer of the file's
-// size is allocated, cleared or copied into. Elsewhere the view is read into
-// a buffer of exactly the asked size.
+// A regular file opened for reading, read piece by piece at 64-bit offsets,
+// so that only the bytes asked for are ever read, however large the file.
 class FileView {
 public:
-    // nullopt when the file cannot be opened; errno says why.
-    static std::optional<FileView> open(const std::string& path);
+    enum class Problem {
+        none,
+        cannotOpen,  // errno says why
+        notAFile,    // a folder, a pipe, a device: nothing a capture is saved as
+    };
+
+    // Opens path (UTF-8) without waiting on anything: a pipe with no writer
+    // or a device is turned down at once rather than read from.
+    static std::optional<FileView> open(const std::string& path, Problem& problem);
 
     FileView(FileView&& other) noexcept;
     FileView& operator=(FileView&& other) noexcept;
@@ -28,9 +31,9 @@ public:
     // Copies the file's first bytes into out; returns how many there were,
     // or nullopt (errno set) when reading fails.
     std::optional<std::size_t> readStart(std::span<std::uint8_t> out);
-    // The first count bytes of the file (count <= size()); nullopt (errno
-    // set) when they cannot be had. Valid while this FileView lives.
-    std::optional<std::span<const std::uint8_t>> view(std::size_t count);
+    // Fills out with the bytes from offset on; false (errno set) when they
+    // cannot all be had.
+    bool readAt(std::uint64_t offset, std::span<std::uint8_t> out);
 
 private:
     struct Handle;  // what each system keeps of an open file

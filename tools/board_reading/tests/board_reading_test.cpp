@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -203,6 +207,81 @@ TEST_F(InspectCommand, APictureJustCoveringTheBoardOrWithBytesAfterItReadsLikeTh
         EXPECT_EQ(result.out, expectedJson()) << path;
         EXPECT_EQ(result.err, "");
     }
+}
+
+// Nothing but a regular file is read, and nothing waits: a FIFO with no
+// writer would block an open() for ever, and a device never ends.
+TEST_F(InspectCommand, AFolderPipeOrDeviceIsRefusedAtOnceWithExitCode2) {
+    std::vector<std::string> paths{dir.string()};
+#ifndef _WIN32
+    const std::string fifo = (dir / "capture.bmp").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    paths.push_back(fifo);
+    paths.push_back("/dev/zero");
+#else
+    paths.push_back("NUL");
+#endif
+    for (const std::string& path : paths) {
+        const Run result = run({"--json", path});
+        EXPECT_EQ(result.code, 2) << path;
+        EXPECT_EQ(result.out, "") << path;
+        EXPECT_NE(result.err.find(path + " is not a regular file"), std::string::npos) << result.err;
+    }
+}
+
+// A header may claim the largest picture there is, 16384 x 16384, in a
+// sparse file of 1 GiB; only the board's rows are read, from wherever the
+// row order puts them (a bottom-up file keeps the top rows at its end).
+TEST_F(InspectCommand, AHugePictureIsReadOnlyWhereTheBoardLies) {
+    constexpr std::int32_t kSide = 16384;
+    const Bitmap capture = pelmora::testing::makeCapture(twoPairsAndALoneTile());
+    using pelmora::testing::RowOrder;
+    struct Case { int bits; RowOrder order; };
+    for (const Case c : {Case{32, RowOrder::BottomUp}, Case{32, RowOrder::TopDown}, Case{24, RowOrder::BottomUp},
+                         Case{24, RowOrder::TopDown}}) {
+        const int bits = c.bits;
+        const RowOrder order = c.order;
+        const std::size_t stride = kSide * static_cast<std::size_t>(bits / 8);
+        const std::vector<std::uint8_t> small =
+            pelmora::testing::encodeBmp(capture, bits, pelmora::testing::RowOrder::TopDown);
+        const std::size_t smallStride = static_cast<std::size_t>(capture.width()) * static_cast<std::size_t>(bits / 8);
+        const std::filesystem::path path = dir / "huge.bmp";
+        std::vector<std::uint8_t> headers(small.begin(), small.begin() + pelmora::testing::bmp_field::kHeadersEnd);
+        pelmora::testing::putLe(headers, pelmora::testing::bmp_field::kWidth, kSide, 4);
+        const std::int32_t height = order == pelmora::testing::RowOrder::TopDown ? -kSide : kSide;
+        pelmora::testing::putLe(headers, pelmora::testing::bmp_field::kHeight, static_cast<std::uint32_t>(height), 4);
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file.write(reinterpret_cast<const char*>(headers.data()), static_cast<std::streamsize>(headers.size()));
+        }
+        std::filesystem::resize_file(path, pelmora::testing::bmp_field::kHeadersEnd + stride * kSide);
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        for (std::size_t y = 0; y < static_cast<std::size_t>(capture.height()); ++y) {
+            const std::size_t stored = order == pelmora::testing::RowOrder::TopDown ? y : kSide - 1 - y;
+            file.seekp(static_cast<std::streamoff>(pelmora::testing::bmp_field::kHeadersEnd + stored * stride));
+            file.write(reinterpret_cast<const char*>(small.data() + pelmora::testing::bmp_field::kHeadersEnd + y * smallStride),
+                       static_cast<std::streamsize>(smallStride));
+        }
+        file.close();
+        const Run result = run({"--json", path.string()});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.out, expectedJson()) << bits << " bits";
+        std::filesystem::remove(path);
+    }
+}
+
+// On Windows the name must reach the system as UTF-16: through the ANSI code
+// page a name like this one is lost on any but a Chinese system.
+TEST_F(InspectCommand, AChineseFileNameOpens) {
+    const std::u8string name = u8"棋盘.bmp";
+    const std::filesystem::path path = dir / name;
+    const std::vector<std::uint8_t> bytes = pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile()));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    const std::u8string utf8 = path.u8string();
+    const Run result = run({"--json", std::string(utf8.begin(), utf8.end())});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, expectedJson());
 }
 
 TEST_F(InspectCommand, WrongArgumentsPrintUsageWithExitCode2) {

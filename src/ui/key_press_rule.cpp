@@ -1,0 +1,12 @@
+#include "ui/key_press_rule.h"
+
+namespace pelmora {
+
+bool KeyPressRule::isPress(bool hotkeysKey, bool keyDown, bool modifierHeld) {
+    if (!hotkeysKey) return false;
+    const bool first = keyDown && !down_;
+    down_ = keyDown;
+    return first && !modifierHeld;
+}
+
+}  // namespace pelmora
