@@ -69,6 +69,7 @@ struct Figures {
     std::vector<std::int64_t> firstPlanNodes;
     double slowestLaterCallMs = 0;
     int laterPlans = 0;
+    std::vector<double> reusedCallMs;
 };
 
 // The first plan timed three times (a plan is the same each time); the least
@@ -102,6 +103,7 @@ bool plannerPlays(Board board, std::int64_t budget, Figures& figures, bool& clea
         if (call > 0) {
             figures.slowestLaterCallMs = std::max(figures.slowestLaterCallMs, ms);
             figures.laterPlans += planner.lastCall().planned;
+            if (planner.lastCall().reused && !planner.lastCall().fellBack) figures.reusedCallMs.push_back(ms);
         }
         if (!pair) break;
         const std::int32_t type = board.at(pair->first).typeId;
@@ -143,7 +145,9 @@ bool measure(const std::vector<Board>& boards, std::int64_t budget, const std::s
                 percentile(figures.firstPlanMs, 0.5), percentile(figures.firstPlanMs, 0.99),
                 percentile(figures.firstPlanMs, 1.0), static_cast<long long>(nodes[nodes.size() / 2]),
                 static_cast<long long>(*std::max_element(nodes.begin(), nodes.end())));
-    std::printf("  later calls: %d searches, slowest call %.3f ms\n", figures.laterPlans, figures.slowestLaterCallMs);
+    std::printf("  later calls: %d searches, slowest call %.3f ms; a plan's next pair: median %.2f us, worst %.2f us\n",
+                figures.laterPlans, figures.slowestLaterCallMs, 1000 * percentile(figures.reusedCallMs, 0.5),
+                1000 * percentile(figures.reusedCallMs, 1.0));
     return true;
 }
 

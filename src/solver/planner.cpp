@@ -32,7 +32,7 @@ std::optional<RemovablePair> Planner::nextPair(const Board& board) {
         // the same pair again.
         if (matches(beforeLast_, board)) {
             last_.reused = true;
-            last_.fellBack = expecting_ == Expecting::NoClearing;
+            last_.fellBack = expecting_ != Expecting::PlanGoesOn;
             return RemovablePair{pointOf(handedLast_.first), pointOf(handedLast_.second)};
         }
     }
@@ -54,10 +54,11 @@ std::optional<RemovablePair> Planner::planAfresh(const Board& board) {
     const std::optional<RemovablePair> pair = findRemovablePair(board);
     if (!pair) return std::nullopt;
     last_.fellBack = true;
-    // Whatever follows a board with no clearing order has none either; after
-    // a search cut short, the next board gets a search of its own.
-    if (outcome.budgetHit) return pair;
-    expecting_ = Expecting::NoClearing;
+    // Whatever follows a board with no clearing order has none either. A
+    // search cut short gives no such proof, but one a pair later seldom does
+    // better at the same cost, so the next search waits a few pairs.
+    expecting_ = outcome.budgetHit ? Expecting::RowOrderForAWhile : Expecting::NoClearing;
+    pairsBeforeSearching_ = kPairsBeforeSearchingAgain;
     return handOut(cellsOf(*pair), board);
 }
 
@@ -67,6 +68,7 @@ std::optional<RemovablePair> Planner::goOn(const Board& board) {
         // The plan is done; whatever the board holds now is new to it.
         return planAfresh(board);
     }
+    if (expecting_ == Expecting::RowOrderForAWhile && --pairsBeforeSearching_ <= 0) return planAfresh(board);
     last_.fellBack = true;
     const std::optional<RemovablePair> pair = findRemovablePair(board);
     if (!pair) {

@@ -22,6 +22,11 @@ public:
     // board; the worst plan stays within a few ms. See docs/performance.md.
     static constexpr std::int64_t kDefaultNodeBudget = 2000;
 
+    // After a search cut short by the budget, the next search comes this many
+    // pairs later (if the board follows); the row-order pairs in between come
+    // without one.
+    static constexpr std::int32_t kPairsBeforeSearchingAgain = 8;
+
     explicit Planner(std::int64_t nodeBudget = kDefaultNodeBudget);
 
     // The pair to remove next from this board: the next pair of a clearing
@@ -58,6 +63,8 @@ private:
         PlanGoesOn,   // hand out the plan's next pair
         NoClearing,   // the search proved that no clearing order exists;
                       // every board that follows is as stuck: row order
+        RowOrderForAWhile,  // the search ran out of budget: row order, and
+                            // search again after a few pairs
     };
 
     using Ids = std::array<std::int32_t, kCellCount + 1>;
@@ -76,6 +83,7 @@ private:
     ClearingSearch search_;
     std::vector<CellPair> plan_;
     std::size_t nextInPlan_ = 0;
+    std::int32_t pairsBeforeSearching_ = 0;
     Expecting expecting_ = Expecting::Nothing;
     Snapshot expected_;      // the board after the pair handed out last
     Snapshot beforeLast_;    // the board that pair was handed out for

@@ -313,22 +313,30 @@ TEST(Planner, FallsBackToTheRowOrderPairOnABoardThatCannotBeCleared) {
 }
 
 // Budgets too small for any plan: the row-order pair, no crash, and the
-// positions searched within the budget.
+// positions searched within the budget. A search cut short proves nothing,
+// so a later board is searched again, a few pairs on.
 TEST(Planner, HonoursItsBudget) {
-    const Board board = practiceDeal(7);
     for (const std::int64_t budget : {0, 1, 3}) {
+        Board board = practiceDeal(7);
         Planner planner(budget);
-        const auto pair = planner.nextPair(board);
+        auto pair = planner.nextPair(board);
         EXPECT_TRUE(planner.lastCall().budgetHit) << "budget " << budget;
         EXPECT_TRUE(planner.lastCall().fellBack) << "budget " << budget;
         EXPECT_LE(planner.lastCall().nodes, budget);
         EXPECT_TRUE(samePair(pair, findRemovablePair(board))) << "budget " << budget;
-        // A search cut short is not taken for a proof: the next board is
-        // searched again.
-        Board next = board;
-        removePair(next, *pair);
-        planner.nextPair(next);
+        for (std::int32_t step = 1; step < Planner::kPairsBeforeSearchingAgain; ++step) {
+            ASSERT_TRUE(pair);
+            removePair(board, *pair);
+            pair = planner.nextPair(board);
+            EXPECT_FALSE(planner.lastCall().planned) << "budget " << budget << " step " << step;
+            EXPECT_TRUE(planner.lastCall().fellBack) << "budget " << budget << " step " << step;
+            EXPECT_TRUE(samePair(pair, findRemovablePair(board))) << "budget " << budget << " step " << step;
+        }
+        ASSERT_TRUE(pair);
+        removePair(board, *pair);
+        planner.nextPair(board);
         EXPECT_TRUE(planner.lastCall().planned) << "budget " << budget;
+        EXPECT_TRUE(planner.lastCall().budgetHit) << "budget " << budget;
     }
 }
 
