@@ -145,9 +145,10 @@ bool measure(const std::vector<Board>& boards, std::int64_t budget, const std::s
                 percentile(figures.firstPlanMs, 0.5), percentile(figures.firstPlanMs, 0.99),
                 percentile(figures.firstPlanMs, 1.0), static_cast<long long>(nodes[nodes.size() / 2]),
                 static_cast<long long>(*std::max_element(nodes.begin(), nodes.end())));
-    std::printf("  later calls: %d searches, slowest call %.3f ms; a plan's next pair: median %.2f us, worst %.2f us\n",
-                figures.laterPlans, figures.slowestLaterCallMs, 1000 * percentile(figures.reusedCallMs, 0.5),
-                1000 * percentile(figures.reusedCallMs, 1.0));
+    std::printf("  later calls: %d searches, slowest call %.3f ms\n", figures.laterPlans, figures.slowestLaterCallMs);
+    std::printf("  a plan's next pair (%zu calls): median %.2f us, 99.9th percentile %.2f us, worst %.2f us\n",
+                figures.reusedCallMs.size(), 1000 * percentile(figures.reusedCallMs, 0.5),
+                1000 * percentile(figures.reusedCallMs, 0.999), 1000 * percentile(figures.reusedCallMs, 1.0));
     return true;
 }
 

@@ -41,6 +41,7 @@ std::optional<RemovablePair> Planner::nextPair(const Board& board) {
 
 std::optional<RemovablePair> Planner::planAfresh(const Board& board) {
     forget();
+    last_.reused = false;
     expected_ = snapshotOf(board);
     const ClearingSearch::Outcome outcome = search_.run(expected_.types, plan_);
     last_.planned = true;
