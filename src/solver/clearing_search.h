@@ -24,15 +24,17 @@ struct CellPair {
 // removals of that type alone, taking them at once never spoils a clearing
 // order, and the search does so without branching. It branches only on the
 // rest, and remembers the positions (the set of occupied cells, hashed) from
-// which no order was found, so that no position is searched twice.
+// which no order was found, so that no position is searched twice. Each
+// attempt searches at most kAttemptNodes positions; the next starts again from
+// the top with its ties broken otherwise (see rank).
 //
 // Bounded by a number of positions searched, so that the same board always
 // gets the same answer whatever the machine's load.
 class ClearingSearch {
 public:
     struct Outcome {
-        bool cleared;     // order holds a clearing order
-        bool budgetHit;   // stopped by the budget before an answer
+        bool cleared;        // order holds a clearing order
+        bool budgetHit;      // stopped by the budget before an answer
         std::int64_t nodes;  // positions searched
     };
 
@@ -68,7 +70,9 @@ private:
 
     static constexpr std::int64_t kAttemptNodes = 100;
     static constexpr std::uint64_t kNoise = 48;
-    static constexpr std::int32_t kRankOfMoreTiles = 30;  // after the moves of four tiles left, but the farthest
+    // The rank of a move of a type with other than four tiles left: after
+    // those of four, but for the ones whose other two lie farthest apart.
+    static constexpr std::int32_t kRankOfMoreTiles = 30;
 
     std::int64_t budget_;
     std::int64_t nodes_ = 0;

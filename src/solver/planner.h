@@ -18,8 +18,9 @@ namespace pelmora {
 // pair at a time while the board follows it.
 class Planner {
 public:
-    // About 1 ms natively (release build) per thousand positions on a full
-    // board; the worst plan stays within a few ms. See docs/performance.md.
+    // Positions a search may go through: about 3 us each natively (release
+    // build), so a search that spends it all takes 5 to 7 ms; a practice deal
+    // needs 166 at most. See docs/performance.md.
     static constexpr std::int64_t kDefaultNodeBudget = 2000;
 
     // After a search cut short by the budget, the next search comes this many
