@@ -2,13 +2,14 @@
 // alone (findRemovablePair, the way Pelmora played before the planner) and
 // with the Planner. Prints how many each clears and what the planner's first
 // plan of a board costs (the plan Pelmora makes right after F4), in processor
-// time of the measuring thread.
+// time of the measuring thread (wall-clock time in the Windows build).
 //   practice_planner_clear [count] [node-budget]
 // Three sets: the practice game's default deals (seeds 1..count, 104 pairs of
 // 35 types), its deals with 20 to 40 types, all clearable by construction;
 // and random fillings (104 pairs of 20 to 40 types put on random cells),
 // clearable or not.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -50,6 +51,13 @@ bool rowOrderClears(Board board) {
     return tileCount(board) == 0;
 }
 
+#ifdef _WIN32
+// Under Wine the thread's processor time is not kept finely enough: wall-clock
+// time, which other programs on the machine stretch.
+double threadMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+#else
 // The thread's own processor time: other programs sharing the machine stretch
 // wall-clock times, not this.
 double threadMs() {
@@ -57,6 +65,7 @@ double threadMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+#endif
 
 struct Figures {
     int boards = 0;
