@@ -123,6 +123,13 @@ bool ClearingSearch::occupied(std::int32_t cell) const {
     return (tilesInRow_[static_cast<std::size_t>(p.y)] >> p.x & 1u) != 0;
 }
 
+bool ClearingSearch::hasEmptyNeighbour(GridPoint p) const {
+    const std::uint32_t besideInRow = ((1u << (p.x - 1)) | (1u << (p.x + 1))) & bitsFromTo(1, kBoardColumns);
+    const std::uint32_t besideInColumn = ((1u << (p.y - 1)) | (1u << (p.y + 1))) & bitsFromTo(1, kBoardRows);
+    return (besideInRow & ~tilesInRow_[static_cast<std::size_t>(p.y)]) != 0 ||
+           (besideInColumn & ~tilesInColumn_[static_cast<std::size_t>(p.x)]) != 0;
+}
+
 // Whether some line of `candidates` holds no tile strictly between positions
 // p1 and p2 (lines: bits of `tiles`, positions: bits of each line).
 template <std::size_t kLines>
@@ -147,6 +154,11 @@ bool someLineOpenBetween(std::uint32_t candidates, const std::array<std::uint32_
 bool ClearingSearch::joins(std::int32_t a, std::int32_t b) const {
     const GridPoint pa = pointOf(a);
     const GridPoint pb = pointOf(b);
+    // A path leaves a tile through an empty neighbour, unless it goes
+    // straight to the other tile next to it. Most tiles of a full board have
+    // no empty neighbour.
+    if (std::abs(pa.x - pb.x) + std::abs(pa.y - pb.y) == 1) return true;
+    if (!hasEmptyNeighbour(pa) || !hasEmptyNeighbour(pb)) return false;
     const std::uint32_t columns = runAround(tilesInRow_[static_cast<std::size_t>(pa.y)], pa.x, kBoardColumns) &
                                   runAround(tilesInRow_[static_cast<std::size_t>(pb.y)], pb.x, kBoardColumns);
     if (someLineOpenBetween(columns, tilesInColumn_, pa.y, pb.y)) return true;

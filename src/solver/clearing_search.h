@@ -47,6 +47,7 @@ public:
 private:
     bool occupied(std::int32_t cell) const;
     bool joins(std::int32_t a, std::int32_t b) const;
+    bool hasEmptyNeighbour(GridPoint p) const;
 
     void setUp(const DenseTypes& types);
     void remove(CellPair pair);
