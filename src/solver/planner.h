@@ -18,10 +18,10 @@ namespace pelmora {
 // pair at a time while the board follows it.
 class Planner {
 public:
-    // Positions a search may go through: about 3 to 4 us each natively
-    // (release build), so a search that spends them all takes 4.5 to 6 ms;
-    // the practice deals measured need 351 at most. See docs/performance.md.
-    static constexpr std::int64_t kDefaultNodeBudget = 1500;
+    // Positions a search may go through: about 1.5 us each natively (release
+    // build), so a search that spends them all takes 4.5 to 5.5 ms; the
+    // practice deals measured need 351 at most. See docs/performance.md.
+    static constexpr std::int64_t kDefaultNodeBudget = 3000;
 
     // After a search cut short by the budget, the next search comes this many
     // pairs later (if the board follows); the row-order pairs in between come
