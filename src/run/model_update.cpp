@@ -190,9 +190,12 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, std::int64_t nowUs)
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);
-        } else if (!pair.anyTouched() && age >= memory.timing.lostAfterUs()) {
+        } else if ((!pair.touched[0] || !pair.touched[1]) && age >= memory.timing.lostAfterUs()) {
+            // A tile still untouched long after the clicks is still there,
+            // whatever became of the other one (a stray selection in the
+            // game may have paired it with something else).
             verdicts.lost.push_back(k);
-        } else if (pair.anyTouched() && age > memory.timing.forgetAfterUs()) {
+        } else if (age > memory.timing.forgetAfterUs()) {
             verdicts.stale.push_back(k);
         }
     }
@@ -203,7 +206,10 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
     for (std::size_t k : verdicts.done) memory.timing.noteRemoved(nowUs - memory.pending[k].clickedUs);
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
-        memory.restored.push_back(RestoredPair{pair.cells, pair.clickedUs});
+        // Only the tiles put back are watched for a late answer.
+        const std::int32_t first = !pair.touched[0] ? pair.cells[0] : pair.cells[1];
+        const std::int32_t second = !pair.touched[1] ? pair.cells[1] : pair.cells[0];
+        memory.restored.push_back(RestoredPair{{first, second}, pair.clickedUs});
     }
     std::vector<bool> drop(memory.pending.size(), false);
     for (const auto* list : {&verdicts.done, &verdicts.lost, &verdicts.replaced, &verdicts.stale}) {
@@ -214,6 +220,12 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
 }
 
 }  // namespace
+
+void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
+    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+        return std::any_of(pair.cells.begin(), pair.cells.end(), [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
+    });
+}
 
 LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
     const KnownPictures known(model, memory.pending);
@@ -231,7 +243,10 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
 
     const PendingVerdicts verdicts = judgePendingPairs(memory, context.nowUs);
     for (std::size_t k : verdicts.lost) {
-        for (std::int32_t cell : memory.pending[k].cells) d.types[static_cast<std::size_t>(cell)] = memory.pending[k].typeId;
+        const PendingPair& pair = memory.pending[k];
+        for (std::size_t c = 0; c < 2; ++c) {
+            if (!pair.touched[c]) d.types[static_cast<std::size_t>(pair.cells[c])] = pair.typeId;
+        }
     }
     for (std::size_t k : verdicts.replaced) {
         const PendingPair& pair = memory.pending[k];

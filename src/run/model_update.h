@@ -47,6 +47,10 @@ struct LookOutcome {
     std::int32_t answeredPairs = 0; // pending pairs the game was first seen to answer
 };
 
+// Forgets the put-back pairs that hold any of these cells: the run is
+// playing them again, and their going is its own doing.
+void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB);
+
 // Brings the model in line with a typed look at the game. What is seen wins,
 // with care for what is still changing:
 // - a pending pair shown empty is done; one shown still untouched after the

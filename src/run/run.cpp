@@ -258,6 +258,7 @@ void Run::rememberPending(GridPoint a, GridPoint b) {
     pending.typeId = board.at(a).typeId;
     pending.pictures = {board.at(a).image, board.at(b).image};
     pending.clickedUs = desktop_.microseconds();
+    forgetRestored(run_.memory, pending.cells[0], pending.cells[1]);
     run_.memory.pending.push_back(std::move(pending));
     board.at(a).typeId = 0;
     board.at(b).typeId = 0;
