@@ -18,6 +18,8 @@ const char* statusText(Status status) {
         case Status::NoPairLeft: return "没有可消除的对子了，已停止";
         case Status::GameElevated: return "游戏以管理员身份运行，请同样运行本工具";
         case Status::GameScaled: return "显示缩放使游戏被拉伸，无法识别，见说明";
+        case Status::BoardReportSaved: return "棋盘图片已保存到：";
+        case Status::BoardReportNotSaved: return "无法保存棋盘图片：图片和文档文件夹都不能写入";
     }
     return "";
 }

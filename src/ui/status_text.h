@@ -19,6 +19,8 @@ enum class Status {
     NoPairLeft,
     GameElevated,
     GameScaled,
+    BoardReportSaved,     // followed by the folder it went into
+    BoardReportNotSaved,
 };
 
 const char* statusText(Status status);
