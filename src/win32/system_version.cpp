@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <sstream>
+
 #include "win32/wide_text.h"
 
 namespace pelmora {
@@ -24,20 +26,20 @@ Function lookUp(HMODULE module, const char* name) {
 
 std::string systemVersionText() {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    std::string text = "Windows";
+    std::ostringstream text;
+    text << "Windows";
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof version;
     const auto rtlGetVersion = lookUp<RtlGetVersionFunction>(ntdll, "RtlGetVersion");
     if (rtlGetVersion && rtlGetVersion(&version) == 0) {
-        text += " " + std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) + "." +
-                std::to_string(version.dwBuildNumber);
-        if (version.szCSDVersion[0] != L'\0') text += " " + toUtf8(version.szCSDVersion);
+        text << ' ' << version.dwMajorVersion << '.' << version.dwMinorVersion << '.' << version.dwBuildNumber;
+        if (version.szCSDVersion[0] != L'\0') text << ' ' << toUtf8(version.szCSDVersion);
     } else {
-        text += "（版本未知）";
+        text << "（版本未知）";
     }
     const auto wineGetVersion = lookUp<WineGetVersionFunction>(ntdll, "wine_get_version");
-    if (wineGetVersion) text += std::string("，Wine ") + wineGetVersion();
-    return text;
+    if (wineGetVersion) text << "，Wine " << wineGetVersion();
+    return text.str();
 }
 
 }  // namespace pelmora
