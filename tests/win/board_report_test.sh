@@ -76,6 +76,8 @@ else
 fi
 
 [ "$(wine "$driver" start | tr -d '\r')" = running ] || fail "F4 did not start Pelmora"
+# A start that succeeded keeps the settings at once, before any close.
+[ -f "$out/portable/pelmora.ini" ] || fail "the start saved no pelmora.ini beside pelmora.exe"
 sleep 0.5
 check_report running running
 
