@@ -65,6 +65,7 @@ check_report() {
   local opened
   opened=$(wine "$driver" close-report-folder | tr -d '\r')
   if [ -n "$opened" ]; then echo "ok: $name: the folder opened in a window titled '$opened'"; else fail "$name: no window showed the report folder"; fi
+  rm -rf "$unix"  # kept in $out; the prefix's Pictures stays as it was
 }
 
 check_report stopped stopped
