@@ -77,6 +77,7 @@ wine "$build/practice/win32/pelmora-practice.exe" --seed "${PELMORA_DEMO_SEED:-1
 started_pids+=($!)
 read -r left top < <(drive wait-game 30000)
 until grep -q ' window ' "$log" 2>/dev/null; do sleep 0.05; done  # shown: moves are logged from now on
+rm -f "$build/src/win32/pelmora.ini"  # the window where the demo expects it
 wine "$build/src/win32/pelmora.exe" >"$work/pelmora.out" 2>&1 &
 started_pids+=($!)
 drive wait-pelmora 30000

@@ -30,6 +30,7 @@ shoot_window() { import -window "$(xdotool search --name "$1" | head -n 1)" -fra
 wine "$build/practice/win32/pelmora-practice.exe" --seed 7 --pos 360,50 >/dev/null 2>&1 &
 started_pids+=($!)
 drive wait-game 30000 >/dev/null
+rm -f "$build/src/win32/pelmora.ini"  # the controls as a fresh start shows them
 wine "$build/src/win32/pelmora.exe" >/dev/null 2>&1 &
 started_pids+=($!)
 drive wait-pelmora 30000

@@ -23,6 +23,8 @@ enum class Status {
     NotABoard,
     BoardNotReadable,
     ClicksNotTaken,
+    BoardReportSaved,     // followed by the folder it went into
+    BoardReportNotSaved,
 };
 
 }  // namespace pelmora

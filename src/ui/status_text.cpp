@@ -21,6 +21,8 @@ const char* statusText(Status status) {
         case Status::NotABoard: return "游戏画面不是棋盘，请在棋盘出现后再按F4";
         case Status::BoardNotReadable: return "游戏画面不再是棋盘，已停止点击";
         case Status::ClicksNotTaken: return "游戏没有响应点击，已停止";
+        case Status::BoardReportSaved: return "棋盘图片已保存到：";
+        case Status::BoardReportNotSaved: return "无法保存棋盘图片：图片和文档文件夹都不能写入";
     }
     return "";
 }

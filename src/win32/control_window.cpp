@@ -7,9 +7,11 @@
 
 #include "board/analysis.h"
 #include "board/capture.h"
+#include "win32/board_report_menu.h"
 #include "win32/control_children.h"
 #include "win32/late_bound.h"
 #include "win32/maker_link.h"
+#include "win32/remembered_settings.h"
 #include "win32/ui_font.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_field_cases.h"
@@ -92,6 +94,7 @@ bool ControlWindow::buildContents() {
     const SIZE outer = outerWindowSize(window_, late_bound::dpiForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetPropW(window_, kPeriodPropertyName, nullptr);
+    addBoardReportToSystemMenu(window_);
     PostMessageW(window_, kCreatedMessage, 0, 0);
     return true;
 }
@@ -126,6 +129,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 controls_->period(ControlId::clickTimer) != 0) {
                 onClickTimer(state_, desktop_, *controls_);
             }
+            return 0;
+        case WM_SYSCOMMAND:
+            if (!isBoardReportCommand(wParam)) break;
+            if (controls_) saveBoardReport(state_, desktop_, *controls_);
             return 0;
         case WM_HOTKEY:
             onFeedback(hotkey_.feedbackTarget, wParam, lParam);
@@ -186,7 +193,10 @@ void ControlWindow::onNotify(const NMHDR& header) {
 void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     // hotkeyLabel's feedback runs onHotkey; those of secondsLabel and statusLine do nothing.
     if (!controls_ || !label || GetDlgCtrlID(label) != idOf("hotkeyLabel")) return;
+    const bool wasRunning = controls_->period(ControlId::clickTimer) != 0;
     onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
+    // A start that succeeded keeps the speed it plays at, whatever ends the run.
+    if (!wasRunning && controls_ && controls_->period(ControlId::clickTimer) != 0) rememberSettings(window_);
 }
 
 void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
@@ -194,6 +204,7 @@ void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
     // The new run must be able to take F4: give it back first, and take it
     // again if the new run did not start (the user said no, for example).
     releaseHotkey(hotkey_);
+    rememberSettings(window_);  // the new run starts from the file too
     if (text && restartElevated(*text, window_)) {
         DestroyWindow(window_);
         return;
@@ -202,6 +213,7 @@ void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
 }
 
 void ControlWindow::onDestroy() {
+    rememberSettings(window_);  // the controls are still there: they go after their parent
     // No tick may reach the state once the loop has ended.
     KillTimer(window_, static_cast<UINT_PTR>(idOf("clickTimer")));
     releaseHotkey(hotkey_);

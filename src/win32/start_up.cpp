@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "win32/control_window.h"
 #include "win32/one_copy.h"
+#include "win32/remembered_settings.h"
 #include "win32/wide_text.h"
 #include "win32/win32_desktop.h"
 #include "ui/control_layout.h"
@@ -65,6 +66,7 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
         ControlWindow window(*state, *desktop);
         if (window.create(instance)) {
             desktop->setOwnWindow(window.handle());
+            restoreSettings(window.handle());  // before the command line's speed, which wins
             if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
             runMessageLoop(window.handle());
         }

@@ -77,6 +77,7 @@ start_game() {  # <seed> [practice options...]
 }
 
 start_pelmora() {
+    rm -f "$(dirname "$pelmora")/pelmora.ini"  # every game from today's defaults
     wine "$pelmora" >"$work/pelmora.out" 2>&1 &
     started_pids+=($!)
     drive wait-pelmora 20000 || die "Pelmora did not open"

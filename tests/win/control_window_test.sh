@@ -11,6 +11,8 @@ mkdir -p "$out"
 # screenshot shows the whole window although Xvfb has no window manager.
 wine reg add 'HKCU\Software\Wine\AppDefaults\pelmora.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
+# The start state is a fresh start's: no settings kept from an earlier run.
+rm -f "$(dirname "$pelmora")/pelmora.ini"
 wine "$pelmora" &
 pelmora_pid=$!
 failed=0

@@ -6,13 +6,18 @@
 //           prints "holding"; lets go once a control window has come and
 //           gone, or after MS milliseconds, and prints "presses N", the
 //           number of F4 presses it got meanwhile
+//   settings, change-settings MS LEFT TOP, board-report, close-report-folder, start
+//           act as a player on the settings and the board report
+//           (player_commands.h)
 //   (else)  runs the GoogleTest cases named by --gtest_filter
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "player_commands.h"
 #include "window_driver.h"
 
 namespace {
@@ -51,6 +56,26 @@ int holdF4(int milliseconds) {
     std::printf("presses %d\n", presses);
     return 0;
 }
+bool isPlayerCommand(const std::string& command) {
+    return command == "settings" || command == "change-settings" || command == "board-report" || command == "start" ||
+           command == "close-report-folder";
+}
+
+int runPlayerCommand(int argc, char** argv) {
+    const HWND window = findByClass();
+    if (!window) {
+        std::fprintf(stderr, "pelmora.exe is not running\n");
+        return 1;
+    }
+    pelmora::win_test::setControlWindow(window);
+    const std::string command = argv[1];
+    if (command == "settings") return pelmora::win_test::printSettings();
+    if (command == "board-report") return pelmora::win_test::chooseBoardReport();
+    if (command == "start") return pelmora::win_test::startWithF4();
+    if (command == "close-report-folder") return pelmora::win_test::closeReportFolderWindow();
+    if (argc < 5) return 1;
+    return pelmora::win_test::changeSettings(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +104,7 @@ int main(int argc, char** argv) {
         const HWND window = findByClass();
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
+    if (argc > 1 && isPlayerCommand(argv[1])) return runPlayerCommand(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Found by title while it is still "Pelmora"; later runs find it by class
     // once the timer's stop has retitled it.

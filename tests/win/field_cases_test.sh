@@ -19,6 +19,7 @@ fi
 
 # Wine draws the caption bar itself, so that the screenshot shows the title.
 wine reg add 'HKCU\Software\Wine\AppDefaults\pelmora.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+rm -f "$(dirname "$pelmora")/pelmora.ini"  # the speed must come from the command line
 wine "$pelmora" --milliseconds 250 &
 pelmora_pid=$!
 failed=0

@@ -1,32 +1,16 @@
 #include "report.h"
 
-#include <iomanip>
+#include "ui/dry_play_text.h"
 
 namespace pelmora::inspect {
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, GridPoint p) { return out << '(' << p.x << ", " << p.y << ')'; }
-
 void writeJsonPoint(std::ostream& out, GridPoint p) { out << '[' << p.x << ", " << p.y << ']'; }
 
 }  // namespace
 
-void writeText(std::ostream& out, const Inspection& inspection) {
-    out << "Board: typeId of each cell (0 = empty), row 1 at the top\n";
-    for (const auto& row : inspection.typeIds) {
-        for (const std::int32_t typeId : row) out << std::setw(4) << typeId;
-        out << '\n';
-    }
-    out << "\nPairs removed, cells as (column, row), clicks relative to the window's top-left corner:\n";
-    if (inspection.pairs.empty()) out << "  none\n";
-    std::size_t number = 0;
-    for (const RemovedPair& pair : inspection.pairs) {
-        out << std::setw(5) << ++number << ". " << pair.a << " and " << pair.b << ", clicked at " << pair.clickA
-            << " then " << pair.clickB << '\n';
-    }
-    out << "\nTiles left: " << inspection.remaining << '\n';
-}
+void writeText(std::ostream& out, const Inspection& inspection) { writeDryPlayText(out, inspection); }
 
 void writeJson(std::ostream& out, const Inspection& inspection) {
     out << "{\"board\": [";

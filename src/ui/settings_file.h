@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// The longest speed a player can keep: one pair a minute.
+inline constexpr std::int32_t kLongestMillisecondsPerPair = 60000;
+
+// Where the control window's top-left corner stood, in screen pixels.
+struct WindowPlace {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+};
+
+// What Pelmora keeps of the player's choices from one run to the next. A
+// value that is absent (never saved, or not valid in the file) leaves the
+// control as a fresh start makes it.
+struct PlayerSettings {
+    std::optional<std::int32_t> milliseconds;
+    std::optional<bool> stopWhenDone;
+    std::optional<WindowPlace> windowPlace;
+};
+
+// A speed worth keeping: a whole number of milliseconds from 1 to
+// kLongestMillisecondsPerPair, digits only.
+std::optional<std::int32_t> validMilliseconds(std::string_view text);
+
+// Reads the [Pelmora] section of an INI file's bytes: UTF-8 (with or without
+// a byte order mark) or UTF-16 (either byte order). Any bytes are accepted;
+// every key whose value is not valid is left out on its own, and a window
+// place needs both of its keys.
+PlayerSettings parseSettings(std::string_view fileBytes);
+
+// The file's text, UTF-8, one key a line, present values only.
+std::string formatSettings(const PlayerSettings& settings);
+
+// older with every value that newer has put over it.
+PlayerSettings mergeSettings(PlayerSettings older, const PlayerSettings& newer);
+
+}  // namespace pelmora

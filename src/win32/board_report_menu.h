@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include "app/state.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace pelmora {
+
+// "保存棋盘图片" in the control window's system menu: saves what Pelmora sees
+// of the game, and what it makes of it, in a new folder a player can send.
+
+// The menu item's command. The system keeps the low four bits of a system
+// command for itself and uses the values from 0xF000 on.
+inline constexpr UINT kBoardReportCommand = 0x0110;
+
+void addBoardReportToSystemMenu(HWND window);
+
+inline bool isBoardReportCommand(WPARAM command) { return (command & 0xFFF0) == kBoardReportCommand; }
+
+// Captures the game as F4 does, into a reading of its own (only the run's
+// learnt empty cell is read from state, so a run in progress goes on
+// undisturbed), writes 棋盘.bmp and 棋盘.txt into a new folder under the
+// player's Pictures (else Documents), opens it, and says on the status
+// line where it went or why nothing was saved.
+void saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& controls);
+
+}  // namespace pelmora

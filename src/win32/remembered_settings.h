@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+namespace pelmora {
+
+// The player's settings kept from one run to the next (ui/settings_store.h):
+// the milliseconds box, the stop box and the control window's place.
+
+// Puts the saved settings into the control window once it is there: the
+// speed as if typed (the seconds box and the slider follow), the stop box,
+// and the window's place when the player can still reach it there. Without
+// a usable file everything stays as a fresh start makes it.
+void restoreSettings(HWND controlWindow);
+
+// Saves the settings the control window shows now. Called when it closes,
+// and meant to be called after each start that succeeds, so a run that ends
+// without closing (power cut, logging off) still comes back with the speed
+// it played at. A speed the box holds that is not valid is not saved, nor
+// the place of a minimised window: the file keeps the last good ones.
+void rememberSettings(HWND controlWindow);
+
+}  // namespace pelmora

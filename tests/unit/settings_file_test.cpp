@@ -1,0 +1,110 @@
+#include "ui/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pelmora {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    std::optional<std::int32_t> milliseconds;
+    std::optional<bool> stopWhenDone;
+    std::optional<std::int32_t> left;  // with top, the window place; none when absent
+    std::optional<std::int32_t> top;
+};
+
+std::string utf16(std::string_view ascii, bool bigEndian, bool mark) {
+    std::string bytes = mark ? (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+    for (char c : ascii) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+const std::string kFull = "[Pelmora]\nmilliseconds=1\nstopWhenDone=1\nwindowLeft=50\nwindowTop=60\n";
+
+TEST(SettingsFile, ReadsEveryKeyAndLeavesOutEachBadValueOnItsOwn) {
+    const ParseCase cases[] = {
+        {"full", kFull, 1, true, 50, 60},
+        {"empty", "", {}, {}, {}, {}},
+        {"garbage", std::string("\x00\xFF\x13garbled\x80\x81=\n\n==[", 18), {}, {}, {}, {}},
+        {"windows line ends and blanks", "\r\n [Pelmora] \r\n milliseconds = 250 \r\nstopWhenDone=0\r\n", 250, false, {}, {}},
+        {"section and keys in any case", "[PELMORA]\nMilliSeconds=7\nSTOPWHENDONE=1\n", 7, true, {}, {}},
+        {"comments skipped", "[Pelmora]\n;milliseconds=5\n#stopWhenDone=1\nmilliseconds=6\n", 6, {}, {}, {}},
+        {"keys outside the section", "milliseconds=5\n[Other]\nstopWhenDone=1\n[Pelmora]\nwindowLeft=1\nwindowTop=2\n", {}, {}, 1, 2},
+        {"utf-8 byte order mark", "\xEF\xBB\xBF" + kFull, 1, true, 50, 60},
+        {"utf-16 little endian", utf16(kFull, false, true), 1, true, 50, 60},
+        {"utf-16 big endian", utf16(kFull, true, true), 1, true, 50, 60},
+        {"utf-16 without a mark", utf16(kFull, false, false), 1, true, 50, 60},
+        {"speed of zero", "[Pelmora]\nmilliseconds=0\nstopWhenDone=1\n", {}, true, {}, {}},
+        {"longest speed", "[Pelmora]\nmilliseconds=60000\n", 60000, {}, {}, {}},
+        {"speed past the longest", "[Pelmora]\nmilliseconds=60001\n", {}, {}, {}, {}},
+        {"speed in seconds", "[Pelmora]\nmilliseconds=0.5\n", {}, {}, {}, {}},
+        {"negative speed", "[Pelmora]\nmilliseconds=-5\n", {}, {}, {}, {}},
+        {"speed with a sign", "[Pelmora]\nmilliseconds=+5\n", {}, {}, {}, {}},
+        {"huge speed", "[Pelmora]\nmilliseconds=99999999999999999999\n", {}, {}, {}, {}},
+        {"speed with text after it", "[Pelmora]\nmilliseconds=5ms\n", {}, {}, {}, {}},
+        {"switch not 0 or 1", "[Pelmora]\nstopWhenDone=yes\nmilliseconds=3\n", 3, {}, {}, {}},
+        {"negative place on a left monitor", "[Pelmora]\nwindowLeft=-1900\nwindowTop=-20\n", {}, {}, -1900, -20},
+        {"half a place", "[Pelmora]\nwindowLeft=10\n", {}, {}, {}, {}},
+        {"place with one bad half", "[Pelmora]\nwindowLeft=10\nwindowTop=x\n", {}, {}, {}, {}},
+        {"place far beyond any desktop", "[Pelmora]\nwindowLeft=5000000\nwindowTop=0\n", {}, {}, {}, {}},
+        {"later line wins", "[Pelmora]\nmilliseconds=5\nmilliseconds=9\n", 9, {}, {}, {}},
+        {"bad later line keeps the earlier", "[Pelmora]\nmilliseconds=5\nmilliseconds=abc\n", 5, {}, {}, {}},
+        {"no equals sign", "[Pelmora]\nmilliseconds 5\n", {}, {}, {}, {}},
+        {"unclosed section", "[Pelmora\nmilliseconds=5\n", {}, {}, {}, {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerSettings settings = parseSettings(c.bytes);
+        EXPECT_EQ(settings.milliseconds, c.milliseconds);
+        EXPECT_EQ(settings.stopWhenDone, c.stopWhenDone);
+        ASSERT_EQ(settings.windowPlace.has_value(), c.left.has_value());
+        if (settings.windowPlace) {
+            EXPECT_EQ(settings.windowPlace->left, *c.left);
+            EXPECT_EQ(settings.windowPlace->top, *c.top);
+        }
+    }
+}
+
+TEST(SettingsFile, WrittenTextIsReadBackToTheSameValues) {
+    const PlayerSettings written{1234, false, WindowPlace{-300, 7}};
+    const std::string text = formatSettings(written);
+    EXPECT_EQ(text, "[Pelmora]\r\nmilliseconds=1234\r\nstopWhenDone=0\r\nwindowLeft=-300\r\nwindowTop=7\r\n");
+    const PlayerSettings read = parseSettings(text);
+    EXPECT_EQ(read.milliseconds, 1234);
+    EXPECT_EQ(read.stopWhenDone, false);
+    ASSERT_TRUE(read.windowPlace);
+    EXPECT_EQ(read.windowPlace->left, -300);
+    EXPECT_EQ(read.windowPlace->top, 7);
+}
+
+TEST(SettingsFile, OnlyPresentValuesAreWritten) {
+    EXPECT_EQ(formatSettings(PlayerSettings{}), "[Pelmora]\r\n");
+    EXPECT_EQ(formatSettings(PlayerSettings{{}, true, {}}), "[Pelmora]\r\nstopWhenDone=1\r\n");
+}
+
+TEST(SettingsFile, MergeKeepsOlderValuesTheNewerDoesNotHave) {
+    const PlayerSettings older{500, true, WindowPlace{1, 2}};
+    const PlayerSettings merged = mergeSettings(older, PlayerSettings{20, {}, {}});
+    EXPECT_EQ(merged.milliseconds, 20);
+    EXPECT_EQ(merged.stopWhenDone, true);
+    ASSERT_TRUE(merged.windowPlace);
+    EXPECT_EQ(merged.windowPlace->left, 1);
+}
+
+TEST(SettingsFile, SpeedFromTheBoxIsValidAsAWholeNumberUpToAMinute) {
+    EXPECT_EQ(validMilliseconds("1"), 1);
+    EXPECT_EQ(validMilliseconds(" 1000 "), 1000);
+    EXPECT_EQ(validMilliseconds("60000"), 60000);
+    for (const char* bad : {"", "0", "60001", "1.5", "-1", "abc", "1e3"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(validMilliseconds(bad), std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,147 @@
+#include "ui/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+// Files in a map, folders writable or not, and monitors as rectangles.
+class FakeSettingsHost : public SettingsHost {
+public:
+    std::string program = "C:\\Games\\Pelmora";
+    std::string appData = "C:\\Users\\p\\AppData\\Roaming";
+    std::set<std::string> readOnlyFolders;
+    std::map<std::string, std::string> files;
+    std::set<std::string> unreadable;
+    std::vector<WindowRect> monitors{{0, 0, 1920, 1080}};
+
+    std::string programFolder() override { return program; }
+    std::string appDataFolder() override { return appData; }
+    bool folderWritable(const std::string& folder) override { return readOnlyFolders.count(folder) == 0; }
+    std::optional<std::string> readFile(const std::string& path) override {
+        const auto found = files.find(path);
+        if (found == files.end() || unreadable.count(path)) return std::nullopt;
+        return found->second;
+    }
+    bool writeFile(const std::string& path, std::string_view bytes) override {
+        const std::string folder = path.substr(0, path.rfind('\\'));
+        if (readOnlyFolders.count(folder)) return false;
+        files[path] = std::string(bytes);
+        return true;
+    }
+    bool onSomeMonitor(const WindowRect& area) override {
+        for (const WindowRect& m : monitors) {
+            if (area.left < m.right && m.left < area.right && area.top < m.bottom && m.top < area.bottom) return true;
+        }
+        return false;
+    }
+};
+
+const std::string kBesideProgram = "C:\\Games\\Pelmora\\pelmora.ini";
+const std::string kInAppData = "C:\\Users\\p\\AppData\\Roaming\\Pelmora\\pelmora.ini";
+
+class SettingsStore : public ::testing::Test {
+protected:
+    FakeSettingsHost host;
+};
+
+TEST_F(SettingsStore, SavedSettingsComeBackBesideAWritableProgram) {
+    ASSERT_TRUE(saveSettings(host, PlayerSettings{1, true, WindowPlace{50, 50}}));
+    ASSERT_EQ(host.files.count(kBesideProgram), 1u);
+    EXPECT_EQ(host.files.count(kInAppData), 0u);
+    const PlayerSettings loaded = loadSettings(host);
+    EXPECT_EQ(loaded.milliseconds, 1);
+    EXPECT_EQ(loaded.stopWhenDone, true);
+    ASSERT_TRUE(loaded.windowPlace);
+    EXPECT_EQ(loaded.windowPlace->left, 50);
+}
+
+TEST_F(SettingsStore, ReadOnlyProgramFolderKeepsThemInTheApplicationData) {
+    host.readOnlyFolders.insert(host.program);
+    EXPECT_EQ(settingsPath(host), kInAppData);
+    ASSERT_TRUE(saveSettings(host, PlayerSettings{250, false, {}}));
+    ASSERT_EQ(host.files.count(kInAppData), 1u);
+    EXPECT_EQ(loadSettings(host).milliseconds, 250);
+}
+
+TEST_F(SettingsStore, NowhereToKeepThemGivesDefaultsAndAFailedSave) {
+    host.readOnlyFolders.insert(host.program);
+    host.appData.clear();
+    EXPECT_EQ(settingsPath(host), "");
+    EXPECT_FALSE(saveSettings(host, PlayerSettings{250, false, {}}));
+    EXPECT_FALSE(loadSettings(host).milliseconds);
+}
+
+TEST_F(SettingsStore, ReadOnlyApplicationDataToo) {
+    host.readOnlyFolders = {host.program, host.appData + "\\Pelmora"};
+    EXPECT_FALSE(saveSettings(host, PlayerSettings{250, false, {}}));
+    EXPECT_TRUE(host.files.empty());
+}
+
+TEST_F(SettingsStore, MissingEmptyUnreadableOrGarbledFileGivesDefaults) {
+    EXPECT_FALSE(loadSettings(host).milliseconds);  // missing
+    for (const std::string& bytes : {std::string(), std::string("\x01\x02\xFF\xFE garbled", 12)}) {
+        host.files[kBesideProgram] = bytes;
+        const PlayerSettings loaded = loadSettings(host);
+        EXPECT_FALSE(loaded.milliseconds || loaded.stopWhenDone || loaded.windowPlace);
+    }
+    host.files[kBesideProgram] = "[Pelmora]\nmilliseconds=5\n";
+    host.unreadable.insert(kBesideProgram);
+    EXPECT_FALSE(loadSettings(host).milliseconds);
+}
+
+TEST_F(SettingsStore, SavingKeepsTheValuesItWasNotGiven) {
+    host.files[kBesideProgram] = "[Pelmora]\nmilliseconds=5\nwindowLeft=10\nwindowTop=20\n";
+    ASSERT_TRUE(saveSettings(host, PlayerSettings{{}, true, {}}));
+    const PlayerSettings loaded = loadSettings(host);
+    EXPECT_EQ(loaded.milliseconds, 5);
+    EXPECT_EQ(loaded.stopWhenDone, true);
+    ASSERT_TRUE(loaded.windowPlace);
+    EXPECT_EQ(loaded.windowPlace->top, 20);
+}
+
+TEST_F(SettingsStore, SavingOverAGarbledFileWritesAClean) {
+    host.files[kBesideProgram] = "\xFF\xFE\x00\x01 junk";
+    ASSERT_TRUE(saveSettings(host, PlayerSettings{7, {}, {}}));
+    EXPECT_EQ(host.files[kBesideProgram], "[Pelmora]\r\nmilliseconds=7\r\n");
+}
+
+struct PlaceCase {
+    const char* name;
+    WindowPlace saved;
+    bool restored;
+};
+
+TEST_F(SettingsStore, APlaceIsRestoredOnlyWhereThePlayerCanDragTheWindow) {
+    // A second monitor left of the first, 1280 wide, lower by 200.
+    host.monitors.push_back({-1280, 200, 0, 1224});
+    constexpr std::int32_t kWidth = 265, kHeight = 147;
+    const PlaceCase cases[] = {
+        {"on the main monitor", {50, 50}, true},
+        {"on the left monitor", {-1000, 300}, true},
+        {"a third off the right edge", {1750, 50}, true},
+        {"caption middle off the right edge", {1800, 50}, false},
+        {"past the right edge", {1920, 50}, false},
+        {"below every monitor", {50, 1300}, false},
+        {"caption above the main monitor", {50, -20}, false},
+        {"in the gap left of the main monitor, above the left one", {-600, 0}, false},
+        {"a monitor that was unplugged", {-3000, 300}, false},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto place = placeToRestore(PlayerSettings{{}, {}, c.saved}, kWidth, kHeight, host);
+        ASSERT_EQ(place.has_value(), c.restored);
+        if (place) {
+            EXPECT_EQ(place->left, c.saved.left);
+        }
+    }
+    EXPECT_FALSE(placeToRestore(PlayerSettings{}, kWidth, kHeight, host));
+}
+
+}  // namespace
+}  // namespace pelmora
