@@ -1,8 +1,8 @@
 // When our window steps off the board, the screen goes on showing it where
 // it stood until the windows beneath have drawn that part again. Under Wine
 // the X server hears of the move, and the game repaints what it uncovered,
-// a moment after SetWindowPos has returned (tens of milliseconds on a busy
-// machine); a capture taken in between reads our own controls as tiles, and
+// a moment after SetWindowPos has returned (about 3 ms measured, more on a
+// busy machine); a capture taken in between reads our own controls as tiles, and
 // a whole run is then played from that picture. So the step aside is done
 // only once the screen there has changed.
 #include "win32/win32_desktop_parts.h"
