@@ -84,7 +84,9 @@ public:
     virtual bool onScreen(const WindowRect& area) = 0;
 
     // Moves Pelmora's own window so that it no longer overlaps area (screen
-    // pixels). False when it cannot.
+    // pixels), and returns once the screen shows what lies beneath where it
+    // stood, so that a capture right after reads the board, not our window.
+    // False when it cannot move, or the screen still shows it.
     virtual bool moveOwnWindowOff(const WindowRect& area) = 0;
 
     // Copies area (pixels of the window's own image, from its top-left

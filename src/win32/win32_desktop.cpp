@@ -15,6 +15,10 @@ HWND toHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle toHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 RECT toRect(const WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
+// Long enough for a loaded machine under Wine to redraw what our window
+// uncovered; a screen still showing our window after it refuses the capture.
+constexpr DWORD kRedrawTimeoutMs = 1000;
+
 class RealDesktop final : public Win32Desktop {
 public:
     RealDesktop() {
@@ -85,7 +89,12 @@ public:
 
     bool onScreen(const WindowRect& area) override { return win32::areaOnMonitors(toRect(area)); }
 
-    bool moveOwnWindowOff(const WindowRect& area) override { return win32::moveWindowOff(own_, toRect(area)); }
+    // Done once the screen shows the board where our window stood: the
+    // capture that follows reads the screen.
+    bool moveOwnWindowOff(const WindowRect& area) override {
+        win32::UncoveredArea uncovered(own_, toRect(area));
+        return win32::moveWindowOff(own_, toRect(area)) && uncovered.waitUntilRedrawn(kRedrawTimeoutMs);
+    }
 
     bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) override {
         virtualScreen_.reset();

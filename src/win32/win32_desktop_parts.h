@@ -62,6 +62,26 @@ bool areaOnMonitors(const RECT& area);
 // fits on the monitor's work area. False when there is no such place.
 bool moveWindowOff(HWND own, const RECT& area);
 
+// --- the part of an area our own window leaves (uncovered_area.cpp)
+
+// Remembers how the screen shows the part of area that own covers, so that,
+// once own has moved off, the wait can tell when the windows beneath have
+// drawn that part again.
+class UncoveredArea {
+public:
+    UncoveredArea(HWND own, const RECT& area);
+
+    // True once the screen there differs from what own showed (at once when
+    // own did not lie on the area), false when it still shows own after
+    // timeoutMs.
+    bool waitUntilRedrawn(DWORD timeoutMs);
+
+private:
+    RECT rect_{};
+    PixelBuffer buffer_;
+    std::vector<std::uint32_t> before_;
+};
+
 // --- clicks and waits (win32_click.cpp, win32_wait.cpp)
 
 // A screen coordinate as SendInput's absolute scale (0..65535 over the

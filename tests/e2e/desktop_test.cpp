@@ -120,10 +120,17 @@ TEST_F(MarkedWindow, KnowsWhatLiesUnderAPointAndWhatLiesOverTheWindow) {
     EXPECT_FALSE(covers[0].ours);
     EXPECT_EQ(desktop->topLevelWindowAt(kLeft + 30, kTop + 10), reinterpret_cast<WindowHandle>(cover));
     EXPECT_EQ(desktop->topLevelWindowAt(kLeft + 10, kTop + 10), handle);
-    // Our own window steps aside instead of counting as a cover for good.
+    // Our own window steps aside instead of counting as a cover for good,
+    // and only once the screen shows the window beneath where it stood: the
+    // cover's own mark, at window point (25, 7), is gone from the next capture.
     desktop->setOwnWindow(cover);
     EXPECT_TRUE(desktop->windowsOver(handle, inside)[0].ours);
+    CapturedArea area;
+    ASSERT_TRUE(desktop->captureArea(handle, CaptureSource::ScreenCopy, WindowRect{0, 0, kWidth, kHeight}, area));
+    ASSERT_EQ(rgb(static_cast<std::int32_t>(area.pixels[7 * area.stride + 25])), rgb(kMark));
     EXPECT_TRUE(desktop->moveOwnWindowOff(inside));
+    ASSERT_TRUE(desktop->captureArea(handle, CaptureSource::ScreenCopy, WindowRect{0, 0, kWidth, kHeight}, area));
+    EXPECT_EQ(rgb(static_cast<std::int32_t>(area.pixels[7 * area.stride + 25])), rgb(kBackground));
     pumpMessages(100);
     EXPECT_TRUE(desktop->windowsOver(handle, inside).empty());
     DestroyWindow(cover);

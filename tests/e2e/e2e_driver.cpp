@@ -16,6 +16,8 @@
 //   e2e_driver move-game <left> <top>           prints the counter times just before and after
 //   e2e_driver status                           prints the status line under the controls
 //   e2e_driver close-game | minimize-game | restore-game
+//   e2e_driver place-pelmora <left> <top>       moves Pelmora's control window there, on top of
+//                                               every other window, as a player's drag does
 //   e2e_driver close-all                        closes every Pelmora and game window
 //   e2e_driver sender-floor <pairs> [x y]       prints the median ms of two bare clicks 10 ms apart
 //   e2e_driver first-click-floor <runs> [x y]   prints the median ms of copying the board's area
@@ -197,6 +199,13 @@ int moveGame(int left, int top) {
     const double after = counterMs();
     std::printf("%.3f %.3f\n", before, after);
     return moved ? 0 : 1;
+}
+
+// SetWindowPos on another process's window returns once it has handled the
+// move; the window stays inactive, so that F4 still reaches Pelmora as it did.
+int placePelmora(int left, int top) {
+    const BOOL placed = SetWindowPos(requirePelmora(), HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    return placed ? 0 : 1;
 }
 
 int status() {
@@ -420,7 +429,7 @@ int watchClicks(int durationMs, bool untilStopped) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|close-game|minimize-game|restore-game|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 
@@ -440,6 +449,7 @@ int main(int argc, char** argv) {
     if (command == "state") return state();
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
     if (command == "status") return status();
+    if (command == "place-pelmora" && argc > 3) return placePelmora(number(2, 0), number(3, 0));
     if (command == "close-all") return closeAll();
     if (command == "first-click-floor") return firstClickFloor(number(2, 50), number(3, 114), number(4, 265));
     if (command == "sender-floor") {

@@ -12,7 +12,8 @@
 #   covered_mid_game another window comes over the board mid-game: no click
 #                   lands on it, Pelmora stops and says why
 #   minimized_first F4 while the game is minimised clicks nothing and learns
-#                   nothing; restored, F4 clears the board
+#                   nothing; restored, with Pelmora's window dragged over the
+#                   board, F4 moves that window aside and clears the board
 #   shuffled        the game rearranges its tiles after the 30th pair, as its
 #                   重列 item does: Pelmora looks again and clears the board
 #   dropped_click   the game ignores the 41st click: Pelmora looks again and
@@ -298,6 +299,10 @@ minimized_first() {
     drive minimize-game || die "cannot minimise the game"
     expect_refused_start "游戏窗口已最小化，请还原后再按F4"
     drive restore-game || die "cannot restore the game"
+    # A player brings the control window back over the board: F4 must move
+    # it aside and read the board only once the screen shows the board there,
+    # or the run plays a picture of our own controls.
+    drive place-pelmora $((left + 100)) $((top + 200)) || die "cannot move Pelmora's window"
     sleep 0.5
     start_click_watch
     drive press-f4 >/dev/null || die "cannot press F4"
