@@ -72,9 +72,12 @@ std::int64_t counterMicroseconds() {
 
 void waitPrecisely(std::int64_t microseconds) {
     if (microseconds <= 0) return;
-    const std::int64_t deadline = counterMicroseconds() + microseconds;
+    static const long long frequency = counterFrequency();
+    // In counter ticks, rounded up: never a tick short of what was asked.
+    const long long ticks = (microseconds / 1'000'000) * frequency + ((microseconds % 1'000'000) * frequency + 999'999) / 1'000'000;
+    const long long deadline = counterNow() + ticks;
     sleepMost(microseconds);
-    while (counterMicroseconds() < deadline) YieldProcessor();
+    while (counterNow() < deadline) YieldProcessor();
 }
 
 }  // namespace pelmora::win32

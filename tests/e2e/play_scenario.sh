@@ -19,8 +19,18 @@
 #   dropped_click   the game ignores the 41st click: Pelmora looks again and
 #                   clears the board
 #   lingering_pairs a removed pair stays drawn for 150 ms: the board is cleared
+#   lingering_long  the same for 400 ms: cleared without a wrong click
+#   dropped_click_late  the game ignores the 151st click
+#   shuffled_lingering  a rearrangement after the 60th pair while removed pairs
+#                   linger for 400 ms
+#   rounds          three boards in a row with a panel between them, the stop
+#                   box unticked and one F4: all cleared, the panel never clicked
+#   two_games       the game F4 started on closes mid-game: Pelmora stops and
+#                   never clicks the other game window with the same title
 #   speed_zero      a speed box reading 0: F4 does not start, the controls stay
 #                   enabled and the status says the speed is not valid
+# Disturbed games are also judged on their wrong clicks: the game's `reject`
+# and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
 # figures; for `plays`, also the time from the F4 press to the first click.
 #   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: fastestButton's fastest)
@@ -309,25 +319,108 @@ minimized_first() {
     expect_played_out "$left" "$top"
 }
 
+# Clicks the game could not use: refused pairs and clicks on nothing.
+wrong_clicks() { grep -cE ' (reject|miss|interlude)$' "$log" || true; }
+
+expect_wrong_at_most() {  # <count>
+    local wrong
+    wrong=$(wrong_clicks)
+    [ "$wrong" -le "$1" ] || die "$wrong wrong clicks (reject, miss), at most $1 allowed"
+    echo "$scenario: $wrong wrong clicks (at most $1)"
+}
+
 # A game that changes under Pelmora: the board must still be cleared, every
-# click on a cell; the pairing of its clicks is not judged.
-plays_disturbed() {  # <seed> <practice options...>
+# click on a cell, with at most so many wrong clicks; the pairing of its
+# clicks is not judged.
+plays_disturbed() {  # <wrong at most> <seed> <practice options...>
+    local most=$1
+    shift
     open_and_start "$@"
     expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most "$most"
 }
 
 shuffled() {
-    plays_disturbed 1 --shuffle-after 30
+    plays_disturbed 6 1 --shuffle-after 30
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
+shuffled_lingering() {
+    plays_disturbed 8 5 --shuffle-after 60 --remove-delay 400
     grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
 }
 
 dropped_click() {
-    plays_disturbed 2 --drop-click 41
+    plays_disturbed 4 2 --drop-click 41
+    grep -q ' drop ' "$log" || die "the game did not drop a click"
+}
+
+dropped_click_late() {
+    plays_disturbed 4 4 --drop-click 151
     grep -q ' drop ' "$log" || die "the game did not drop a click"
 }
 
 lingering_pairs() {
-    plays_disturbed 3 --remove-delay 150
+    plays_disturbed 0 3 --remove-delay 150
+}
+
+lingering_long() {
+    plays_disturbed 0 6 --remove-delay 400
+}
+
+# Left on across rounds, as a player does with the stop box unticked: every
+# board is cleared after one F4, and no click falls on the panel between.
+rounds() {
+    start_game 7 --rounds 3 --interlude 1500
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    local deadline=$((SECONDS + 45))
+    until [ "$(grep -c ' cleared$' "$log")" -ge 3 ]; do
+        [ $SECONDS -lt $deadline ] || die "only $(grep -c ' cleared$' "$log") of 3 boards cleared"
+        sleep 0.2
+    done
+    sleep 1
+    [ "$(grep -c ' deal ' "$log")" = 3 ] || die "the game dealt $(grep -c ' deal ' "$log") boards, expected 3"
+    local panel
+    panel=$(grep -c ' interlude$' "$log" || true)
+    [ "$panel" = 0 ] || die "$panel clicks on the panel between rounds"
+    # Per round: the wrong clicks between one deal and the next.
+    awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
+         END { for (r = 1; r <= round; r++) if (wrong[r] > 2) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
+        || die "too many wrong clicks in a round"
+    drive wait-title started 1000 >/dev/null || die "Pelmora stopped although the stop box is unticked"
+    echo "$scenario: 3 boards cleared, $(wrong_clicks) wrong clicks, none on the panel"
+}
+
+# A second window with the game's title lies off to the side; the game F4
+# started on closes mid-game. Pelmora stops and says so; the other game
+# never gets a click.
+two_games() {
+    local other_log="$work/other.log"
+    rm -f "$other_log"
+    wine "$practice" --seed 9 --pos 0,700 --log "$(winepath -w "$other_log")" >"$work/other.out" 2>&1 &
+    started_pids+=($!)
+    local deadline=$((SECONDS + 20))
+    until grep -q ' window ' "$other_log" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || die "the second game did not open"
+        sleep 0.05
+    done
+    speed=40
+    start_game 1
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "no click came"
+    sleep 0.5
+    drive close-game >/dev/null || die "cannot close the game"
+    drive wait-title stopped 5000 || die "Pelmora did not stop when its game closed"
+    expect_status "游戏窗口已关闭，已停止自动点击"
+    sleep 1.5
+    local other
+    other=$(grep -c ' click ' "$other_log" || true)
+    [ "$other" = 0 ] || die "$other clicks on the other game window"
+    echo "$scenario: stopped when its game closed, no click on the other"
 }
 
 speed_zero() {
@@ -342,6 +435,7 @@ speed_zero() {
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
-        dropped_click | lingering_pairs | speed_zero) "$scenario" ;;
+        dropped_click | lingering_pairs | speed_zero | lingering_long | dropped_click_late | shuffled_lingering | \
+        rounds | two_games) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
