@@ -38,7 +38,8 @@ if [ -n "${PELMORA_MEASURE_BEFORE:-}" ]; then
     cmake -S "$before_src" -B "$PWD/build/measure-before" --toolchain "$before_src/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$PWD/build/measure-before" -j "$(nproc)" --target pelmora >/dev/null
-    before_exe="$PWD/build/measure-before/src/win32/pelmora.exe"
+    # Older revisions kept the Windows program under src/platform/win32.
+    before_exe=$(find "$PWD/build/measure-before/src" -name pelmora.exe -print -quit)
 fi
 # The floors, measured on this desktop in this run, before each game, so
 # that the floors and the games see the machine in the same states: two
