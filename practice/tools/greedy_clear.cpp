@@ -43,7 +43,13 @@ int main(int argc, char** argv) {
         slowestMs = ms > slowestMs ? ms : slowestMs;
         while (removeFirstPair(grid)) {
         }
-        if (grid.tileCount() == 0) ++cleared;
+        if (grid.tileCount() == 0) {
+            ++cleared;
+        } else {
+            // The deals the row-order rule gets stuck on: the end-to-end game
+            // that shows the planner clearing one takes its seed from here.
+            std::printf("stuck: seed %lu, %d tiles left\n", first + static_cast<unsigned long>(i), grid.tileCount());
+        }
     }
     std::printf("greedy row-order solver cleared %d of %d deals (%d pairs, %d types); slowest deal %.1f ms\n", cleared, count,
                 pairs, types, slowestMs);

@@ -25,6 +25,9 @@
 #                   linger for 400 ms
 #   rounds          three boards in a row with a panel between them, the stop
 #                   box unticked and one F4: all cleared, the panel never clicked
+#   stuck_deal, stuck_deal_other  deals on which removing the first pair in
+#                   row order gets stuck (seeds 14 and 56, found with
+#                   practice_greedy_clear): the planner clears them, one F4
 #   two_games       the game F4 started on closes mid-game: Pelmora stops and
 #                   never clicks the other game window with the same title
 #   speed_zero      a speed box reading 0: F4 does not start, the controls stay
@@ -368,6 +371,15 @@ lingering_long() {
     plays_disturbed 0 6 --remove-delay 400
 }
 
+# A deal that the row-order rule leaves with tiles and no pair: cleared
+# after one F4, every pair clicked as the rules put it.
+stuck_deal() {  # [seed]
+    open_and_start "${1:-14}"
+    expect_played_out "$left" "$top"
+}
+
+stuck_deal_other() { stuck_deal 56; }
+
 # Left on across rounds, as a player does with the stop box unticked: every
 # board is cleared after one F4, and no click falls on the panel between.
 rounds() {
@@ -436,6 +448,6 @@ wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
         dropped_click | lingering_pairs | speed_zero | lingering_long | dropped_click_late | shuffled_lingering | \
-        rounds | two_games) "$scenario" ;;
+        rounds | two_games | stuck_deal | stuck_deal_other) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
