@@ -227,7 +227,8 @@ GridPoint Run::partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) 
     // leave a tile selected, and the next pair would start with a refused
     // click too. The pair sent just before this one is given its time,
     // unless clicks were just found lost.
-    Board cautious = reading_.board;
+    Board cautious;  // the types alone: the rules read nothing else
+    for (std::int32_t i = 1; i <= cautious.cellCount(); ++i) cautious.cell(i).typeId = reading_.board.cell(i).typeId;
     const PendingPairs& pending = run_.memory.pending;
     const std::size_t suspects = clicksWentLost || pending.empty() ? pending.size() : pending.size() - 1;
     for (std::size_t k = 0; k < suspects; ++k) {

@@ -94,9 +94,12 @@ public:
         const std::int32_t height = area.bottom - area.top;
         captured_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         for (std::int32_t y = 0; y < height; ++y) {
+            // Whole rows at once where the image has them: runs take a capture per pair.
+            const std::span<const std::uint32_t> row = it->second.row(area.top + y);
             for (std::int32_t x = 0; x < width; ++x) {
+                const auto column = static_cast<std::size_t>(area.left + x);
                 captured_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                    static_cast<std::uint32_t>(it->second.getPixel(area.left + x, area.top + y));
+                    column < row.size() ? row[column] : static_cast<std::uint32_t>(it->second.getPixel(area.left + x, area.top + y));
             }
         }
         out = CapturedArea{area.left, area.top, width, height, width, captured_.data()};
