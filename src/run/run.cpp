@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include "board/analysis.h"
+#include "board/capture_status.h"
 #include "run/board_picture.h"
 #include "run/game_clicks.h"
 #include "solver/connect.h"
@@ -57,21 +58,6 @@ Status statusAfter(LookProblem problem) {
     return problem == LookProblem::GameMinimized ? Status::GameMinimizedWhileClicking : Status::GameClosedWhileClicking;
 }
 
-// What a player is told when F4 finds the board unusable.
-Status statusFor(CaptureProblem problem, const WindowView& view) {
-    switch (problem) {
-        case CaptureProblem::NoWindow: return Status::NoGame;
-        case CaptureProblem::Minimized: return Status::GameMinimized;
-        case CaptureProblem::OffScreen: return Status::BoardOffScreen;
-        case CaptureProblem::Covered: return Status::BoardCovered;
-        case CaptureProblem::OwnWindowCovers: return Status::OwnWindowCovers;
-        case CaptureProblem::Scaled: return Status::GameScaled;
-        case CaptureProblem::NoImage:
-        case CaptureProblem::None: break;
-    }
-    return view.exists ? Status::BoardNotShown : Status::NoGame;
-}
-
 void setSpeedControlsDisabled(Controls& controls, bool disabled) {
     for (ControlId control : kSpeedControls) controls.setDisabled(control, disabled);
 }
@@ -108,7 +94,7 @@ void Run::stop(Status status) {
 }
 
 std::optional<Status> Run::refusal(const CaptureOutcome& capture, std::int32_t periodMs) {
-    if (capture.problem != CaptureProblem::None) return statusFor(capture.problem, capture.view);
+    if (capture.problem != CaptureProblem::None) return captureProblemStatus(capture.problem, capture.view);
     if (periodMs <= 0) return Status::SpeedNotValid;
     if (capture.view.elevatedAboveUs) return Status::GameElevated;
     if (!boardReadAtPressIsPlayable(reading_, run_)) return Status::NotABoard;

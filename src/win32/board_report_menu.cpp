@@ -7,7 +7,7 @@
 
 #include "board/board_report.h"
 #include "platform/bmp_encode.h"
-#include "ui/board_report_status.h"
+#include "board/capture_status.h"
 #include "ui/board_report_text.h"
 #include "ui/status_text.h"
 #include "win32/system_version.h"

@@ -12,7 +12,7 @@
 #include "fakes.h"
 #include "platform/bmp_encode.h"
 #include "synthetic_capture.h"
-#include "ui/board_report_status.h"
+#include "board/capture_status.h"
 #include "ui/board_report_text.h"
 #include "ui/dry_play_text.h"
 

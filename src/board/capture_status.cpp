@@ -1,4 +1,4 @@
-#include "ui/board_report_status.h"
+#include "board/capture_status.h"
 
 namespace pelmora {
 
