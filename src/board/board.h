@@ -24,6 +24,17 @@ inline constexpr std::int32_t kCellCount = kBoardColumns * kBoardRows;  // 209
 // The row length is a constant of the rule, not read from any Board.
 inline std::int32_t cellIndex(std::int32_t x, std::int32_t y) { return (y - 1) * kBoardColumns + x; }
 
+// The cell at a 1-based index, looked up rather than divided out: passes
+// over the board turn indices into points in their inner loops.
+inline constexpr std::array<GridPoint, kCellCount + 1> kCellPoints = [] {
+    std::array<GridPoint, kCellCount + 1> points{};
+    for (std::int32_t index = 1; index <= kCellCount; ++index) {
+        points[static_cast<std::size_t>(index)] = {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1};
+    }
+    return points;
+}();
+inline GridPoint pointOf(std::int32_t index) { return kCellPoints[static_cast<std::size_t>(index)]; }
+
 struct Cell {
     std::int32_t typeId = 0;  // 0 = empty
     TileBytes image;          // the tile sampled here by the last analysis

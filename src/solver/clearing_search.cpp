@@ -8,16 +8,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr std::array<GridPoint, kCellCount + 1> kPoints = [] {
-    std::array<GridPoint, kCellCount + 1> points{};
-    for (std::int32_t index = 1; index <= kCellCount; ++index) {
-        points[static_cast<std::size_t>(index)] = {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1};
-    }
-    return points;
-}();
-
-GridPoint pointOf(std::int32_t index) { return kPoints[static_cast<std::size_t>(index)]; }
-
 // One fixed random number per cell; a position's key is those of its tiles
 // XORed, so a removal updates it with two XORs.
 constexpr std::array<std::uint64_t, kCellCount + 1> kCellKeys = [] {

@@ -9,17 +9,6 @@ namespace pelmora {
 
 namespace {
 
-// The point of each cell index, looked up rather than divided out.
-constexpr std::array<GridPoint, kCellCount + 1> kPoints = [] {
-    std::array<GridPoint, kCellCount + 1> points{};
-    for (std::int32_t index = 1; index <= kCellCount; ++index) {
-        points[static_cast<std::size_t>(index)] = {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1};
-    }
-    return points;
-}();
-
-GridPoint pointOf(std::int32_t index) { return kPoints[static_cast<std::size_t>(index)]; }
-
 // For every tile, the next later tile of its type: the partners of a tile,
 // in scan order, are the chain that starts at its own next one.
 class LaterOfSameType {

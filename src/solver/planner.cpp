@@ -4,8 +4,6 @@ namespace pelmora {
 
 namespace {
 
-GridPoint pointOf(std::int32_t index) { return {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1}; }
-
 CellPair cellsOf(const RemovablePair& pair) {
     return {static_cast<std::int16_t>(cellIndex(pair.first.x, pair.first.y)),
             static_cast<std::int16_t>(cellIndex(pair.partner.x, pair.partner.y))};

@@ -17,7 +17,6 @@ namespace pelmora::testing {
 inline CellLayout clearableLayout(std::uint32_t seed, std::int32_t pairs = 104, std::int32_t kinds = 35) {
     std::mt19937 random(seed);
     Board board;
-    auto pointOf = [](std::int32_t index) { return GridPoint{(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1}; };
     for (std::int32_t pair = 0; pair < pairs; ++pair) {
         const std::int32_t kind = 1 + pair % kinds;
         std::vector<std::int32_t> empty;

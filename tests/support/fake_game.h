@@ -59,7 +59,7 @@ public:
     void showPanel() {
         Bitmap& picture = desktop_.images[window_];
         for (std::int32_t i = 1; i <= kCellCount; ++i) {
-            const GridPoint p{(i - 1) % kBoardColumns + 1, (i - 1) / kBoardColumns + 1};
+            const GridPoint p = pointOf(i);
             if (i % 3 == 0) {
                 paintCell(picture, p.x, p.y, 900 + i);  // text: a picture of its own
             } else {
@@ -92,8 +92,6 @@ private:
         for (std::int32_t i = 1; i <= kCellCount; ++i) board.cell(i).typeId = layout_[static_cast<std::size_t>(i - 1)];
         return board;
     }
-
-    static GridPoint pointOf(std::int32_t index) { return {(index - 1) % kBoardColumns + 1, (index - 1) / kBoardColumns + 1}; }
 
     void answer(std::int32_t x, std::int32_t y) {
         ++clicks;
