@@ -183,21 +183,28 @@ struct PendingVerdicts {
 
 PendingVerdicts judgePendingPairs(const ModelMemory& memory, std::int64_t nowUs) {
     PendingVerdicts verdicts;
-    for (std::size_t k = 0; k < memory.pending.size(); ++k) {
+    // A game takes its clicks in the order they come: once it has answered a
+    // later pair, an earlier one still untouched was lost on its way. A game
+    // that answers nothing at all is only busy, up to a point.
+    bool laterAnswered = false;
+    for (std::size_t k = memory.pending.size(); k-- > 0;) {
         const PendingPair& pair = memory.pending[k];
         const std::int64_t age = nowUs - pair.clickedUs;
+        const bool untouchedTile = !pair.touched[0] || !pair.touched[1];
         if (pair.bothGone()) {
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);
-        } else if ((!pair.touched[0] || !pair.touched[1]) && age >= memory.timing.lostAfterUs()) {
-            // A tile still untouched long after the clicks is still there,
-            // whatever became of the other one (a stray selection in the
-            // game may have paired it with something else).
+        } else if (untouchedTile && ((laterAnswered && age >= memory.timing.lostAfterUs()) ||
+                                     age >= memory.timing.noAnswerUs())) {
+            // A tile still untouched is still there, whatever became of the
+            // other one (a stray selection in the game may have paired it
+            // with something else).
             verdicts.lost.push_back(k);
         } else if (age > memory.timing.forgetAfterUs()) {
             verdicts.stale.push_back(k);
         }
+        laterAnswered = laterAnswered || pair.anyTouched();
     }
     return verdicts;
 }

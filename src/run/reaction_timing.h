@@ -17,6 +17,8 @@ public:
     // learnt from; waiting long for a lost one lets the game and the model
     // drift apart pair after pair.
     static constexpr std::int64_t kFloorUs = 15'000;
+    // A game that answers none of the clicks is taken to have lost them after this.
+    static constexpr std::int64_t kNoAnswerFloorUs = 600'000;
     // The longest a pair may take to be drawn away before it is forgotten.
     static constexpr std::int64_t kRemovalFloorUs = 3'000'000;
 
@@ -27,8 +29,12 @@ public:
     // A pair was first seen wholly empty at this age.
     void noteRemoved(std::int64_t ageUs) { slowestRemovalUs_ = std::max(slowestRemovalUs_, ageUs); }
 
-    // A pair still untouched at this age is taken for lost.
+    // A pair still untouched at this age, when the game has answered a later
+    // one, is taken for lost.
     std::int64_t lostAfterUs() const { return std::max(kFloorUs, 2 * slowestAnswerUs_ + 5'000); }
+    // A pair still untouched at this age is taken for lost even when the
+    // game has answered nothing since.
+    std::int64_t noAnswerUs() const { return std::max(kNoAnswerFloorUs, 4 * slowestAnswerUs_); }
     // A pair that changed but is still drawn at this age is forgotten.
     std::int64_t forgetAfterUs() const { return std::max(kRemovalFloorUs, 3 * slowestRemovalUs_); }
 

@@ -22,6 +22,13 @@ constexpr std::int64_t kPairGapUs = 10'000;
 // Clicks already on their way when the game moved land where it stood: the
 // board is read afresh once they have.
 constexpr std::int64_t kSettleAfterMoveUs = 500'000;
+// A busy game answers late: no more pairs go out while this many wait for
+// an answer, and the game is looked at this often until one comes.
+constexpr std::int32_t kPairsAheadOfTheGame = 3;
+constexpr std::int64_t kAnswerLookGapUs = 10'000;
+// Looks taken between a pair's clicks while its path waits on pairs the
+// game has yet to draw away.
+constexpr std::int32_t kLooksForAnAnswer = 3;
 // Marks a cell whose removal the game has not been seen to answer yet: a
 // tile for the paths, of no type that pairs.
 constexpr std::int32_t kUnansweredCell = -1;
@@ -138,6 +145,7 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
 
 void Run::tick() {
     if (run_.lookFirst && !lookBeforePlaying()) return;
+    if (unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
     std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
     if (!pair) pair = pairWhenDry();
     if (pair) playPair(*pair);
@@ -238,6 +246,23 @@ GridPoint Run::partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) 
     return a;
 }
 
+std::int32_t Run::unansweredPairs() const {
+    std::int32_t unanswered = 0;
+    for (const PendingPair& pair : run_.memory.pending) unanswered += pair.anyTouched() ? 0 : 1;
+    return unanswered;
+}
+
+void Run::waitForTheGame() {
+    if (desktop_.microseconds() - run_.lastLookUs < kAnswerLookGapUs) return;
+    takeLook(lookAtGame(reading_, run_, desktop_, 0));
+}
+
+bool Run::stillJoins(const RemovablePair& pair) const {
+    const Board& board = reading_.board;
+    const std::int32_t type = board.at(pair.first).typeId;
+    return type != 0 && board.at(pair.partner).typeId == type && canConnect(board, pair.first, pair.partner);
+}
+
 void Run::rememberPending(GridPoint a, GridPoint b) {
     Board& board = reading_.board;
     PendingPair pending;
@@ -260,10 +285,18 @@ void Run::playPair(const RemovablePair& pair) {
 
     // The look at the game goes between the two clicks, where the pair's
     // 10 ms are spent anyway.
-    const Look look = lookAtGame(reading_, run_, desktop_, cellIndex(pair.first.x, pair.first.y));
-    const bool unsettled = look.problem == LookProblem::None && look.outcome.verdict == LookVerdict::Unsettled;
-    if (!takeLook(look) && !unsettled) return;
-    const GridPoint partner = partnerAfterLook(pair, look.outcome.lostPairs > 0 || run_.lostStreak > 0);
+    const std::int32_t held = cellIndex(pair.first.x, pair.first.y);
+    GridPoint partner = pair.first;
+    for (std::int32_t look = 0; look < kLooksForAnAnswer; ++look) {
+        const Look seen = lookAtGame(reading_, run_, desktop_, held);
+        const bool unsettled = seen.problem == LookProblem::None && seen.outcome.verdict == LookVerdict::Unsettled;
+        if (!takeLook(seen) && !unsettled) return;
+        const bool clicksWentLost = seen.outcome.lostPairs > 0 || run_.lostStreak > 0;
+        partner = partnerAfterLook(pair, clicksWentLost);
+        // The path waits on pairs the game has not drawn away yet: on a busy
+        // machine the game lags, and the next look usually shows them gone.
+        if (partner == pair.partner || clicksWentLost || !stillJoins(pair)) break;
+    }
     if (partner == pair.first && !isTile(reading_.board, pair.first)) return;
 
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);

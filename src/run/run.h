@@ -44,6 +44,10 @@ private:
     std::optional<RemovablePair> pairWhenDry();
     void playPair(const RemovablePair& pair);
     GridPoint partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) const;
+    std::int32_t unansweredPairs() const;
+    void waitForTheGame();
+    // Whether the model still joins the pair, whatever is on its way.
+    bool stillJoins(const RemovablePair& pair) const;
     void rememberPending(GridPoint a, GridPoint b);
     // Takes in a look; false when the run stopped or must look again first.
     bool takeLook(const Look& look);

@@ -24,8 +24,14 @@ public:
     FakeGame(FakeDesktop& desktop, WindowHandle window, WindowRect rect, const CellLayout& layout)
         : desktop_(desktop), window_(window), rect_(rect), layout_(layout) {
         desktop_.showWindow("QQ游戏 - 连连看角色版", window, rect, makeCapture(layout));
-        desktop_.onClick = [this](std::int32_t x, std::int32_t y) { answer(x, y); };
-        desktop_.beforeCapture = [this] { drawDueChanges(); };
+        desktop_.onClick = [this](std::int32_t x, std::int32_t y) {
+            queued_.push_back(Queued{x, y, desktop_.clock + answerDelayUs});
+            answerDueClicks();
+        };
+        desktop_.beforeCapture = [this] {
+            answerDueClicks();
+            drawDueChanges();
+        };
     }
 
     // Disturbances.
@@ -33,6 +39,7 @@ public:
     std::int64_t removeDelayUs = 0;               // a removed pair stays drawn, marked, this long
     std::optional<std::int32_t> shuffleAfter;     // rearrange the tiles right after this many pairs
     std::uint32_t shuffleSeed = 1;
+    std::int64_t answerDelayUs = 0;               // a busy game takes clicks this late
 
     // What happened.
     std::int32_t clicks = 0;
@@ -71,6 +78,19 @@ public:
     }
 
 private:
+    struct Queued {
+        std::int32_t x;
+        std::int32_t y;
+        std::int64_t dueUs;
+    };
+    void answerDueClicks() {
+        while (!queued_.empty() && queued_.front().dueUs <= desktop_.clock) {
+            const Queued click = queued_.front();
+            queued_.erase(queued_.begin());
+            answer(click.x, click.y);
+        }
+    }
+
     struct Fading {
         std::int32_t cells[2];
         std::int64_t vanishAtUs;
@@ -174,6 +194,7 @@ private:
     CellLayout layout_;
     std::optional<std::int32_t> selected_;
     std::vector<Fading> fading_;
+    std::vector<Queued> queued_;
 };
 
 }  // namespace pelmora::testing

@@ -107,13 +107,36 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(w.type(1), 0);
                  EXPECT_EQ(w.memory.pending.size(), 1u);
              }},
-        Case{"a pending pair untouched past the game's answer time is put back", [](World& w) { w.pending(1, 2, 3, kLost); },
+        Case{"a pending pair still untouched when a later one was answered is put back",
+             [](World& w) {
+                 w.pending(1, 2, 3, kLost);
+                 w.pending(40, 41, 4, 2'000);
+                 w.show(40, 0);
+                 w.show(41, 0);
+             },
              LookVerdict::Updated,
              [](const World& w, const LookOutcome& o) {
                  EXPECT_EQ(o.lostPairs, 1);
                  EXPECT_EQ(w.type(1), 3);
                  EXPECT_EQ(w.type(2), 3);
+                 EXPECT_EQ(w.type(40), 0);
                  EXPECT_TRUE(w.memory.pending.empty());
+             }},
+        Case{"a game that has answered nothing since is busy, not losing clicks",
+             [](World& w) {
+                 w.pending(1, 2, 3, ReactionTiming().noAnswerUs() - 1);
+                 w.pending(40, 41, 4, 2'000);
+             },
+             LookVerdict::Same,
+             [](const World& w, const LookOutcome& o) {
+                 EXPECT_EQ(o.lostPairs, 0);
+                 EXPECT_EQ(w.type(1), 0);
+             }},
+        Case{"a pair untouched however busy the game, for long, is put back",
+             [](World& w) { w.pending(1, 2, 3, ReactionTiming().noAnswerUs()); }, LookVerdict::Updated,
+             [](const World& w, const LookOutcome& o) {
+                 EXPECT_EQ(o.lostPairs, 1);
+                 EXPECT_EQ(w.type(1), 3);
              }},
         Case{"a pair being drawn away (a path over it) is not lost however long it takes",
              [](World& w) {
@@ -134,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                  w.pending(1, 2, 3, kLost);
                  w.show(1, 0);
                  w.tile(20, 3);  // the tile that the stray selection left behind
+                 w.pending(40, 41, 4, 2'000);
+                 w.show(40, 0);
+                 w.show(41, 0);
              },
              LookVerdict::Updated,
              [](const World& w, const LookOutcome&) {
@@ -211,13 +237,14 @@ TEST(ModelUpdateTiming, ALateAnswerLengthensTheWaitForTheNextOne) {
     World w;
     w.tile(100, 7);
     w.tile(150, 7);
-    w.pending(1, 2, 3, kLost);
+    const std::int64_t age = ReactionTiming().noAnswerUs();
+    w.pending(1, 2, 3, age);
     ASSERT_EQ(w.look().lostPairs, 1);
     w.now += 40'000;
     w.show(1, 0);
     w.show(2, 0);
     w.look();
-    EXPECT_GE(w.memory.timing.lostAfterUs(), 2 * (kLost + 40'000));
+    EXPECT_GE(w.memory.timing.lostAfterUs(), 2 * (age + 40'000));
     EXPECT_EQ(w.type(1), 0) << "and the cells are empty again";
 }
 

@@ -158,6 +158,10 @@ std::vector<PlayCase> playCases() {
                              8});
         }
         cases.push_back({"twoDrops", seed, [](FakeGame& g) { g.dropClicks = {20, 121}; }, 8});
+        // A busy game answers late; Pelmora learns how late and waits for it.
+        for (std::int64_t lag : {8'000, 30'000}) {
+            cases.push_back({"lagging", seed, [lag](FakeGame& g) { g.answerDelayUs = lag; }, 4});
+        }
     }
     return cases;
 }
