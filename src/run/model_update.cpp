@@ -195,7 +195,7 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, std::int64_t nowUs)
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);
-        } else if (untouchedTile && ((laterAnswered && age >= memory.timing.lostAfterUs()) ||
+        } else if (untouchedTile && ((laterAnswered && age >= ReactionTiming::kLostInOrderUs) ||
                                      age >= memory.timing.noAnswerUs())) {
             // A tile still untouched is still there, whatever became of the
             // other one (a stray selection in the game may have paired it

@@ -148,7 +148,11 @@ void Run::tick() {
     if (unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
     std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
     if (!pair) pair = pairWhenDry();
-    if (pair) playPair(*pair);
+    if (!pair) return;
+    // A pair whose path waits on the game is not begun: its first click
+    // would only have to be taken back.
+    if (!joinsOn(cautiousBoard(false), pair->first, pair->partner)) return waitForTheGame();
+    playPair(*pair);
 }
 
 bool Run::takeLook(const Look& look) {
@@ -214,13 +218,13 @@ void Run::lookAgainAfterMove() {
     run_.lookNotBeforeUs = desktop_.microseconds() + kSettleAfterMoveUs;
 }
 
-GridPoint Run::partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) const {
+Board Run::cautiousBoard(bool clicksWentLost) const {
     // Cells of a pair that the game has had a whole pair's time to answer,
-    // and has not, may still hold their tiles: the second click must not
-    // count on a path through them. A path that does would be refused,
-    // leave a tile selected, and the next pair would start with a refused
-    // click too. The pair sent just before this one is given its time,
-    // unless clicks were just found lost.
+    // and has not, may still hold their tiles: a click must not count on a
+    // path through them. A path that does would be refused, leave a tile
+    // selected, and the next pair would start with a refused click too.
+    // The pair sent last is given its time, unless clicks were just found
+    // lost.
     Board cautious;  // the types alone: the rules read nothing else
     for (std::int32_t i = 1; i <= cautious.cellCount(); ++i) cautious.cell(i).typeId = reading_.board.cell(i).typeId;
     const PendingPairs& pending = run_.memory.pending;
@@ -229,17 +233,24 @@ GridPoint Run::partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) 
         if (pending[k].anyTouched()) continue;
         for (std::int32_t cell : pending[k].cells) cautious.cell(cell).typeId = kUnansweredCell;
     }
+    return cautious;
+}
+
+bool Run::joinsOn(const Board& board, GridPoint a, GridPoint b) {
+    const std::int32_t type = board.at(a).typeId;
+    return type != 0 && type != kUnansweredCell && board.at(b).typeId == type && canConnect(board, a, b);
+}
+
+GridPoint Run::partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) const {
+    const Board cautious = cautiousBoard(clicksWentLost);
     const GridPoint a = pair.first;
     if (!isTile(cautious, a)) return a;
-    const std::int32_t type = cautious.at(a).typeId;
-    if (cautious.at(pair.partner).typeId == type && canConnect(cautious, a, pair.partner)) return pair.partner;
+    if (joinsOn(cautious, a, pair.partner)) return pair.partner;
     // The look changed the board under the pair: any tile that the first
     // one, already selected in the game, joins will do.
-    for (std::int32_t y = 1; y <= cautious.rows(); ++y) {
-        for (std::int32_t x = 1; x <= cautious.columns(); ++x) {
-            const GridPoint p{x, y};
-            if (!(p == a) && cautious.at(p).typeId == type && canConnect(cautious, a, p)) return p;
-        }
+    for (std::int32_t index = 1; index <= cautious.cellCount(); ++index) {
+        const GridPoint p = pointOf(index);
+        if (!(p == a) && joinsOn(cautious, a, p)) return p;
     }
     // None: clicking the first tile again takes its selection back, and
     // the game is left with nothing selected.
@@ -257,11 +268,7 @@ void Run::waitForTheGame() {
     takeLook(lookAtGame(reading_, run_, desktop_, 0));
 }
 
-bool Run::stillJoins(const RemovablePair& pair) const {
-    const Board& board = reading_.board;
-    const std::int32_t type = board.at(pair.first).typeId;
-    return type != 0 && board.at(pair.partner).typeId == type && canConnect(board, pair.first, pair.partner);
-}
+bool Run::stillJoins(const RemovablePair& pair) const { return joinsOn(reading_.board, pair.first, pair.partner); }
 
 void Run::rememberPending(GridPoint a, GridPoint b) {
     Board& board = reading_.board;

@@ -43,6 +43,10 @@ private:
     bool lookBeforePlaying();
     std::optional<RemovablePair> pairWhenDry();
     void playPair(const RemovablePair& pair);
+    // The model with the cells of pairs the game should have answered by
+    // now, and has not, counted as tiles of no type.
+    Board cautiousBoard(bool clicksWentLost) const;
+    static bool joinsOn(const Board& board, GridPoint a, GridPoint b);
     GridPoint partnerAfterLook(const RemovablePair& pair, bool clicksWentLost) const;
     std::int32_t unansweredPairs() const;
     void waitForTheGame();

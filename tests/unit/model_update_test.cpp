@@ -82,7 +82,7 @@ TEST_P(ModelUpdate, TakesInWhatTheGameShows) {
     GetParam().check(w, outcome);
 }
 
-const std::int64_t kLost = ReactionTiming().lostAfterUs();
+const std::int64_t kLost = ReactionTiming::kLostInOrderUs;
 
 INSTANTIATE_TEST_SUITE_P(
     Looks, ModelUpdate,
@@ -244,21 +244,21 @@ TEST(ModelUpdateTiming, ALateAnswerLengthensTheWaitForTheNextOne) {
     w.show(1, 0);
     w.show(2, 0);
     w.look();
-    EXPECT_GE(w.memory.timing.lostAfterUs(), 2 * (age + 40'000));
+    EXPECT_GE(w.memory.timing.noAnswerUs(), 4 * (age + 40'000));
     EXPECT_EQ(w.type(1), 0) << "and the cells are empty again";
 }
 
-TEST(ModelUpdateTiming, PairsThatAnswerLateButSurelyRaiseTheWaitByTheirUntouchedTime) {
+TEST(ModelUpdateTiming, AGameSeenSlowIsGivenLongerBeforeItsSilenceCounts) {
     World w;
     w.tile(100, 7);
     w.tile(150, 7);
-    w.pending(1, 2, 3, 12'000);
-    w.look();  // still untouched at 12 ms
+    w.pending(1, 2, 3, 300'000);
+    ASSERT_EQ(w.look().lostPairs, 0) << "still untouched at 300 ms, and nothing after it answered: a busy game";
     w.now += 1'000;
     w.show(1, 0);
     w.show(2, 0);
     w.look();
-    EXPECT_EQ(w.memory.timing.lostAfterUs(), std::max<std::int64_t>(ReactionTiming::kFloorUs, 2 * 12'000 + 5'000));
+    EXPECT_EQ(w.memory.timing.noAnswerUs(), 4 * 300'000);
 }
 
 }  // namespace
