@@ -133,11 +133,17 @@ expect_spaced_clicks() {  # [checker options...]
     # is on its way while the window moves; it may find the window gone from
     # under it. Only clicks within the drag (moving_from .. moving_to, counter
     # ms, set by the scenario) may be missing from the game's log.
+    # Under load Wine can skip the hook for some clicks (docs/wine-restored-window.md):
+    # a click the game logged and the hook missed is no click elsewhere, but it
+    # shifts the hook's pairs, so their spacing is then not judged.
     awk -v logged="$(($(click_lines) + $(grep -c ' drop ' "$log" || true)))" -v paired="$paired" \
         -v from="${moving_from:-0}" -v to="${moving_to:-0}" '
         $1 == "click" { n++; if ($2 >= from - 50 && $2 <= to + 50) in_flight++
-                        if (!paired) next; if (n % 2) first = $2; else if ($2 - first < 9) { printf "partner %.3f ms after its first click\n", $2 - first; bad++ } }
-        END { if (n < logged || n > logged + in_flight) { print n " clicks seen, " logged " in the game log"; bad++ } exit bad > 0 }' <(tr -d '\r' <"$work/clicks.txt") \
+                        if (!paired) next; if (n % 2) first = $2; else if ($2 - first < 9) { close_pairs = close_pairs sprintf("partner %.3f ms after its first click\n", $2 - first); spacing_bad++ } }
+        END { if (n > logged + in_flight) { print n " clicks seen, " logged " in the game log"; bad++ }
+              else if (n < logged) print "the hook missed " logged - n " of " logged " clicks; their spacing is not judged" > "/dev/stderr"
+              else if (spacing_bad) { printf "%s", close_pairs; bad++ }
+              exit bad > 0 }' <(tr -d '\r' <"$work/clicks.txt") \
         || die "the clicks were not spaced as they should be"
 }
 
