@@ -51,6 +51,10 @@ int holdF4(int milliseconds) {
         while (PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) ++presses;
         Sleep(50);
     }
+    // A press made just before the window went may still be on its way.
+    Sleep(100);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) ++presses;
     UnregisterHotKey(nullptr, kHolderIdentifier);
     // What the holder itself got of F4: a hook that passes keys on leaves it its presses.
     std::printf("presses %d\n", presses);
