@@ -3,9 +3,19 @@
 #include <utility>
 
 #include "board/analysis.h"
+#include "board/board_geometry.h"
 #include "board/capture.h"
 
 namespace pelmora {
+
+namespace {
+
+bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view) {
+    const WindowRect board = screenAreaOf(kBoardArea, view);
+    return !desktop.onScreen(board) || !desktop.windowsOver(window, board).empty();
+}
+
+}  // namespace
 
 Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int32_t heldCell) {
     Look look;
@@ -31,6 +41,11 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     std::swap(reading.board, run.seen);
     const LookContext context{now, heldCell, [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); }};
     look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
+    // A picture that is no board may be no picture of the game at all: say
+    // so when something lies over it, as the clicks would find.
+    if (look.outcome.verdict == LookVerdict::Unsettled && boardHidden(desktop, run.gameWindow, capture.view)) {
+        look.problem = LookProblem::Covered;
+    }
     return look;
 }
 

@@ -9,7 +9,12 @@
 
 namespace pelmora {
 
-enum class LookProblem { None, GameClosed, GameMinimized };
+enum class LookProblem {
+    None,
+    GameClosed,
+    GameMinimized,
+    Covered,  // a picture that is no board, with a window over it or part of it off screen
+};
 
 struct Look {
     LookProblem problem = LookProblem::None;

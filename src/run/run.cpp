@@ -62,7 +62,13 @@ Status statusAfter(ClickOutcome outcome) {
 }
 
 Status statusAfter(LookProblem problem) {
-    return problem == LookProblem::GameMinimized ? Status::GameMinimizedWhileClicking : Status::GameClosedWhileClicking;
+    switch (problem) {
+        case LookProblem::GameMinimized: return Status::GameMinimizedWhileClicking;
+        case LookProblem::Covered: return Status::CoveredWhileClicking;
+        case LookProblem::GameClosed:
+        case LookProblem::None: break;
+    }
+    return Status::GameClosedWhileClicking;
 }
 
 void setSpeedControlsDisabled(Controls& controls, bool disabled) {

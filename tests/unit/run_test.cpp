@@ -219,6 +219,22 @@ TEST_F(RunTest, APanelOverABoardInPlayIsNotPlayed) {
     EXPECT_EQ(status(), statusText(Status::BoardNotReadable));
 }
 
+// Another window comes over the board: what the look sees is no board, and
+// it is not the game's doing. The tool stops at once and says so.
+TEST_F(RunTest, AWindowOverTheBoardStopsTheToolWithoutAClickOnIt) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox(false);
+    press();
+    tickFor(100'000);
+    desktop.covers = {{0x99, false}};
+    game->showPanel();  // the covering window's pixels
+    const std::size_t clicksBefore = clicks().size();
+    tickFor(1'000'000);
+    EXPECT_LE(clicks().size(), clicksBefore + 1) << "at most the partner of a pair already begun";
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), statusText(Status::CoveredWhileClicking));
+}
+
 TEST_F(RunTest, AGameThatTakesNoClicksStopsTheTool) {
     openGame(testing::clearableLayout(4));
     for (std::int32_t n = 1; n <= 400; ++n) game->dropClicks.push_back(n);
