@@ -246,7 +246,8 @@ void ClearingSearch::takeWholeTypesAndGatherMoves(std::size_t from) {
     });
 }
 
-void ClearingSearch::gatherMovesOfType(std::int32_t type) {
+template <typename Visit>
+bool ClearingSearch::anyOpenPairOfType(std::int32_t type, Visit visit) const {
     const std::int32_t begin = typeStart_[static_cast<std::size_t>(type)];
     const std::int32_t end = typeStart_[static_cast<std::size_t>(type + 1)];
     for (std::int32_t i = begin; i < end; ++i) {
@@ -254,44 +255,40 @@ void ClearingSearch::gatherMovesOfType(std::int32_t type) {
         if (!occupied(a)) continue;
         for (std::int32_t j = i + 1; j < end; ++j) {
             const std::int16_t b = tilesByType_[static_cast<std::size_t>(j)];
-            if (occupied(b) && joins(a, b)) moves_.push_back({{a, b}, 0});
+            if (occupied(b) && joins(a, b) && visit(CellPair{a, b})) return true;
         }
     }
+    return false;
+}
+
+void ClearingSearch::gatherMovesOfType(std::int32_t type) {
+    anyOpenPairOfType(type, [this](CellPair pair) {
+        moves_.push_back({pair, 0});
+        return false;
+    });
+}
+
+bool ClearingSearch::clearTypeAloneAfter(std::int32_t type, CellPair pair) {
+    remove(pair);
+    order_->push_back(pair);
+    if (clearTypeAlone(type)) return true;
+    order_->pop_back();
+    putBack(pair);
+    return false;
 }
 
 // The type's removals open now are moves_[first..]; tries each as the first
 // of an order that clears the type.
 bool ClearingSearch::clearTypeAloneStartingWith(std::int32_t type, std::size_t first) {
     for (std::size_t m = first; m < moves_.size(); ++m) {
-        const CellPair pair = moves_[m].pair;
-        remove(pair);
-        order_->push_back(pair);
-        if (clearTypeAlone(type)) return true;
-        order_->pop_back();
-        putBack(pair);
+        if (clearTypeAloneAfter(type, moves_[m].pair)) return true;
     }
     return false;
 }
 
 bool ClearingSearch::clearTypeAlone(std::int32_t type) {
     if (left_[static_cast<std::size_t>(type)] == 0) return true;
-    const std::int32_t begin = typeStart_[static_cast<std::size_t>(type)];
-    const std::int32_t end = typeStart_[static_cast<std::size_t>(type + 1)];
-    for (std::int32_t i = begin; i < end; ++i) {
-        const std::int16_t a = tilesByType_[static_cast<std::size_t>(i)];
-        if (!occupied(a)) continue;
-        for (std::int32_t j = i + 1; j < end; ++j) {
-            const std::int16_t b = tilesByType_[static_cast<std::size_t>(j)];
-            if (!occupied(b) || !joins(a, b)) continue;
-            const CellPair pair{a, b};
-            remove(pair);
-            order_->push_back(pair);
-            if (clearTypeAlone(type)) return true;
-            order_->pop_back();
-            putBack(pair);
-        }
-    }
-    return false;
+    return anyOpenPairOfType(type, [this, type](CellPair pair) { return clearTypeAloneAfter(type, pair); });
 }
 
 // Lower goes first. A removal only ever spoils its own type: it fixes which

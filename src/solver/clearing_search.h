@@ -56,7 +56,13 @@ private:
 
     bool descend();
     void takeWholeTypesAndGatherMoves(std::size_t from);
+    // Calls visit with each removal of the type open now, in order, until
+    // visit returns true; returns whether one did.
+    template <typename Visit>
+    bool anyOpenPairOfType(std::int32_t type, Visit visit) const;
     void gatherMovesOfType(std::int32_t type);
+    // Removes the pair and goes on clearing the type; undoes it when that fails.
+    bool clearTypeAloneAfter(std::int32_t type, CellPair pair);
     bool clearTypeAloneStartingWith(std::int32_t type, std::size_t first);
     bool clearTypeAlone(std::int32_t type);
     std::int32_t rank(CellPair move) const;
