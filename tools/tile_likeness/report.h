@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "distances.h"
+#include "drawings.h"
+#include "tolerance.h"
+
+namespace tile_likeness {
+
+void printSetFigures(const std::string& title, int tileCount, const Distances& distances, int limit);
+
+void printToleranceHeader();
+void printTolerance(const Drawing& drawing, const Tolerance& tolerance);
+
+void printReadCost(int tileCount, double readAsItselfNs, double readAsNothingNs);
+
+}  // namespace tile_likeness
