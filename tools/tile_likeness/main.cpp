@@ -86,8 +86,8 @@ int measure(const TileSet& set) {
     }
     std::printf("  read as ANOTHER tile, all drawings: %d\n", misreads);
 
-    const double itself = nanosecondsPerRead(reader, drawnOverAll(set.tiles, drawingNamed(drawings, "path"), 3));
-    const double nothing = nanosecondsPerRead(reader, drawnOverAll(set.tiles, drawingNamed(drawings, "whole tile"), 1));
+    const ReadCost itself = readCost(reader, drawnOverAll(set.tiles, drawingNamed(drawings, "path"), 3));
+    const ReadCost nothing = readCost(reader, drawnOverAll(set.tiles, drawingNamed(drawings, "whole tile"), 1));
     printReadCost(static_cast<int>(set.tiles.size()), itself, nothing);
     return misreads == 0 ? 0 : 1;
 }

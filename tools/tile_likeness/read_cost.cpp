@@ -35,12 +35,12 @@ double oneRun(const pelmora::PictureReader& reader, const std::vector<pelmora::T
 
 }  // namespace
 
-double nanosecondsPerRead(const pelmora::PictureReader& reader, const std::vector<pelmora::TileBytes>& pictures) {
+ReadCost readCost(const pelmora::PictureReader& reader, const std::vector<pelmora::TileBytes>& pictures) {
     reader.limit();  // the set's distances are worked out once, before timing
     std::vector<double> runs;
     for (int run = 0; run < kRuns; ++run) runs.push_back(oneRun(reader, pictures));
     std::sort(runs.begin(), runs.end());
-    return runs[kRuns / 2];
+    return {runs[kRuns / 2], runs.front()};
 }
 
 }  // namespace tile_likeness

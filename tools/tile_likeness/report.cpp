@@ -51,10 +51,13 @@ void printTolerance(const Drawing& drawing, const Tolerance& tolerance) {
                 countOrDash(tolerance.mostDifferingRead).c_str(), countOrDash(tolerance.fewestDifferingUnread).c_str());
 }
 
-void printReadCost(int tileCount, double readAsItselfNs, double readAsNothingNs) {
-    std::printf("\ncost of reading one changed cell (PictureReader::read against the %d tiles; median of 7 runs, processor time)\n", tileCount);
-    std::printf("  a tile under a 3 px path line, read as itself       %7.0f ns a read\n", readAsItselfNs);
-    std::printf("  a tile lightened 30%%, read as nothing (worst case)  %7.0f ns a read\n", readAsNothingNs);
+void printReadCost(int tileCount, ReadCost readAsItself, ReadCost readAsNothing) {
+    std::printf("\ncost of reading one changed cell (PictureReader::read against the %d tiles; processor time a read,\n"
+                "median and fastest of 7 runs)\n", tileCount);
+    std::printf("  a tile under a 3 px path line, read as itself       %7.0f ns (fastest %.0f ns)\n", readAsItself.medianNs,
+                readAsItself.fastestNs);
+    std::printf("  a tile lightened 30%%, read as nothing (worst case)  %7.0f ns (fastest %.0f ns)\n", readAsNothing.medianNs,
+                readAsNothing.fastestNs);
 }
 
 }  // namespace tile_likeness

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "distances.h"
+#include "read_cost.h"
 #include "drawings.h"
 #include "tolerance.h"
 
@@ -14,6 +15,6 @@ void printSetFigures(const std::string& title, int tileCount, const Distances& d
 void printToleranceHeader();
 void printTolerance(const Drawing& drawing, const Tolerance& tolerance);
 
-void printReadCost(int tileCount, double readAsItselfNs, double readAsNothingNs);
+void printReadCost(int tileCount, ReadCost readAsItself, ReadCost readAsNothing);
 
 }  // namespace tile_likeness
