@@ -35,6 +35,14 @@ inline constexpr std::array<GridPoint, kCellCount + 1> kCellPoints = [] {
 }();
 inline GridPoint pointOf(std::int32_t index) { return kCellPoints[static_cast<std::size_t>(index)]; }
 
+// Type numbers from kUnreadTileTypes on mark a tile whose picture could not
+// be read through what is drawn over it: a tile for the paths, of a type of
+// its own (one number per cell), so it never pairs and no rule that counts
+// the pictures of a type counts it.
+inline constexpr std::int32_t kUnreadTileTypes = 1 << 24;
+inline bool isUnreadTile(std::int32_t typeId) { return typeId >= kUnreadTileTypes; }
+inline std::int32_t unreadTileType(std::int32_t index) { return kUnreadTileTypes + index; }
+
 struct Cell {
     std::int32_t typeId = 0;  // 0 = empty
     TileBytes image;          // the tile sampled here by the last analysis

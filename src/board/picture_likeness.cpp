@@ -20,15 +20,15 @@ std::int32_t differingPixels(const TileBytes& a, const TileBytes& b, std::int32_
     return differing;
 }
 
-std::int32_t drawnOverLimit(std::int32_t smallestDistance) {
+std::int32_t drawnOverLimit(std::int32_t nearestDistance) {
     // Strictly below half the distance, and strictly below half the tile.
-    const std::int32_t byDistance = (smallestDistance + 1) / 2;
+    const std::int32_t byDistance = (nearestDistance + 1) / 2;
     return std::min(byDistance, kTilePixelCount / 2);
 }
 
 void PictureReader::add(std::int32_t name, const TileBytes& picture) {
     for (const Reference& known : references_) {
-        if (*known.picture == picture) return;
+        if (known.name == name && *known.picture == picture) return;
     }
     references_.push_back({name, &picture});
     settled_ = false;
@@ -36,29 +36,37 @@ void PictureReader::add(std::int32_t name, const TileBytes& picture) {
 
 void PictureReader::settle() const {
     if (settled_) return;
-    std::int32_t smallest = kTilePixelCount;
+    for (Reference& reference : references_) reference.nearest = kTilePixelCount;
     for (std::size_t i = 0; i < references_.size(); ++i) {
+        Reference& a = references_[i];
         for (std::size_t j = i + 1; j < references_.size(); ++j) {
-            if (references_[i].name == references_[j].name) continue;
-            smallest = std::min(smallest, differingPixels(*references_[i].picture, *references_[j].picture, smallest));
+            Reference& b = references_[j];
+            if (a.name == b.name) continue;
+            // Counting stops at the larger of the two nearest distances so
+            // far: beyond it the pair changes neither.
+            const std::int32_t distance = differingPixels(*a.picture, *b.picture, std::max(a.nearest, b.nearest));
+            a.nearest = std::min(a.nearest, distance);
+            b.nearest = std::min(b.nearest, distance);
         }
     }
-    smallestDistance_ = smallest;
     settled_ = true;
 }
 
 std::int32_t PictureReader::smallestDistance() const {
     settle();
-    return smallestDistance_;
+    std::int32_t smallest = kTilePixelCount;
+    for (const Reference& reference : references_) smallest = std::min(smallest, reference.nearest);
+    return smallest;
 }
 
 std::int32_t PictureReader::limit() const { return drawnOverLimit(smallestDistance()); }
 
 std::optional<std::int32_t> PictureReader::read(const TileBytes& picture) const {
-    const std::int32_t within = limit();
-    // Below the limit at most one name can match (see the header), so the
-    // first match is the answer.
+    settle();
+    // Within its reference's limit, a picture matches no other (see the
+    // header), so the first match is the answer.
     for (const Reference& known : references_) {
+        const std::int32_t within = drawnOverLimit(known.nearest);
         if (differingPixels(picture, *known.picture, within) < within) return known.name;
     }
     return std::nullopt;

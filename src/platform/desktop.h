@@ -95,6 +95,10 @@ public:
     virtual bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area,
                              CapturedArea& out) = 0;
 
+    // Whether the window's program handles a message within timeoutUs: a
+    // program that does not is frozen (a busy machine, a hang), and clicks
+    // sent to it wait in its queue.
+    virtual bool windowAnswers(WindowHandle window, std::int64_t timeoutUs) = 0;
     // One left click at a screen point; kind 0 is the only kind used. False
     // when the system did not take the whole click.
     virtual bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;

@@ -1,5 +1,6 @@
 #include "run/look.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/analysis.h"
@@ -13,6 +14,21 @@ namespace {
 bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view) {
     const WindowRect board = screenAreaOf(kBoardArea, view);
     return !desktop.onScreen(board) || !desktop.windowsOver(window, board).empty();
+}
+
+// Only once a pair has waited on the game longer than it usually takes to
+// answer is the game asked whether it is frozen at all: the question waits
+// on a frozen game for up to kFrozenProbeUs.
+constexpr std::int64_t kFrozenProbeUs = 30'000;
+
+bool frozenWhileAwaited(RunState& run, Desktop& desktop, std::int64_t now) {
+    const ModelMemory& memory = run.memory;
+    const bool awaited = std::any_of(memory.pending.begin(), memory.pending.end(), [&](const PendingPair& pair) {
+        return !pair.anyTouched() && now - pair.clickedUs >= memory.timing.noAnswerUs();
+    });
+    if (!awaited || desktop.windowAnswers(run.gameWindow, kFrozenProbeUs)) return false;
+    run.lastFrozenUs = now;
+    return true;
 }
 
 }  // namespace
@@ -39,7 +55,13 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     std::swap(reading.board, run.seen);
     analyzeBoard(reading);
     std::swap(reading.board, run.seen);
-    const LookContext context{now, heldCell, [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); }};
+    look.gameFrozen = frozenWhileAwaited(run, desktop, now);
+    LookContext context{now, heldCell, [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); }};
+    context.blankTile = &reading.blankTile;
+    // A game that has just woken handles the clicks that queued first, and
+    // draws them after: it is given the usual answer time before a pair
+    // that waits on it counts as lost.
+    context.gameBusy = run.lastFrozenUs >= 0 && now - run.lastFrozenUs < run.memory.timing.noAnswerUs();
     look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
     // A picture that is no board may be no picture of the game at all: say
     // so when something lies over it, as the clicks would find.

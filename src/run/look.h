@@ -19,6 +19,8 @@ enum class LookProblem {
 struct Look {
     LookProblem problem = LookProblem::None;
     LookOutcome outcome;
+    // The game answered no message while a pair waited on it: it is frozen.
+    bool gameFrozen = false;
 };
 
 // Captures the run's game window, types what it shows into run.seen and

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_map>
+
+#include "board/picture_likeness.h"
+#include "board/read_through_drawings.h"
 
 namespace pelmora {
 
@@ -11,18 +15,22 @@ namespace {
 
 using CellTypes = std::array<std::int32_t, kCellCount + 1>;  // by cellIndex; [0] unused
 
-// The model's type of each picture it holds, tiles and pending pairs alike.
+// The model's type of each picture it holds, tiles and pending pairs alike,
+// and a reader of pictures drawn over. A tile seen drawn over does not stand
+// for its type while a plain picture of the type is known.
 class KnownPictures {
 public:
-    KnownPictures(const Board& model, const PendingPairs& pending) {
+    KnownPictures(const Board& model, const ModelMemory& memory, const TileBytes* blankTile) {
         for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
-            const Cell& cell = model.cell(i);
-            if (cell.typeId != 0) add(cell.typeId, cell.image);
+            if (!memory.drawnOver.isDrawnOver(i)) add(model.cell(i));
         }
-        for (const PendingPair& pair : pending) add(pair.typeId, pair.pictures[0]);
+        for (const PendingPair& pair : memory.pending) pictures_.try_emplace(pair.typeId, &pair.pictures[0]);
+        for (std::int32_t i = 1; i <= model.cellCount(); ++i) add(model.cell(i));
+        if (blankTile != nullptr && !blankTile->empty()) reader_.add(0, *blankTile);
+        for (const auto& [type, picture] : pictures_) reader_.add(type, *picture);
     }
 
-    // The model type showing this picture, or 0 when the model knows none.
+    // The model type showing exactly this picture, or 0 when the model knows none.
     std::int32_t typeOf(const TileBytes& picture) const {
         for (const auto& [type, known] : pictures_) {
             if (*known == picture) return type;
@@ -30,12 +38,23 @@ public:
         return 0;
     }
 
+    // The type (0: the empty cell) this picture is close to, through a drawing.
+    std::optional<std::int32_t> readThrough(const TileBytes& picture) const { return reader_.read(picture); }
+    // Whether a picture is close to the given one of a type's, through a drawing.
+    bool close(const TileBytes& picture, const TileBytes& known) const {
+        return differingPixels(picture, known, reader_.limit()) < reader_.limit();
+    }
+
 private:
-    void add(std::int32_t type, const TileBytes& picture) { pictures_.try_emplace(type, &picture); }
+    void add(const Cell& cell) {
+        if (cell.typeId != 0 && !isUnreadTile(cell.typeId)) pictures_.try_emplace(cell.typeId, &cell.image);
+    }
     std::map<std::int32_t, const TileBytes*> pictures_;
+    PictureReader reader_;
 };
 
-// A look numbers its types afresh; each is matched to the model's once.
+// A look numbers its types afresh, each picture exactly; each is matched to
+// the model's once.
 class SeenTypes {
 public:
     explicit SeenTypes(const KnownPictures& known) : known_(known) {}
@@ -51,30 +70,57 @@ private:
     std::unordered_map<std::int32_t, std::int32_t> map_;
 };
 
+enum class PendingCellShows { Untouched, Empty, OwnDrawnOver, AnotherTile, Changed };
+
+PendingCellShows whatPendingCellShows(const PendingPair& pair, std::size_t k, const Cell& shown,
+                                      const KnownPictures& known, std::int32_t& shownType) {
+    shownType = 0;
+    if (shown.typeId == 0) return PendingCellShows::Empty;
+    if (shown.image == pair.pictures[k]) return PendingCellShows::Untouched;
+    shownType = known.typeOf(shown.image);
+    if (shownType != 0 && shownType != pair.typeId) return PendingCellShows::AnotherTile;
+    if (shownType == 0 && known.close(shown.image, pair.pictures[k])) return PendingCellShows::OwnDrawnOver;
+    return PendingCellShows::Changed;
+}
+
 // Records what the look shows of each pending pair.
 // Returns how many pairs the game was first seen to answer.
-std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known, std::int64_t nowUs) {
+std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known,
+                              const LookContext& context) {
     std::int32_t answered = 0;
     for (PendingPair& pair : memory.pending) {
         const bool touchedBefore = pair.anyTouched();
+        std::array<PendingCellShows, 2> shows{};
+        std::array<std::int32_t, 2> types{};
+        for (std::size_t k = 0; k < 2; ++k) shows[k] = whatPendingCellShows(pair, k, seen.cell(pair.cells[k]), known, types[k]);
+        // A game removes both tiles of a pair at once: with one of them
+        // untouched the pair was not removed, and the other, drawn over, is
+        // a tile still (selected, or under the pointer). With one gone, the
+        // other drawn over as itself is a tile left selected.
+        const bool oneUntouched = shows[0] == PendingCellShows::Untouched || shows[1] == PendingCellShows::Untouched;
         for (std::size_t k = 0; k < 2; ++k) {
-            const Cell& shown = seen.cell(pair.cells[k]);
             pair.shownTile[k] = 0;
-            if (shown.typeId == 0) {
-                pair.gone[k] = pair.touched[k] = true;
-            } else if (shown.image != pair.pictures[k]) {
-                pair.touched[k] = true;
-                const std::int32_t type = known.typeOf(shown.image);
+            const bool otherGone = shows[1 - k] == PendingCellShows::Empty;
+            switch (shows[k]) {
+                case PendingCellShows::Untouched: break;
+                case PendingCellShows::Empty: pair.gone[k] = pair.touched[k] = true; break;
+                case PendingCellShows::OwnDrawnOver:
+                    if (!oneUntouched && !otherGone) pair.touched[k] = true;
+                    break;
                 // A tile picture where the pair was: the clicks missed (a
                 // reshuffle came first), and that tile is there now.
-                if (type != 0 && type != pair.typeId) pair.shownTile[k] = type;
+                case PendingCellShows::AnotherTile: pair.touched[k] = true; pair.shownTile[k] = types[k]; break;
+                case PendingCellShows::Changed:
+                    if (!oneUntouched) pair.touched[k] = true;
+                    break;
             }
         }
         if (!pair.anyTouched()) {
-            pair.lastUntouchedAgeUs = nowUs - pair.clickedUs;
+            pair.lastUntouchedAgeUs = context.nowUs - pair.clickedUs;
+            pair.waitedOnFrozenGame = pair.waitedOnFrozenGame || context.gameBusy;
         } else if (!touchedBefore && !pair.tileShown()) {
             ++answered;
-            if (pair.lastUntouchedAgeUs >= 0) memory.timing.noteAnswered(pair.lastUntouchedAgeUs);
+            if (pair.lastUntouchedAgeUs >= 0 && !pair.waitedOnFrozenGame) memory.timing.noteAnswered(pair.lastUntouchedAgeUs);
         }
     }
     return answered;
@@ -94,36 +140,60 @@ void noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs)
     });
 }
 
-bool typesPairUp(const CellTypes& types) {
+// Types with an odd number of tiles; unread tiles are no type.
+std::int32_t unpairedTypes(const CellTypes& types) {
     std::unordered_map<std::int32_t, std::int32_t> counts;
     for (std::size_t i = 1; i < types.size(); ++i) {
-        if (types[i] != 0) ++counts[types[i]];
+        if (types[i] != 0 && !isUnreadTile(types[i])) ++counts[types[i]];
     }
-    return std::all_of(counts.begin(), counts.end(), [](const auto& entry) { return entry.second % 2 == 0; });
+    return static_cast<std::int32_t>(
+        std::count_if(counts.begin(), counts.end(), [](const auto& entry) { return entry.second % 2 != 0; }));
+}
+
+CellTypes typesOf(const Board& board) {
+    CellTypes types{};
+    for (std::int32_t i = 1; i <= board.cellCount(); ++i) types[static_cast<std::size_t>(i)] = board.cell(i).typeId;
+    return types;
 }
 
 // What the look shows, cell by cell, of the cells the model is sure of.
 struct Differences {
-    CellTypes types{};                  // the model's types with the look's news
-    std::vector<std::int32_t> retyped;  // cells now showing another known picture
-    bool tileGone = false;              // a tile the model holds is shown empty
-    bool unknownOverEmpty = false;      // a picture the model does not know, over an empty cell
-    bool unknownOverTile = false;       // the same over a tile
-    bool tileOverEmpty = false;         // a known picture where the model has no tile
+    CellTypes types{};                    // the model's types with the look's news
+    std::vector<std::int32_t> retyped;    // cells now showing another known picture
+    std::vector<std::int32_t> drawnOver;  // tiles shown drawn over
+    std::vector<std::int32_t> plain;      // tiles shown as their plain picture again
+    bool tileGone = false;                // a tile the model holds is shown empty
+    bool flatOverTile = false;            // a flat patch where the model holds a tile: no board
+    bool retypedUnderDrawing = false;     // a tile drawn over is another tile now
+    std::vector<std::int32_t> unknownOverEmpty;  // pictures the model does not know, over empty cells
+    std::int32_t tileOverEmpty = 0;       // known pictures where the model has no tile
 };
 
+void readTileDrawnOver(Differences& d, std::int32_t i, std::int32_t modelType, const Cell& shown,
+                       const KnownPictures& known, const LookContext& context) {
+    const std::optional<std::int32_t> read = known.readThrough(shown.image);
+    if (read && *read != 0 && *read != modelType) {
+        // Another tile under a drawing: a reshuffle the game draws over.
+        d.types[static_cast<std::size_t>(i)] = *read;
+        d.retypedUnderDrawing = true;
+    } else if (context.isFlat && context.isFlat(shown.image)) {
+        d.flatOverTile = true;
+    }
+    d.drawnOver.push_back(i);
+}
+
 Differences compare(const Board& model, const ModelMemory& memory, const Board& seen, const KnownPictures& known,
-                    std::int32_t heldCell) {
+                    const LookContext& context) {
     std::array<bool, kCellCount + 1> watched{};
     for (const PendingPair& pair : memory.pending) {
         for (std::int32_t cell : pair.cells) watched[static_cast<std::size_t>(cell)] = true;
     }
     SeenTypes seenTypes(known);
     Differences d;
+    d.types = typesOf(model);
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         const Cell& expected = model.cell(i);
         const Cell& shown = seen.cell(i);
-        d.types[static_cast<std::size_t>(i)] = expected.typeId;
         if (watched[static_cast<std::size_t>(i)]) continue;
         if (shown.typeId == 0) {
             if (expected.typeId != 0) {
@@ -132,46 +202,91 @@ Differences compare(const Board& model, const ModelMemory& memory, const Board& 
             }
             continue;
         }
-        if (expected.typeId != 0 && shown.image == expected.image) continue;
+        if (expected.typeId != 0 && shown.image == expected.image) {
+            if (memory.drawnOver.isDrawnOver(i)) d.plain.push_back(i);
+            continue;
+        }
         const std::int32_t type = seenTypes.modelTypeOf(shown);
+        if (type != 0) {
+            if (expected.typeId == 0) {
+                ++d.tileOverEmpty;
+            } else {
+                if (type != expected.typeId) d.types[static_cast<std::size_t>(i)] = type;
+                d.retyped.push_back(i);
+            }
+            continue;
+        }
         // The cell just clicked may be drawn selected: only another tile
         // there (a reshuffle) counts.
-        if (i == heldCell && type == 0) continue;
-        if (type == 0) {
-            (expected.typeId == 0 ? d.unknownOverEmpty : d.unknownOverTile) = true;
-        } else if (expected.typeId == 0) {
-            d.tileOverEmpty = true;
+        if (i == context.heldCell) continue;
+        if (expected.typeId == 0) {
+            d.unknownOverEmpty.push_back(i);
         } else {
-            d.types[static_cast<std::size_t>(i)] = type;
-            d.retyped.push_back(i);
+            readTileDrawnOver(d, i, expected.typeId, shown, known, context);
         }
     }
     return d;
 }
 
+// Pictures over empty cells that are neither the empty cell drawn over (a
+// path line) nor anything the model knows, with the known tiles where the
+// model has none: what the model cannot explain.
+std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, const Differences& d) {
+    std::int32_t unexplained = d.tileOverEmpty;
+    for (std::int32_t i : d.unknownOverEmpty) {
+        if (known.readThrough(seen.cell(i).image) != std::optional<std::int32_t>{0}) ++unexplained;
+    }
+    for (std::int32_t i : d.drawnOver) {
+        if (!known.readThrough(seen.cell(i).image)) ++unexplained;
+    }
+    return unexplained;
+}
+
 // The look is a board of its own that the model cannot explain: a new deal.
-void takeNewBoard(Board& model, ModelMemory& memory, const Board& seen) {
-    const KnownPictures known(model, memory.pending);
-    SeenTypes seenTypes(known);
-    std::unordered_map<std::int32_t, std::int32_t> newTypes;  // seen type -> new model type
+// Its pictures are read through the game's drawings first.
+// Unless `fewDiffer`, when every picture must come in pairs: a board that
+// differs from the model in a few cells only is taken whole only when it is
+// plainly a board (a model that lost track of a few tiles), not a picture
+// mid-change.
+bool takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context, bool fewDiffer) {
+    Board fresh = seen;
+    const TileBytes noBlank;
+    const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
+    if (tileCount(fresh) < 2 || !isBoardPicture(fresh, context.isFlat)) return false;
+    if (fewDiffer && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return false;
+    const KnownPictures known(model, memory, context.blankTile);
+    std::unordered_map<std::int32_t, std::int32_t> newTypes;  // fresh type -> model type
     CellTypes types{};
-    for (std::int32_t i = 1; i <= seen.cellCount(); ++i) {
-        const Cell& shown = seen.cell(i);
-        if (shown.typeId == 0) continue;
-        std::int32_t type = seenTypes.modelTypeOf(shown);
-        if (type == 0) {
-            auto [it, added] = newTypes.try_emplace(shown.typeId, 0);
-            if (added) it->second = ++memory.typeCounter;
-            type = it->second;
+    for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
+        const Cell& shown = fresh.cell(i);
+        if (shown.typeId == 0 || isUnreadTile(shown.typeId)) {
+            types[static_cast<std::size_t>(i)] = shown.typeId;
+            continue;
         }
-        types[static_cast<std::size_t>(i)] = type;
+        auto [it, added] = newTypes.try_emplace(shown.typeId, 0);
+        if (added) {
+            it->second = known.typeOf(shown.image);
+            if (it->second == 0) it->second = ++memory.typeCounter;
+        }
+        types[static_cast<std::size_t>(i)] = it->second;
     }
-    for (std::int32_t i = 1; i <= seen.cellCount(); ++i) {
+    // Pairs clicked a moment ago whose tiles still show as they were are
+    // still on their way: they stay pending, out of the model.
+    std::erase_if(memory.pending, [&](const PendingPair& pair) {
+        return seen.cell(pair.cells[0]).image != pair.pictures[0] || seen.cell(pair.cells[1]).image != pair.pictures[1];
+    });
+    for (const PendingPair& pair : memory.pending) {
+        for (std::int32_t cell : pair.cells) types[static_cast<std::size_t>(cell)] = 0;
+    }
+    for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
         model.cell(i).typeId = types[static_cast<std::size_t>(i)];
-        model.cell(i).image = seen.cell(i).image;
+        model.cell(i).image = fresh.cell(i).image;
     }
-    memory.pending.clear();
     memory.restored.clear();
+    memory.drawnOver.clear();
+    for (std::int32_t i : drawings.drawnOver) memory.drawnOver.mark(i, context.nowUs);
+    for (std::int32_t i : drawings.unread) memory.drawnOver.mark(i, context.nowUs);
+    return true;
 }
 
 struct PendingVerdicts {
@@ -181,27 +296,28 @@ struct PendingVerdicts {
     std::vector<std::size_t> stale;     // drawn away for too long
 };
 
-PendingVerdicts judgePendingPairs(const ModelMemory& memory, std::int64_t nowUs) {
+PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context) {
     PendingVerdicts verdicts;
     // A game takes its clicks in the order they come: once it has answered a
     // later pair, an earlier one still untouched was lost on its way. A game
-    // that answers nothing at all is only busy, up to a point.
+    // that answers nothing at all is only busy, up to a point; a frozen one
+    // is waited for.
     bool laterAnswered = false;
     for (std::size_t k = memory.pending.size(); k-- > 0;) {
         const PendingPair& pair = memory.pending[k];
-        const std::int64_t age = nowUs - pair.clickedUs;
+        const std::int64_t age = context.nowUs - pair.clickedUs;
         const bool untouchedTile = !pair.touched[0] || !pair.touched[1];
+        const bool overdue = age >= memory.timing.noAnswerUs() && !context.gameBusy;
         if (pair.bothGone()) {
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);
-        } else if (untouchedTile && ((laterAnswered && age >= ReactionTiming::kLostInOrderUs) ||
-                                     age >= memory.timing.noAnswerUs())) {
+        } else if (untouchedTile && ((laterAnswered && age >= ReactionTiming::kLostInOrderUs) || overdue)) {
             // A tile still untouched is still there, whatever became of the
             // other one (a stray selection in the game may have paired it
             // with something else).
             verdicts.lost.push_back(k);
-        } else if (age > memory.timing.forgetAfterUs()) {
+        } else if (pair.anyTouched() && age > memory.timing.forgetAfterUs()) {
             verdicts.stale.push_back(k);
         }
         laterAnswered = laterAnswered || pair.anyTouched();
@@ -210,7 +326,10 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, std::int64_t nowUs)
 }
 
 void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, std::int64_t nowUs) {
-    for (std::size_t k : verdicts.done) memory.timing.noteRemoved(nowUs - memory.pending[k].clickedUs);
+    for (std::size_t k : verdicts.done) {
+        const PendingPair& pair = memory.pending[k];
+        if (!pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
+    }
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
         // Only the tiles put back are watched for a late answer.
@@ -226,29 +345,7 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
     std::erase_if(memory.pending, [&](const PendingPair&) { return drop[k++]; });
 }
 
-}  // namespace
-
-void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
-    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
-        return std::any_of(pair.cells.begin(), pair.cells.end(), [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
-    });
-}
-
-LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
-    const KnownPictures known(model, memory.pending);
-    const std::int32_t answered = notePendingPairs(memory, seen, known, context.nowUs);
-    noteLateAnswers(memory, seen, context.nowUs);
-
-    Differences d = compare(model, memory, seen, known, context.heldCell);
-    const bool unexplained = d.unknownOverEmpty || d.unknownOverTile || d.tileOverEmpty;
-    if (unexplained && tileCount(seen) >= 2 && isBoardPicture(seen, context.isFlat)) {
-        takeNewBoard(model, memory, seen);
-        return LookOutcome{LookVerdict::NewBoard, 0, 0, answered};
-    }
-    if (d.unknownOverTile || d.tileOverEmpty) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
-    // What is left unknown lies over empty cells: drawn over the board.
-
-    const PendingVerdicts verdicts = judgePendingPairs(memory, context.nowUs);
+void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verdicts, Differences& d) {
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
         for (std::size_t c = 0; c < 2; ++c) {
@@ -263,7 +360,38 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
             if (!own && pair.shownTile[c] != 0) d.retyped.push_back(pair.cells[c]);
         }
     }
-    if (!typesPairUp(d.types)) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+}
+
+}  // namespace
+
+void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
+    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+        return std::any_of(pair.cells.begin(), pair.cells.end(), [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
+    });
+}
+
+LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
+    const KnownPictures known(model, memory, context.blankTile);
+    const std::int32_t answered = notePendingPairs(memory, seen, known, context);
+    noteLateAnswers(memory, seen, context.nowUs);
+
+    Differences d = compare(model, memory, seen, known, context);
+    const std::int32_t modelTiles = tileCount(model);
+    // Known tiles where the model has none, or pictures it cannot explain:
+    // maybe a new deal. More of them than a board's drawings make one, with
+    // a few unread tiles in it; a few make one only when plainly a board.
+    const std::int32_t unexplained = unexplainedCells(seen, known, d);
+    const bool manyDiffer = unexplained > 0 && (modelTiles == 0 || unexplained > fewUnpairedPictures(modelTiles));
+    if ((unexplained > 0 || d.tileOverEmpty > 0) && takeNewBoard(model, memory, seen, context, !manyDiffer)) {
+        return LookOutcome{LookVerdict::NewBoard, 0, 0, answered};
+    }
+    // What is left unknown over empty cells is drawn over the board.
+    const bool tooMuchDrawnOver = static_cast<std::int32_t>(d.drawnOver.size()) > fewUnpairedPictures(modelTiles);
+    if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+
+    const PendingVerdicts verdicts = judgePendingPairs(memory, context);
+    applyPendingVerdicts(memory, verdicts, d);
+    if (unpairedTypes(d.types) > unpairedTypes(typesOf(model))) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
 
     LookOutcome outcome;
     outcome.answeredPairs = answered;
@@ -272,7 +400,14 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     settlePendingPairs(memory, verdicts, context.nowUs);
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) model.cell(i).typeId = d.types[static_cast<std::size_t>(i)];
-    const bool changed = d.tileGone || !d.retyped.empty() || outcome.lostPairs > 0 || !verdicts.replaced.empty();
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (model.cell(i).typeId == 0) memory.drawnOver.unmark(i);
+    }
+    for (std::int32_t i : d.plain) memory.drawnOver.unmark(i);
+    for (std::int32_t i : d.retyped) memory.drawnOver.unmark(i);
+    for (std::int32_t i : d.drawnOver) memory.drawnOver.mark(i, context.nowUs);
+    const bool changed = d.tileGone || !d.retyped.empty() || d.retypedUnderDrawing || outcome.lostPairs > 0 ||
+                         !verdicts.replaced.empty();
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;
     return outcome;
 }

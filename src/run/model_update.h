@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "run/board_picture.h"
+#include "run/drawn_over_cells.h"
 #include "run/pending_pairs.h"
 #include "run/reaction_timing.h"
 
@@ -22,6 +23,7 @@ struct ModelMemory {
     PendingPairs pending;
     std::vector<RestoredPair> restored;
     ReactionTiming timing;
+    DrawnOverCells drawnOver;      // tiles the game shows drawn over, and since when
     std::int32_t typeCounter = 0;  // last type number the model handed out
 };
 
@@ -38,6 +40,12 @@ struct LookContext {
     // may be drawing it selected, so its picture says nothing.
     std::int32_t heldCell = 0;
     IsFlatPicture isFlat;
+    // The empty cell's picture, so that what is drawn over an empty cell is
+    // told from a tile; none when null.
+    const TileBytes* blankTile = nullptr;
+    // The game answers no message at all: it is frozen (a busy machine), so
+    // a pair it has not answered yet is waited for, not taken for lost.
+    bool gameBusy = false;
 };
 
 struct LookOutcome {
@@ -54,15 +62,21 @@ void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB)
 // Brings the model in line with a typed look at the game. What is seen wins,
 // with care for what is still changing:
 // - a pending pair shown empty is done; one shown still untouched after the
-//   game's slowest answer so far is put back (a click the game did not take);
-//   one shown drawn away waits;
+//   game's slowest answer so far is put back (a click the game did not take),
+//   unless the game is frozen; one shown drawn away waits. A tile of the
+//   pair shown drawn over while the other is untouched or gone is a
+//   selection: still there;
 // - a cell showing another known picture is typed afresh (a reshuffle); a
 //   tile shown empty is empty (the player's own click);
+// - a tile shown drawn over is read through the drawing (picture_likeness.h):
+//   as the tile it is close to, else as the tile the model holds there, and
+//   it is marked drawn over;
 // - pictures the model does not know, over cells it holds empty, are drawn
 //   over the board (a path line) unless the whole look is a new board;
-// - anything else that does not fit (a tile where the model has none, an
-//   unknown picture over a tile, a result whose types do not pair up) is a
-//   picture mid-change: nothing of it is taken in.
+// - anything else that does not fit (a known tile where the model has none,
+//   a flat patch over a tile, more drawn-over tiles than a board shows, a
+//   result with more unpaired types than the model has) is a picture
+//   mid-change or no board: nothing of it is taken in.
 // Cell pictures in the model follow what is taken in, so the next look
 // compares with them.
 LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context);

@@ -23,6 +23,9 @@ struct PendingPair {
     // own or another): the pair did not go, a tile lies there.
     std::array<std::int32_t, 2> shownTile{};
     std::int64_t lastUntouchedAgeUs = -1;  // how old the pair was when last seen untouched
+    // Seen untouched while the game was frozen: its answer says nothing of
+    // how fast the game answers.
+    bool waitedOnFrozenGame = false;
 
     bool anyTouched() const { return touched[0] || touched[1]; }
     bool bothGone() const { return gone[0] && gone[1]; }

@@ -21,6 +21,8 @@ public:
     static constexpr std::int64_t kNoAnswerFloorUs = 600'000;
     // The longest a pair may take to be drawn away before it is forgotten.
     static constexpr std::int64_t kRemovalFloorUs = 3'000'000;
+    static constexpr std::int64_t kDrawingFloorUs = 1'500'000;
+    static constexpr std::int64_t kFrozenFloorUs = 5'000'000;
 
     // A pair was seen untouched at this age and changed later.
     void noteAnswered(std::int64_t untouchedAgeUs) { slowestAnswerUs_ = std::max(slowestAnswerUs_, untouchedAgeUs); }
@@ -34,6 +36,11 @@ public:
     std::int64_t noAnswerUs() const { return std::max(kNoAnswerFloorUs, 4 * slowestAnswerUs_); }
     // A pair that changed but is still drawn at this age is forgotten.
     std::int64_t forgetAfterUs() const { return std::max(kRemovalFloorUs, 3 * slowestRemovalUs_); }
+    // A tile drawn over for this long is no pair on its way out (those go
+    // within a removal's time): a badge, a selection, the pointer's light.
+    std::int64_t drawingOutlastsRemovalUs() const { return std::max(kDrawingFloorUs, 3 * slowestRemovalUs_ / 2); }
+    // A game frozen this long, with pairs waiting on it, is taken for gone.
+    std::int64_t frozenTooLongUs() const { return std::max(kFrozenFloorUs, 2 * slowestRemovalUs_); }
 
 private:
     std::int64_t slowestAnswerUs_ = 0;

@@ -2,6 +2,7 @@
 
 #include "board/analysis.h"
 #include "board/capture_status.h"
+#include "board/read_through_drawings.h"
 #include "run/board_picture.h"
 #include "run/game_clicks.h"
 #include "solver/connect.h"
@@ -48,6 +49,9 @@ constexpr std::int64_t kUnsettledStopUs = 3'000'000;
 // taking the clicks.
 constexpr std::int32_t kLostStreakStop = 3;
 constexpr std::int64_t kLostStreakStopUs = 300'000;
+// A take-back click goes only to a game that is handling its clicks: one
+// queued behind a frozen game's would click the tile twice unanswered.
+constexpr std::int64_t kTakeBackProbeUs = 30'000;
 
 Status statusAfter(ClickOutcome outcome) {
     switch (outcome) {
@@ -83,6 +87,14 @@ CaptureOutcome readGameAtPress(BoardReading& reading, RunState& run, Desktop& de
     const bool blankKnown = !reading.blankTile.empty();
     const CaptureOutcome capture = captureGameWindow(reading, desktop);
     analyzeBoard(reading);
+    run.drawnOverAtPress.clear();
+    if (reading.screenCaptured && !reading.blankTile.empty()) {
+        // A tile the player selected, a badge, pairs still going: read
+        // through, so that the board starts with them.
+        const DrawingsRead drawings = readThroughDrawings(reading.board, reading.blankTile);
+        run.drawnOverAtPress = drawings.drawnOver;
+        run.drawnOverAtPress.insert(run.drawnOverAtPress.end(), drawings.unread.begin(), drawings.unread.end());
+    }
     if (!blankKnown && !reading.blankTile.empty() && !boardReadAtPressIsPlayable(reading, run)) {
         // A picture that is no board teaches nothing: forget what it taught,
         // and what was read with it.
@@ -124,6 +136,12 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.memory.typeCounter = reading_.typeCounter;
     run_.planner.forget();
     run_.lastLookUs = desktop_.microseconds();
+    run_.memory.drawnOver.clear();
+    for (std::int32_t cell : run_.drawnOverAtPress) run_.memory.drawnOver.mark(cell, run_.lastLookUs);
+    // F4's look is the first look: no click goes to a cell it showed empty.
+    run_.seen = reading_.board;
+    run_.frozenSinceUs = -1;
+    run_.lastFrozenUs = -1;
     run_.lookFirst = false;
     run_.unsettledSinceUs = -1;
     run_.quietDryLooks = 0;
@@ -151,8 +169,9 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
 
 void Run::tick() {
     if (run_.lookFirst && !lookBeforePlaying()) return;
-    if (unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
-    std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
+    // A frozen game gets no more clicks than those already waiting on it.
+    if (run_.frozenSinceUs >= 0 || unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
+    std::optional<RemovablePair> pair = run_.planner.nextPair(playableBoard());
     if (!pair) pair = pairWhenDry();
     if (!pair) return;
     // A pair whose path waits on the game is not begun: its first click
@@ -164,6 +183,10 @@ void Run::tick() {
 bool Run::takeLook(const Look& look) {
     if (look.problem != LookProblem::None) {
         stop(statusAfter(look.problem));
+        return false;
+    }
+    if (gameFrozenTooLong(look)) {
+        stop(Status::ClicksNotTaken);
         return false;
     }
     const LookOutcome& outcome = look.outcome;
@@ -199,7 +222,7 @@ bool Run::lookBeforePlaying() {
 
 std::optional<RemovablePair> Run::pairWhenDry() {
     const std::int64_t now = desktop_.microseconds();
-    const bool settled = run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks;
+    bool settled = run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks && !tilesKeptFromPlay();
     const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
     if (settled && stopWhenDone) {
         stop(Status::NoPairLeft);
@@ -210,10 +233,11 @@ std::optional<RemovablePair> Run::pairWhenDry() {
     if (!takeLook(look)) return std::nullopt;
     const bool quiet = look.outcome.verdict == LookVerdict::Same && run_.memory.pending.empty();
     run_.quietDryLooks = quiet ? run_.quietDryLooks + 1 : 0;
-    std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
+    std::optional<RemovablePair> pair = run_.planner.nextPair(playableBoard());
+    settled = run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks && !tilesKeptFromPlay();
     if (pair) {
         run_.quietDryLooks = 0;
-    } else if (stopWhenDone && run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks) {
+    } else if (stopWhenDone && settled) {
         stop(Status::NoPairLeft);
     }
     return pair;
@@ -231,8 +255,7 @@ Board Run::cautiousBoard(bool clicksWentLost) const {
     // selected, and the next pair would start with a refused click too.
     // The pair sent last is given its time, unless clicks were just found
     // lost.
-    Board cautious;  // the types alone: the rules read nothing else
-    for (std::int32_t i = 1; i <= cautious.cellCount(); ++i) cautious.cell(i).typeId = reading_.board.cell(i).typeId;
+    Board cautious = playableBoard();
     const PendingPairs& pending = run_.memory.pending;
     const std::size_t suspects = clicksWentLost || pending.empty() ? pending.size() : pending.size() - 1;
     for (std::size_t k = 0; k < suspects; ++k) {
@@ -289,7 +312,58 @@ void Run::rememberPending(GridPoint a, GridPoint b) {
     board.at(b).typeId = 0;
 }
 
+bool Run::shownEmpty(GridPoint p) const { return run_.seen.at(p).typeId == 0; }
+
+bool Run::stopped() const { return controls_.period(ControlId::clickTimer) == 0; }
+
+bool Run::keptFromPlay(std::int32_t cell, std::int64_t now) const {
+    const std::int32_t type = reading_.board.cell(cell).typeId;
+    return type != 0 && !isUnreadTile(type) &&
+           run_.memory.drawnOver.isFresh(cell, now, run_.memory.timing.drawingOutlastsRemovalUs());
+}
+
+Board Run::playableBoard() const {
+    // The types alone: the rules read nothing else. A tile drawn over lately
+    // may be a pair on its way out (the player's, drawn with its path): it
+    // stays a tile for the paths, of a type of its own, until the drawing
+    // has lasted longer than a removal takes.
+    const std::int64_t now = desktop_.microseconds();
+    Board playable;
+    for (std::int32_t i = 1; i <= playable.cellCount(); ++i) {
+        playable.cell(i).typeId = keptFromPlay(i, now) ? unreadTileType(i) : reading_.board.cell(i).typeId;
+    }
+    return playable;
+}
+
+bool Run::tilesKeptFromPlay() const {
+    const std::int64_t now = desktop_.microseconds();
+    for (std::int32_t i = 1; i <= reading_.board.cellCount(); ++i) {
+        if (keptFromPlay(i, now)) return true;
+    }
+    return false;
+}
+
+bool Run::gameFrozenTooLong(const Look& look) {
+    if (!look.gameFrozen) {
+        run_.frozenSinceUs = -1;
+        return false;
+    }
+    if (run_.frozenSinceUs < 0) run_.frozenSinceUs = run_.lastLookUs;
+    return run_.lastLookUs - run_.frozenSinceUs >= run_.memory.timing.frozenTooLongUs();
+}
+
+bool Run::mayTakeBack(GridPoint first) {
+    return isTile(reading_.board, first) && !shownEmpty(first) &&
+           desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
+}
+
 void Run::playPair(const RemovablePair& pair) {
+    // The model can lag behind the screen (a look that could not be taken
+    // in): no click goes to a cell the last look showed empty.
+    if (shownEmpty(pair.first) || shownEmpty(pair.partner)) {
+        run_.lookFirst = true;
+        return;
+    }
     const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
     if (first == ClickOutcome::Moved) return lookAgainAfterMove();
     if (first != ClickOutcome::Sent) return stop(statusAfter(first));
@@ -300,17 +374,23 @@ void Run::playPair(const RemovablePair& pair) {
     // 10 ms are spent anyway.
     const std::int32_t held = cellIndex(pair.first.x, pair.first.y);
     GridPoint partner = pair.first;
+    bool unsettled = false;
     for (std::int32_t look = 0; look < kLooksForAnAnswer; ++look) {
         const Look seen = lookAtGame(reading_, run_, desktop_, held);
-        const bool unsettled = seen.problem == LookProblem::None && seen.outcome.verdict == LookVerdict::Unsettled;
-        if (!takeLook(seen) && !unsettled) return;
+        unsettled = seen.problem == LookProblem::None && seen.outcome.verdict == LookVerdict::Unsettled;
+        if (!takeLook(seen) && (!unsettled || stopped())) return;
         const bool clicksWentLost = seen.outcome.lostPairs > 0 || run_.lostStreak > 0;
         partner = partnerAfterLook(pair, clicksWentLost);
         // The path waits on pairs the game has not drawn away yet: on a busy
         // machine the game lags, and the next look usually shows them gone.
         if (partner == pair.partner || clicksWentLost || !stillJoins(pair)) break;
     }
-    if (partner == pair.first && !isTile(reading_.board, pair.first)) return;
+    // A look that shows no board (a results panel, a picture mid-change)
+    // gets no second click: it could land on anything. Nor does a cell the
+    // look showed empty, nor a take-back to a tile not there or to a game
+    // that is not taking its clicks.
+    if (unsettled) return;
+    if (partner == pair.first ? !mayTakeBack(pair.first) : shownEmpty(partner)) return;
 
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);
     if (rest > 0) desktop_.wait(rest);

@@ -56,6 +56,15 @@ private:
     // Takes in a look; false when the run stopped or must look again first.
     bool takeLook(const Look& look);
     void lookAgainAfterMove();
+    // The model's types for choosing pairs: tiles drawn over lately are
+    // kept out of play (still tiles for the paths).
+    Board playableBoard() const;
+    bool keptFromPlay(std::int32_t cell, std::int64_t now) const;
+    bool tilesKeptFromPlay() const;
+    bool shownEmpty(GridPoint p) const;
+    bool stopped() const;
+    bool gameFrozenTooLong(const Look& look);
+    bool mayTakeBack(GridPoint first);
 
     BoardReading& reading_;
     RunState& run_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "board/board.h"
 #include "platform/desktop.h"
@@ -28,6 +29,10 @@ struct RunState {
     std::int32_t quietDryLooks = 0;      // looks in a row that showed no pair and nothing on its way
     std::int32_t lostStreak = 0;         // pairs lost since the game last answered one
     std::int64_t lostStreakSinceUs = 0;  // when the first of them was found lost
+    std::int64_t frozenSinceUs = -1;     // since when the game answers no message, or -1
+    std::int64_t lastFrozenUs = -1;      // when it was last found frozen, or -1
+    // What F4's look read through the game's drawings: tiles drawn over.
+    std::vector<std::int32_t> drawnOverAtPress;
 };
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "win32/win32_desktop_parts.h"
 #include "win32/win32_field_cases.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pelmora {
@@ -106,6 +107,15 @@ public:
             return true;
         }
         return win32::copyScreenArea(toHwnd(window), area, screenCopy_, out);
+    }
+
+    // A frozen program does not handle even the empty message; one that
+    // handles it is taking its queue in turn. Never waits on a hung window
+    // for longer than the timeout.
+    bool windowAnswers(WindowHandle window, std::int64_t timeoutUs) override {
+        const auto timeoutMs = static_cast<UINT>(std::max<std::int64_t>(1, (timeoutUs + 999) / 1000));
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(toHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result) != 0;
     }
 
     bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t /*kind*/) override {

@@ -105,6 +105,9 @@ public:
         out = CapturedArea{area.left, area.top, width, height, width, captured_.data()};
         return true;
     }
+    // False while the game is frozen: it answers no message.
+    std::function<bool()> gameAnswers;
+    bool windowAnswers(WindowHandle, std::int64_t) override { return !gameAnswers || gameAnswers(); }
     bool click(std::int32_t x, std::int32_t y, std::int32_t kind) override {
         log_.add("click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
         if (onClick) onClick(x, y);

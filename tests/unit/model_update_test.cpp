@@ -183,8 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
                  w.show(150, 0);
              },
              LookVerdict::Updated, [](const World& w, const LookOutcome&) { EXPECT_EQ(w.type(150), 0); }},
-        Case{"an unknown picture over a tile (a half-drawn window) is not acted on", [](World& w) { w.show(100, 60); },
-             LookVerdict::Unsettled, [](const World& w, const LookOutcome&) { EXPECT_EQ(w.type(100), 7); }},
+        Case{"a picture close to no tile over a tile is the tile still there, drawn over", [](World& w) { w.show(100, 60); },
+             LookVerdict::Same,
+             [](const World& w, const LookOutcome&) {
+                 EXPECT_EQ(w.type(100), 7);
+                 EXPECT_TRUE(w.memory.drawnOver.isDrawnOver(100));
+                 EXPECT_EQ(w.model.cell(100).image, picture(7)) << "the plain picture stays the one compared with";
+             }},
+        Case{"unknown pictures over more tiles than a board's drawings (a window half drawn) are not acted on",
+             [](World& w) {
+                 for (std::int32_t cell = 10; cell < 30; ++cell) w.tile(cell, 20 + (cell - 10) / 2);
+                 for (std::int32_t cell = 10; cell < 17; ++cell) w.show(cell, 60 + cell);
+             },
+             LookVerdict::Unsettled,
+             [](const World& w, const LookOutcome&) {
+                 EXPECT_EQ(w.type(10), 20);
+                 EXPECT_FALSE(w.memory.drawnOver.isDrawnOver(10));
+             }},
+        Case{"a flat patch over a tile is no board", [](World& w) { w.showFlat(100); }, LookVerdict::Unsettled,
+             [](const World& w, const LookOutcome&) { EXPECT_EQ(w.type(100), 7); }},
+        Case{"a tile shown plain again is no longer drawn over",
+             [](World& w) { w.memory.drawnOver.mark(100, w.now - 5'000); }, LookVerdict::Same,
+             [](const World& w, const LookOutcome&) { EXPECT_FALSE(w.memory.drawnOver.isDrawnOver(100)); }},
         Case{"a known tile where the model has none, without a board around it, is not acted on",
              [](World& w) { w.show(30, 7); }, LookVerdict::Unsettled,
              [](const World& w, const LookOutcome&) { EXPECT_EQ(w.type(30), 0); }},

@@ -79,6 +79,9 @@ TEST_F(PictureReaderTest, TilesThatShareMuchOfTheirPictureLowerTheLimit) {
     EXPECT_EQ(reader_.read(drawnOver(near, 690, 89)), 7);
     const TileBytes halfway = sharing(pictures_[0], near, 690);  // 90 from either
     EXPECT_EQ(reader_.read(halfway), std::nullopt);
+    // Each tile's limit is its own: the two close tiles do not make the
+    // others harder to read.
+    EXPECT_EQ(reader_.read(drawnOver(pictures_[1], 0, 380)), 2);
 }
 
 TEST_F(PictureReaderTest, PicturesOfOneNameDoNotLowerTheLimit) {

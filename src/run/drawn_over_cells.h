@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/board.h"
+
+namespace pelmora {
+
+// The tiles the game shows drawn over (a selection, a badge, the pointer's
+// highlight, a pair of the player's still going), each since when. Such a
+// tile is still there for the paths, but it may be a tile on its way out:
+// the run does not click it until the drawing has lasted a while.
+class DrawnOverCells {
+public:
+    DrawnOverCells() { clear(); }
+
+    void clear() { sinceUs_.fill(-1); }
+    // Keeps the earliest time a cell was seen drawn over.
+    void mark(std::int32_t cell, std::int64_t nowUs) {
+        std::int64_t& since = sinceUs_[static_cast<std::size_t>(cell)];
+        if (since < 0) since = nowUs;
+    }
+    void unmark(std::int32_t cell) { sinceUs_[static_cast<std::size_t>(cell)] = -1; }
+    bool isDrawnOver(std::int32_t cell) const { return sinceUs_[static_cast<std::size_t>(cell)] >= 0; }
+    // Drawn over, and for less than `lastingUs`.
+    bool isFresh(std::int32_t cell, std::int64_t nowUs, std::int64_t lastingUs) const {
+        const std::int64_t since = sinceUs_[static_cast<std::size_t>(cell)];
+        return since >= 0 && nowUs - since < lastingUs;
+    }
+
+private:
+    std::array<std::int64_t, kCellCount + 1> sinceUs_{};  // by cellIndex; -1: not drawn over
+};
+
+}  // namespace pelmora
