@@ -295,13 +295,26 @@ int coverGame(int holdMs) {
     return 0;
 }
 
+void endProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, process)) {
+        TerminateProcess(handle, 1);
+        CloseHandle(handle);
+    }
+}
+
 // Closes every Pelmora and game window left open and waits until they are
 // gone, so that the next scenario starts on an empty desktop.
+// A game that does not answer (frozen on purpose) is ended after a second.
 int closeAll() {
     auto anyLeft = [] { return pelmoraWindow() != nullptr || FindWindowW(nullptr, kGameTitle) != nullptr; };
     for (int round = 0; round < 50 && anyLeft(); ++round) {
         if (HWND window = pelmoraWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
-        if (HWND game = FindWindowW(nullptr, kGameTitle)) PostMessageW(game, WM_CLOSE, 0, 0);
+        if (HWND game = FindWindowW(nullptr, kGameTitle)) {
+            PostMessageW(game, WM_CLOSE, 0, 0);
+            if (round >= 10) endProcessOf(game);
+        }
         Sleep(100);
     }
     return anyLeft() ? 1 : 0;
@@ -428,8 +441,26 @@ int watchClicks(int durationMs, bool untilStopped) {
     return 0;
 }
 
+// A player's click on cell (x, y) of the game, at the point Pelmora
+// clicks, and a move of the pointer to the cell's point without a click.
+int clickCell(int column, int row, bool press) {
+    HWND game = FindWindowW(nullptr, kGameTitle);
+    RECT rect;
+    if (!game || !GetWindowRect(game, &rect)) {
+        std::fprintf(stderr, "no game window\n");
+        return 1;
+    }
+    const int x = rect.left + 31 * column - 2, y = rect.top + 34 * row + 163;
+    if (!press) {
+        INPUT move = bareClick(x, y, 0);
+        return SendInput(1, &move, sizeof(INPUT)) == 1 ? 0 : 1;
+    }
+    INPUT click[2] = {bareClick(x, y, MOUSEEVENTF_LEFTDOWN), bareClick(x, y, MOUSEEVENTF_LEFTUP)};
+    return SendInput(2, click, sizeof(INPUT)) == 2 ? 0 : 1;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|click-cell|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 
@@ -456,6 +487,8 @@ int main(int argc, char** argv) {
         return senderFloor(number(2, 100), number(3, GetSystemMetrics(SM_CXSCREEN) - 2),
                            number(4, GetSystemMetrics(SM_CYSCREEN) - 2));
     }
+    if (command == "click-cell" && argc > 3) return clickCell(number(2, 1), number(3, 1), true);
+    if (command == "point-at-cell" && argc > 3) return clickCell(number(2, 1), number(3, 1), false);
     if (command == "close-game") return closeGame();
     if (command == "minimize-game") return showGame(SW_MINIMIZE);
     if (command == "restore-game") return showGame(SW_RESTORE);
