@@ -33,6 +33,11 @@ constexpr std::int32_t kLooksForAnAnswer = 3;
 // Marks a cell whose removal the game has not been seen to answer yet: a
 // tile for the paths, of no type that pairs.
 constexpr std::int32_t kUnansweredCell = -1;
+// The last pair of a board: its first click may itself end the board (it
+// pairs with a tile the game still holds selected after a lost click), and
+// a results panel may follow at once. Its second click waits this long
+// after the first, and goes only if a look then still shows the board.
+constexpr std::int64_t kLastPairAnswerUs = 150'000;
 // A look that could not be used is taken again this much later.
 constexpr std::int64_t kUnsettledLookGapUs = 20'000;
 // With no pair in the model, the game is looked at this often while pairs
@@ -369,6 +374,7 @@ void Run::playPair(const RemovablePair& pair) {
     if (first != ClickOutcome::Sent) return stop(statusAfter(first));
     const std::int64_t firstClickUs = desktop_.microseconds();
     run_.quietDryLooks = 0;
+    const bool lastPair = tileCount(reading_.board) == 2;
 
     // The look at the game goes between the two clicks, where the pair's
     // 10 ms are spent anyway.
@@ -383,6 +389,12 @@ void Run::playPair(const RemovablePair& pair) {
         partner = partnerAfterLook(pair, clicksWentLost);
         // The path waits on pairs the game has not drawn away yet: on a busy
         // machine the game lags, and the next look usually shows them gone.
+        const bool answerAwaited = lastPair && desktop_.microseconds() - firstClickUs < kLastPairAnswerUs;
+        if (answerAwaited) {
+            desktop_.wait(kLastPairAnswerUs - (desktop_.microseconds() - firstClickUs));
+            --look;  // the look after the wait is the one that counts
+            continue;
+        }
         if (partner == pair.partner || clicksWentLost || !stillJoins(pair)) break;
     }
     // A look that shows no board (a results panel, a picture mid-change)

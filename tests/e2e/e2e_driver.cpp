@@ -441,26 +441,30 @@ int watchClicks(int durationMs, bool untilStopped) {
     return 0;
 }
 
-// A player's click on cell (x, y) of the game, at the point Pelmora
-// clicks, and a move of the pointer to the cell's point without a click.
-int clickCell(int column, int row, bool press) {
+// A player's clicks on cells (x, y), one after another 50 ms apart, at the
+// points Pelmora clicks; or a move of the pointer to the first without a click.
+int clickCells(int argc, char** argv, bool press) {
     HWND game = FindWindowW(nullptr, kGameTitle);
     RECT rect;
     if (!game || !GetWindowRect(game, &rect)) {
         std::fprintf(stderr, "no game window\n");
         return 1;
     }
-    const int x = rect.left + 31 * column - 2, y = rect.top + 34 * row + 163;
-    if (!press) {
-        INPUT move = bareClick(x, y, 0);
-        return SendInput(1, &move, sizeof(INPUT)) == 1 ? 0 : 1;
+    for (int at = 2; at + 1 < argc; at += 2) {
+        const int x = rect.left + 31 * std::atoi(argv[at]) - 2, y = rect.top + 34 * std::atoi(argv[at + 1]) + 163;
+        if (!press) {
+            INPUT move = bareClick(x, y, 0);
+            return SendInput(1, &move, sizeof(INPUT)) == 1 ? 0 : 1;
+        }
+        INPUT click[2] = {bareClick(x, y, MOUSEEVENTF_LEFTDOWN), bareClick(x, y, MOUSEEVENTF_LEFTUP)};
+        if (SendInput(2, click, sizeof(INPUT)) != 2) return 1;
+        Sleep(50);
     }
-    INPUT click[2] = {bareClick(x, y, MOUSEEVENTF_LEFTDOWN), bareClick(x, y, MOUSEEVENTF_LEFTUP)};
-    return SendInput(2, click, sizeof(INPUT)) == 2 ? 0 : 1;
+    return 0;
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|click-cell|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|click-cells|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 
@@ -487,8 +491,8 @@ int main(int argc, char** argv) {
         return senderFloor(number(2, 100), number(3, GetSystemMetrics(SM_CXSCREEN) - 2),
                            number(4, GetSystemMetrics(SM_CYSCREEN) - 2));
     }
-    if (command == "click-cell" && argc > 3) return clickCell(number(2, 1), number(3, 1), true);
-    if (command == "point-at-cell" && argc > 3) return clickCell(number(2, 1), number(3, 1), false);
+    if (command == "click-cells" && argc > 3) return clickCells(argc, argv, true);
+    if (command == "point-at-cell" && argc > 3) return clickCells(argc, argv, false);
     if (command == "close-game") return closeGame();
     if (command == "minimize-game") return showGame(SW_MINIMIZE);
     if (command == "restore-game") return showGame(SW_RESTORE);

@@ -32,6 +32,24 @@
 #                   never clicks the other game window with the same title
 #   speed_zero      a speed box reading 0: F4 does not start, the controls stay
 #                   enabled and the status says the speed is not valid
+#   frozen_1s, frozen_1500ms, frozen_3s, frozen_twice  the game handles no
+#                   message for a while after a click (at the 40th, 77th,
+#                   151st, 2nd and 199th): cleared with one F4, few wrong
+#                   clicks, no cell clicked more than twice meanwhile
+#   frozen_long     the game freezes for 30 s: Pelmora stops and says the game
+#                   does not answer, with no storm of clicks
+#   players_pair_lingering  the player removes a pair while removals linger
+#                   4 s: waited for, the board cleared
+#   quick_restart   F4 stops and F4 again 0.1 s later starts while pairs linger
+#   rounds_last_click_lost  the last click of a board is lost before the next
+#                   round's panel: no click on the panel
+#   selected_on_tile_dropped, selected_on_tile_dropped_late  the game draws
+#                   its selection over the tile and drops a click; the stop box
+#                   unticked
+#   selected_on_tile_by_player  a tile selected by the player before F4
+#   hover, vanishing, marked_tiles, drawn_over_all  the pointer's highlight,
+#                   removals drawn as several pictures, tiles with a badge, and
+#                   all of them with the selection over the tile and a reshuffle
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
 # and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -450,10 +468,159 @@ speed_zero() {
     echo "$scenario: not started, controls enabled"
 }
 
+# A game frozen after a click (its process handles no message for a while,
+# then every click that queued, in order): cleared with no second F4, few
+# wrong clicks, and no cell clicked more than twice in what queued.
+frozen() {  # <seed> <freeze options...>
+    plays_disturbed 4 "$@"
+    grep -q ' thaw$' "$log" || die "the game did not freeze"
+    # The clicks that queued are logged in a burst right after the thaw.
+    awk '$2 == "thaw" { burst = $1 + 150 } $2 == "click" && $1 <= burst && $5 != "-" { n[$5 "," $6]++ }
+         END { for (c in n) if (n[c] > 2) { print "cell " c " clicked " n[c] " times while the game was frozen"; bad++ }
+               exit bad > 0 }' "$log" || die "a cell was clicked more than twice while the game was frozen"
+}
+frozen_1s() { frozen 162 --freeze-after 40 --freeze-ms 1000; }
+frozen_1500ms() { frozen 3 --freeze-after 77 --freeze-ms 1500; }
+frozen_3s() { frozen 11 --freeze-after 151 --freeze-ms 3000; }
+frozen_twice() { frozen 21 --freeze-after 2 --freeze-after 199 --freeze-ms 1000; }
+
+# A game frozen for good (30 s): Pelmora stops and says the game does not
+# answer, without a storm of clicks into the frozen game.
+frozen_long() {
+    local before seen
+    open_and_start 5 --freeze-after 60 --freeze-ms 30000
+    wait_for_log ' freeze ' 20 || die "the game did not freeze"
+    before=$(click_lines)
+    drive wait-title stopped 15000 || die "Pelmora did not stop while the game stayed frozen"
+    expect_status "游戏没有响应点击，已停止"
+    wait "$click_watcher" || die "the click watcher failed"
+    seen=$(tail -n 1 "$work/clicks.txt" | tr -d '\r')
+    [ $((seen - before)) -le 8 ] || die "$((seen - before)) clicks went to the frozen game"
+    echo "$scenario: stopped, $((seen - before)) clicks after the game froze"
+}
+
+# Two equal tiles side by side in a row of the deal, the last such in
+# board order: a pair a player can always remove.
+adjacent_pair() {  # <seed>
+    wine "$practice" --seed "$1" --print-layout | tr -d '\r' |
+        awk '{ for (x = 1; x < NF; x++) if ($x != 0 && $x == $(x + 1)) last = x " " NR " " x + 1 " " NR } END { print last }'
+}
+
+# The player removes a pair while Pelmora plays and the game draws removals
+# slowly: the player's pair, lingering with its path, is waited for.
+players_pair_lingering() {
+    local seed=8 pair
+    pair=$(adjacent_pair "$seed")
+    [ -n "$pair" ] || die "no adjacent pair in deal $seed"
+    read -r ax ay bx by <<<"$pair"
+    speed=150
+    open_and_start "$seed" --remove-delay 4000
+    wait_for_log ' click ' 10 || die "no click came"
+    sleep 0.2
+    drive click-cells "$ax" "$ay" "$bx" "$by" >/dev/null || die "cannot click the game"
+    clear_timeout_s=60
+    expect_played_out "$left" "$top" -v loose=1
+    # The player's pair was the player's: removed by the player's clicks,
+    # not before them by Pelmora's.
+    awk -v x="$bx" -v y="$by" '$2 == "click" && $5 == x && $6 == y { exit $7 != "remove" }' "$log" ||
+        die "Pelmora took the player's pair first: choose another deal"
+    expect_wrong_at_most 2
+}
+
+# F4 stops Pelmora and F4 again a moment later starts it, while its last
+# pairs still linger with their paths.
+quick_restart() {
+    open_and_start 4 --remove-delay 300
+    wait_for_log ' click ' 10 || die "no click came"
+    sleep 0.4
+    drive press-f4 >/dev/null || die "cannot press F4"
+    drive wait-title stopped 2000 || die "F4 did not stop Pelmora"
+    sleep 0.1
+    drive press-f4 >/dev/null || die "cannot press F4"
+    drive wait-title started 2000 || die "F4 again did not start Pelmora: $(drive status)"
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 2
+}
+
+# The last click of a board is lost and the next round's panel follows:
+# no click falls on the panel.
+rounds_last_click_lost() {
+    start_game 12 --rounds 2 --interlude 1500 --drop-click 208
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    local deadline=$((SECONDS + 40))
+    until [ "$(grep -c ' cleared$' "$log")" -ge 2 ]; do
+        [ $SECONDS -lt $deadline ] || die "only $(grep -c ' cleared$' "$log") of 2 boards cleared"
+        sleep 0.2
+    done
+    grep -q ' drop ' "$log" || die "the game did not drop a click"
+    local panel
+    panel=$(grep -c ' interlude$' "$log" || true)
+    [ "$panel" = 0 ] || die "$panel clicks on the panel between rounds"
+    expect_wrong_at_most 2
+    drive press-f4 >/dev/null
+}
+
+# With the stop box unticked: the board is cleared, Pelmora goes on looking,
+# and F4 stops it.
+cleared_unticked() {  # <wrong at most> <seed> <practice options...>
+    local most=$1
+    shift
+    start_game "$@"
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' cleared$' "$clear_timeout_s" || die "the board was not cleared within ${clear_timeout_s} s"
+    sleep 0.5
+    drive wait-title started 1000 >/dev/null || die "Pelmora stopped although the stop box is unticked"
+    figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 -v loose=1 -f "$checker" "$log") \
+        || die "the log breaks the rules"
+    echo "$scenario: $figures"
+    expect_wrong_at_most "$most"
+    drive press-f4 >/dev/null
+}
+
+# The game draws its selection over the tile itself, and drops a click.
+selected_on_tile_dropped() { cleared_unticked 4 2 --select-look tile --drop-click 41; }
+selected_on_tile_dropped_late() { cleared_unticked 4 6 --select-look tile --drop-click 152; }
+
+# A tile the player selected before F4, drawn selected over itself.
+selected_on_tile_by_player() {
+    local pair
+    start_game 9 --select-look tile
+    pair=$(adjacent_pair 9)
+    [ -n "$pair" ] || die "no adjacent pair in deal 9"
+    read -r ax ay bx by <<<"$pair"
+    drive click-cells "$ax" "$ay" >/dev/null || die "cannot click the game"
+    wait_for_log ' select$' 5 || die "the player's click selected nothing"
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 2
+}
+
+hover() { plays_disturbed 4 13 --hover; }
+vanishing() { plays_disturbed 4 14 --remove-delay 300 --vanish-frames 6; }
+marked_tiles() {
+    plays_disturbed 4 15 --marks 12
+    grep -q ' item$' "$log" || die "no marked tile was removed"
+}
+drawn_over_all() {
+    plays_disturbed 4 16 --select-look tile --hover --remove-delay 200 --vanish-frames 4 --marks 8 --shuffle-after 40
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
         dropped_click | lingering_pairs | speed_zero | lingering_long | dropped_click_late | shuffled_lingering | \
-        rounds | two_games | stuck_deal | stuck_deal_other) "$scenario" ;;
+        rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
+        frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
+        selected_on_tile_dropped_late | selected_on_tile_by_player | hover | vanishing | marked_tiles | \
+        drawn_over_all) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

@@ -25,13 +25,16 @@ public:
         : desktop_(desktop), window_(window), rect_(rect), layout_(layout) {
         desktop_.showWindow("QQ游戏 - 连连看角色版", window, rect, makeCapture(layout));
         desktop_.onClick = [this](std::int32_t x, std::int32_t y) {
+            if (frozen()) ++clicksWhileFrozen;
             queued_.push_back(Queued{x, y, desktop_.clock + answerDelayUs});
             answerDueClicks();
         };
         desktop_.beforeCapture = [this] {
+            if (frozen()) return;  // nothing is drawn: the screen shows what it showed
             answerDueClicks();
             drawDueChanges();
         };
+        desktop_.gameAnswers = [this] { return !frozen(); };
     }
 
     // Disturbances.
@@ -40,11 +43,17 @@ public:
     std::optional<std::int32_t> shuffleAfter;     // rearrange the tiles right after this many pairs
     std::uint32_t shuffleSeed = 1;
     std::int64_t answerDelayUs = 0;               // a busy game takes clicks this late
+    // Frozen right after answering this click (from 1), for freezeForUs: it
+    // answers nothing, draws nothing, then takes what queued in order.
+    std::int32_t freezeAfterClick = 0;
+    std::int64_t freezeForUs = 0;
 
     // What happened.
     std::int32_t clicks = 0;
     std::int32_t removed = 0;
     std::int32_t wrong = 0;  // rejects and misses: clicks the game could not use
+    std::int32_t clicksWhileFrozen = 0;
+    bool frozen() const { return desktop_.clock < frozenUntilUs_; }
 
     bool cleared() const {
         return std::all_of(layout_.begin(), layout_.end(), [](std::int32_t kind) { return kind == 0; });
@@ -84,7 +93,7 @@ private:
         std::int64_t dueUs;
     };
     void answerDueClicks() {
-        while (!queued_.empty() && queued_.front().dueUs <= desktop_.clock) {
+        while (!frozen() && !queued_.empty() && queued_.front().dueUs <= desktop_.clock) {
             const Queued click = queued_.front();
             queued_.erase(queued_.begin());
             answer(click.x, click.y);
@@ -115,6 +124,7 @@ private:
 
     void answer(std::int32_t x, std::int32_t y) {
         ++clicks;
+        if (clicks == freezeAfterClick) frozenUntilUs_ = desktop_.clock + freezeForUs;
         if (std::find(dropClicks.begin(), dropClicks.end(), clicks) != dropClicks.end()) return;
         const std::optional<std::int32_t> cell = cellAt(x, y);
         if (!cell || layout_[static_cast<std::size_t>(*cell - 1)] == 0) {
@@ -195,6 +205,7 @@ private:
     std::optional<std::int32_t> selected_;
     std::vector<Fading> fading_;
     std::vector<Queued> queued_;
+    std::int64_t frozenUntilUs_ = 0;
 };
 
 }  // namespace pelmora::testing

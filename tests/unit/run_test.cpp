@@ -96,7 +96,7 @@ TEST_F(RunTest, FirstPairGoesOutAtF4WithALookBetweenItsClicks) {
 
 // A look that took part of the gap leaves only the rest of the 10 ms to wait.
 TEST_F(RunTest, TheLookIsTakenOutOfThePairsTenMilliseconds) {
-    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
     desktop.beforeCapture = [this, inner = desktop.beforeCapture] {
         inner();
         desktop.clock += 6'500;  // the copy of the screen takes its time
@@ -136,6 +136,7 @@ TEST_P(RunPlays, ClearsTheBoardWithFewWrongClicks) {
     tickUntilStopped();
     EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
     EXPECT_LE(game->wrong, GetParam().wrongAtMost);
+    EXPECT_LE(game->clicksWhileFrozen, 6) << "no more than the pairs already on their way";
     EXPECT_EQ(status(), statusText(Status::NoPairLeft));
     EXPECT_FALSE(controls.disabledFlags[ControlId::millisecondsBox]);
 }
@@ -162,6 +163,18 @@ std::vector<PlayCase> playCases() {
         for (std::int64_t lag : {8'000, 30'000}) {
             cases.push_back({"lagging", seed, [lag](FakeGame& g) { g.answerDelayUs = lag; }, 4});
         }
+        // A frozen game is waited out, at any click, however long it sleeps
+        // short of giving up on it.
+        for (std::int32_t click : {1, 2, 40, 151, 207}) {
+            for (std::int64_t sleep : {1'000'000, 1'500'000, 3'000'000}) {
+                cases.push_back({"frozen", seed,
+                                 [click, sleep](FakeGame& g) {
+                                     g.freezeAfterClick = click;
+                                     g.freezeForUs = sleep;
+                                 },
+                                 4});
+            }
+        }
     }
     return cases;
 }
@@ -187,6 +200,35 @@ TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
         game->deal(testing::clearableLayout(11 + round));
     }
     EXPECT_EQ(game->wrong, 0);
+}
+
+TEST_F(RunTest, AGameFrozenForGoodStopsTheToolWithoutAStormOfClicks) {
+    openGame(testing::clearableLayout(4));
+    game->freezeAfterClick = 30;
+    game->freezeForUs = 30'000'000;
+    tickStopBox();
+    press();
+    tickFor(20'000'000);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), statusText(Status::ClicksNotTaken));
+    EXPECT_LE(game->clicksWhileFrozen, 6);
+    EXPECT_LT(desktop.clock, 10'000'000) << "stopped within seconds of the freeze";
+}
+
+// The last pair's first click pairs with a tile the game still held
+// selected after a lost click, and clears the board: a panel follows. The
+// partner is not clicked: it would land on the panel.
+TEST_F(RunTest, TheLastPairsSecondClickWaitsForTheGameAndSparesAPanel) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
+    game->dropClicks = {4};  // the last pair's partner: its first tile stays selected
+    tickStopBox(false);
+    desktop.afterClick = [this] {
+        if (game->cleared()) game->showPanel();
+    };
+    press();
+    tickFor(3'000'000);
+    ASSERT_TRUE(game->cleared());
+    EXPECT_EQ(game->wrong, 0) << "no click on the panel, no click on an empty cell";
 }
 
 TEST_F(RunTest, APanelAtF4IsNoBoardAndTeachesNothing) {
