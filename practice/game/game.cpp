@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "game/marks.h"
 #include "game/rearrange.h"
 
 namespace practice {
@@ -16,6 +17,10 @@ const char* outcomeName(Outcome outcome) {
     return "miss";
 }
 
+const char* outcomeText(const ClickResult& result) {
+    return result.outcome == Outcome::Remove && result.item() ? "item" : outcomeName(result.outcome);
+}
+
 ClickResult Game::click(Point windowPoint) {
     const auto cell = cellAt(windowPoint);
     ClickResult result{cell, Outcome::Miss};
@@ -26,13 +31,16 @@ ClickResult Game::click(Point windowPoint) {
 }
 
 void Game::rearrange(std::uint64_t seed) {
+    const Grid before = grid_;
     grid_ = rearrangeTiles(grid_, seed).grid;
+    marks_ = followTiles(before, marks_, grid_);
     selected_.reset();
 }
 
 void Game::startOver(const Grid& grid) {
     grid_ = grid;
     selected_.reset();
+    marks_ = {};
 }
 
 Outcome Game::clickTile(Cell cell, ClickResult& result) {
@@ -49,8 +57,12 @@ Outcome Game::clickTile(Cell cell, ClickResult& result) {
     if (path) {
         result.removedType = grid_.at(cell);
         result.path = std::move(*path);
+        result.firstMarked = marks_.contains(first);
+        result.secondMarked = marks_.contains(cell);
         grid_.set(first, 0);
         grid_.set(cell, 0);
+        marks_.erase(first);
+        marks_.erase(cell);
         selected_.reset();
         return Outcome::Remove;
     }

@@ -28,7 +28,16 @@ struct ClickResult {
     // selected tile through its corners to the clicked one.
     int removedType = 0;
     std::vector<Cell> path{};
+    // Remove only: which of the two tiles carried a mark (path.front() is
+    // the first, path.back() the second). A removal with a mark is logged
+    // `item` instead of `remove`.
+    bool firstMarked = false;
+    bool secondMarked = false;
+    bool item() const { return firstMarked || secondMarked; }
 };
+
+// The outcome as the log writes it: `item` for a removal of a marked tile.
+const char* outcomeText(const ClickResult& result);
 
 // The player's side of the game: a board and at most one selected tile.
 class Game {
@@ -38,11 +47,15 @@ public:
     ClickResult click(Point windowPoint);
 
     // Moves the tiles among the cells they occupy (see rearrangeTiles) and
-    // drops the selection.
+    // drops the selection; marks move with their tiles (see followTiles).
     void rearrange(std::uint64_t seed);
 
-    // The next round: a new board, with nothing selected.
+    // The next round: a new board, with nothing selected and no marks.
     void startOver(const Grid& grid);
+
+    // The tiles that carry a mark; a mark leaves with its tile.
+    void setMarks(const CellSet& marks) { marks_ = marks; }
+    const CellSet& marks() const { return marks_; }
 
     const Grid& grid() const { return grid_; }
     std::optional<Cell> selected() const { return selected_; }
@@ -53,6 +66,7 @@ private:
     Grid grid_;
     Edge edge_;
     std::optional<Cell> selected_;
+    CellSet marks_;
 };
 
 }  // namespace practice

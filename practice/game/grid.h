@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 
 #include "game/geometry.h"
 
@@ -21,6 +22,25 @@ public:
 private:
     static int index(Cell c) { return (c.y - 1) * kColumns + (c.x - 1); }
     std::array<int, kColumns * kRows> types_{};
+};
+
+// A yes or no for each of the 19 x 11 cells, such as which tiles carry a
+// mark.
+class CellSet {
+public:
+    bool contains(Cell c) const { return Grid::contains(c) && cells_[index(c)]; }
+    void insert(Cell c) { cells_.set(index(c)); }
+    void erase(Cell c) {
+        if (Grid::contains(c)) cells_.reset(index(c));
+    }
+    int size() const { return static_cast<int>(cells_.count()); }
+    bool empty() const { return cells_.none(); }
+
+    friend bool operator==(const CellSet&, const CellSet&) = default;
+
+private:
+    static std::size_t index(Cell c) { return static_cast<std::size_t>((c.y - 1) * kColumns + (c.x - 1)); }
+    std::bitset<kColumns * kRows> cells_;
 };
 
 // Calls visit(cell) for every cell in row order: rows 1..11, columns 1..19.

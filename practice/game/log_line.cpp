@@ -28,12 +28,16 @@ std::string windowLine(double ms, Point topLeft) {
 
 std::string clickLine(double ms, Point p, const ClickResult& result) {
     return stamp(ms) + " click " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + cellText(result.cell) + " " +
-           outcomeName(result.outcome);
+           outcomeText(result);
 }
 
 std::string clearedLine(double ms) { return stamp(ms) + " cleared"; }
 
 std::string shuffleLine(double ms) { return stamp(ms) + " shuffle"; }
+
+std::string freezeLine(double ms, int freezeMs) { return stamp(ms) + " freeze " + std::to_string(freezeMs); }
+
+std::string thawLine(double ms) { return stamp(ms) + " thaw"; }
 
 std::string tookLine(double ms, double tookMs) { return stamp(ms) + " took " + stamp(tookMs); }
 

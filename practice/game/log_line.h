@@ -14,6 +14,9 @@ std::string clickLine(double ms, Point windowPoint, const ClickResult& result);
 std::string clearedLine(double ms);
 std::string shuffleLine(double ms);
 std::string dropLine(double ms, Point windowPoint);
+// The game stops answering for freezeMs ms (written before), and answers again.
+std::string freezeLine(double ms, int freezeMs);
+std::string thawLine(double ms);
 // How long the window took over a click, up to its picture being painted.
 std::string tookLine(double ms, double tookMs);
 

@@ -1,11 +1,13 @@
 #include "game/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <string_view>
 
 #include "game/deal.h"
+#include "game/marks.h"
 
 namespace practice {
 
@@ -15,6 +17,8 @@ constexpr int kMaxClickNumber = 1000000;
 constexpr int kMaxRemoveDelayMs = 10000;
 constexpr int kMaxRounds = 1000;
 constexpr int kMaxInterludeMs = 60000;
+constexpr int kMaxVanishFrames = 30;
+constexpr int kMaxFreezeMs = 120000;
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -49,6 +53,21 @@ std::optional<OptionsError> parsePosition(const std::string& text, Point& out) {
     return std::nullopt;
 }
 
+std::optional<OptionsError> parseSelectLook(const std::string& text, SelectLook& out) {
+    if (text == "gap") out = SelectLook::Gap;
+    else if (text == "tile") out = SelectLook::Tile;
+    else return OptionsError{"--select-look wants gap or tile, not \"" + text + "\""};
+    return std::nullopt;
+}
+
+// Each --freeze-after adds a click; the same click given twice freezes once.
+std::optional<OptionsError> addFreeze(const std::string& text, std::vector<int>& out) {
+    int click = 0;
+    if (auto error = parseInRange("--freeze-after", text, 1, kMaxClickNumber, click)) return error;
+    if (std::find(out.begin(), out.end(), click) == out.end()) out.push_back(click);
+    return std::nullopt;
+}
+
 using ValueParser = std::function<std::optional<OptionsError>(Options&, const std::string&)>;
 
 const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
@@ -69,6 +88,11 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
         {"--remove-delay", [](Options& o, const std::string& v) { return parseInRange("--remove-delay", v, 0, kMaxRemoveDelayMs, o.removeDelayMs); }},
         {"--rounds", [](Options& o, const std::string& v) { return parseInRange("--rounds", v, 1, kMaxRounds, o.rounds); }},
         {"--interlude", [](Options& o, const std::string& v) { return parseInRange("--interlude", v, 0, kMaxInterludeMs, o.interludeMs); }},
+        {"--freeze-after", [](Options& o, const std::string& v) { return addFreeze(v, o.freezeAfter); }},
+        {"--freeze-ms", [](Options& o, const std::string& v) { return parseInRange("--freeze-ms", v, 0, kMaxFreezeMs, o.freezeMs); }},
+        {"--select-look", [](Options& o, const std::string& v) { return parseSelectLook(v, o.selectLook); }},
+        {"--vanish-frames", [](Options& o, const std::string& v) { return parseInRange("--vanish-frames", v, 1, kMaxVanishFrames, o.vanishFrames); }},
+        {"--marks", [](Options& o, const std::string& v) { return parseInRange("--marks", v, 0, kMaxMarks, o.marks); }},
     };
     return parsers;
 }
@@ -77,6 +101,7 @@ const std::map<std::string, bool Options::*, std::less<>>& switches() {
     static const std::map<std::string, bool Options::*, std::less<>> flags{
         {"--print-layout", &Options::printLayout}, {"--exit-when-cleared", &Options::exitWhenCleared},
         {"--border", &Options::border},           {"--help", &Options::help},
+        {"--hover", &Options::hover},
     };
     return flags;
 }
@@ -119,6 +144,16 @@ const char* usageText() {
            "  --remove-delay MS    keep a removed pair drawn, with its path, for MS ms (0 to 10000)\n"
            "  --rounds N           play N boards in turn, 1 to 1000 (default 1)\n"
            "  --interlude MS       show a panel for MS ms between two boards, 0 to 60000 (default 1500)\n"
+           "  --freeze-after N     after the N-th left click answer nothing for --freeze-ms, then handle\n"
+           "                       the clicks that queued; may be given several times\n"
+           "  --freeze-ms MS       how long each freeze lasts, 0 to 120000 (default 1000)\n"
+           "  --select-look LOOK   gap: the selection frame in the gaps (default); tile: a frame and a\n"
+           "                       light band drawn over the selected tile itself\n"
+           "  --hover              draw the tile under the mouse pointer lighter\n"
+           "  --vanish-frames N    a removed pair shrinks and fades through N pictures over its\n"
+           "                       --remove-delay, 1 to 30 (default 1: drawn whole until it goes)\n"
+           "  --marks K            K tiles of each board, chosen from its seed, carry a badge; their\n"
+           "                       removal is logged item, 0 to 208 (default 0)\n"
            "  --help               show this text\n";
 }
 

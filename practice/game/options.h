@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/geometry.h"
+#include "game/render.h"
 
 namespace practice {
 
@@ -26,6 +27,13 @@ struct Options {
     std::optional<int> shuffleAfter;  // rearrange the tiles right after this many removed pairs
     std::optional<int> dropClick;     // ignore this left click, counting from 1
     int removeDelayMs = 0;            // a removed pair stays drawn this long
+    std::vector<int> freezeAfter;     // after each of these left clicks the game answers nothing for freezeMs
+    int freezeMs = 1000;
+    // How the real game draws over its tiles.
+    SelectLook selectLook = SelectLook::Gap;
+    bool hover = false;    // the tile under the pointer is drawn lighter
+    int vanishFrames = 1;  // pictures a removed pair goes through over removeDelayMs
+    int marks = 0;         // tiles of each board that carry a badge
     // Boards played one after another in the window, with a panel between them.
     int rounds = 1;
     int interludeMs = 1500;  // how long the panel between two boards shows

@@ -78,6 +78,15 @@ TilePicture drawPicture(int type) {
 
 }  // namespace
 
+Colour blend(Colour from, Colour to, int num, int den) {
+    Colour result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>(from >> shift & 0xFF), b = static_cast<int>(to >> shift & 0xFF);
+        result |= static_cast<Colour>((a * (den - num) + b * num + den / 2) / den) << shift;
+    }
+    return result;
+}
+
 const TilePicture& tilePicture(int type) {
     static std::array<TilePicture, 41> pictures;
     static std::once_flag drawn;

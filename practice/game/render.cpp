@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "game/pixel_font.h"
 
@@ -26,18 +27,98 @@ void drawHeader(Picture& picture, Rect clip) {
     fill(picture, {620, 185, 166, 381}, 0x00335C85, clip);
 }
 
-void drawTile(Picture& picture, Cell c, int type, Rect clip) {
+Rect tileRect(Cell c) {
     const Point corner = tileCorner(c);
-    const Rect tileRect{corner.x, corner.y, kTileWidth, kTileHeight};
+    return {corner.x, corner.y, kTileWidth, kTileHeight};
+}
+
+Colour& pixelOf(TilePicture& look, int x, int y) { return look[static_cast<std::size_t>(y * kTileWidth + x)]; }
+
+// Copies a tile's look to its cell, where it meets clip.
+void drawLook(Picture& picture, Cell c, const TilePicture& look, Rect clip) {
+    const Point corner = tileCorner(c);
+    const Rect r = intersection(tileRect(c), clip);
+    for (int y = r.top; y < r.bottom(); ++y)
+        std::copy_n(look.begin() + (y - corner.y) * kTileWidth + (r.left - corner.x), r.width,
+                    picture.pixels.begin() + y * picture.width + r.left);
+}
+
+void addBadge(TilePicture& look) {
+    const Rect b = kBadgeInTile;
+    for (int y = b.top; y < b.bottom(); ++y)
+        for (int x = b.left; x < b.right(); ++x)
+            pixelOf(look, x, y) = (x == b.left || y == b.top || x == b.right() - 1 || y == b.bottom() - 1) ? kBadgeEdge : kBadgeFill;
+}
+
+// The tile under the pointer: all of it 30% of the way to white.
+void lighten(TilePicture& look) {
+    for (Colour& pixel : look) pixel = blend(pixel, kHoverLight, 3, 10);
+}
+
+// The selection over the tile itself: a frame just inside its edge, and the
+// rows right under the frame's top 40% of the way to a light colour.
+void selectOnTile(TilePicture& look) {
+    for (int y = 0; y < kTileHeight; ++y)
+        for (int x = 0; x < kTileWidth; ++x) {
+            Colour& pixel = pixelOf(look, x, y);
+            if (x < kTileFrameWidth || y < kTileFrameWidth || x >= kTileWidth - kTileFrameWidth || y >= kTileHeight - kTileFrameWidth)
+                pixel = kSelectionFrame;
+            else if (y < kTileFrameWidth + kTintRows)
+                pixel = blend(pixel, kSelectionTint, 2, 5);
+        }
+}
+
+// Frame k of n of a vanishing tile: shrunk about its centre to (n - k) / n
+// of its width and height, rounded, and k / n of the way to the empty cell's
+// colour, on the empty cell. It stays at least kLeastVanishing pixels wide
+// and high, so that the path over it (three pixels wide, from the centre
+// outward) never hides all of it and every frame shows a picture of its
+// own; the last frame is the empty cell's colour all over.
+TilePicture vanishing(const TilePicture& whole, int k, int n) {
+    TilePicture look;
+    look.fill(kEmptyCell);
+    auto shrunk = [&](int full) { return std::max(kLeastVanishing, (2 * full * (n - k) + n) / (2 * n)); };
+    const int width = shrunk(kTileWidth), height = shrunk(kTileHeight);
+    const int left = (kTileWidth - width) / 2, top = (kTileHeight - height) / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Colour source = whole[static_cast<std::size_t>(y * kTileHeight / height * kTileWidth + x * kTileWidth / width)];
+            pixelOf(look, left + x, top + y) = blend(source, kEmptyCell, k, n);
+        }
+    return look;
+}
+
+TilePicture tileLook(int type, bool marked) {
+    TilePicture look = tilePicture(type);
+    if (marked) addBadge(look);
+    return look;
+}
+
+void drawCell(Picture& picture, const Scene& scene, Cell c, Rect clip) {
+    if (intersection(tileRect(c), clip).isEmpty()) return;
+    const int type = scene.grid.at(c);
     if (type == 0) {
-        fill(picture, tileRect, kEmptyCell, clip);
+        fill(picture, tileRect(c), kEmptyCell, clip);
         return;
     }
-    const Rect r = intersection(tileRect, clip);
-    const TilePicture& tile = tilePicture(type);
-    for (int y = r.top; y < r.bottom(); ++y)
-        std::copy_n(tile.begin() + (y - corner.y) * kTileWidth + (r.left - corner.x), r.width,
-                    picture.pixels.begin() + y * picture.width + r.left);
+    const bool marked = scene.marks.contains(c), hovered = scene.hovered == c;
+    const bool selectedHere = scene.selectLook == SelectLook::Tile && scene.selected == c;
+    if (!marked && !hovered && !selectedHere) {
+        drawLook(picture, c, tilePicture(type), clip);
+        return;
+    }
+    TilePicture look = tileLook(type, marked);
+    if (hovered) lighten(look);
+    if (selectedHere) selectOnTile(look);
+    drawLook(picture, c, look, clip);
+}
+
+void drawFading(Picture& picture, const FadingPair& pair, Rect clip) {
+    for (auto [cell, marked] : {std::pair{pair.a, pair.markedA}, std::pair{pair.b, pair.markedB}}) {
+        if (intersection(tileRect(cell), clip).isEmpty()) continue;
+        const TilePicture whole = tileLook(pair.type, marked);
+        drawLook(picture, cell, pair.frames > 1 ? vanishing(whole, pair.frame, pair.frames) : whole, clip);
+    }
 }
 
 // A line three pixels wide from the centre of one point of a path to the
@@ -110,13 +191,10 @@ void redrawArea(Picture& picture, const Scene& scene, Rect area) {
     if (clip.isEmpty()) return;
     fill(picture, clip, kBackground, clip);
     drawHeader(picture, clip);
-    forEachCell([&](Cell c) { drawTile(picture, c, scene.grid.at(c), clip); });
-    for (const FadingPair& pair : scene.fading) {
-        drawTile(picture, pair.a, pair.type, clip);
-        drawTile(picture, pair.b, pair.type, clip);
-    }
+    forEachCell([&](Cell c) { drawCell(picture, scene, c, clip); });
+    for (const FadingPair& pair : scene.fading) drawFading(picture, pair, clip);
     for (const FadingPair& pair : scene.fading) drawPath(picture, pair.path, clip);
-    if (scene.selected) drawSelection(picture, *scene.selected, clip);
+    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(picture, *scene.selected, clip);
     if (scene.panel) drawPanel(picture, *scene.panel, clip);
 }
 
@@ -130,7 +208,7 @@ Picture renderWindow(const Grid& grid, std::optional<Cell> selected) { return re
 
 Rect cellArea(Cell c) {
     const Point corner = tileCorner(c);
-    return {corner.x - 2, corner.y - 2, kTileWidth + 4, kTileHeight + 4};  // as drawSelection
+    return {corner.x - 2, corner.y - 2, kTileWidth + 4, kTileHeight + 4};  // as drawSelection; the tile's own looks lie inside
 }
 
 std::vector<Rect> pathAreas(const std::vector<Cell>& path) {

@@ -22,13 +22,29 @@ struct Picture {
 
 // A removed pair that is still drawn, as the real game shows a pair for a
 // moment after it was taken: both tiles, and the path that joined them drawn
-// over the cells, until vanishAtMs.
+// over the cells, until vanishAtMs. With frames > 1 the tiles go through
+// that many pictures, shrinking toward their centres and fading into the
+// empty cell: frame k of frames is k / frames of the way (the last one shows
+// the empty cells under the path; see kLeastVanishing). One frame is the
+// tiles whole.
 struct FadingPair {
     Cell a;
     Cell b;
     int type = 0;
     std::vector<Cell> path;  // a, the corners, b
     double vanishAtMs = 0;   // the picture does not depend on it
+    bool markedA = false;    // the tiles carried a mark
+    bool markedB = false;
+    int frame = 1;           // 1 .. frames
+    int frames = 1;
+    double startMs = 0;      // when it was removed; the picture does not depend on it
+};
+
+// How the selected tile is shown: a frame in the gaps around it, which
+// leaves the tile's own picture as it is, or drawn over the tile itself.
+enum class SelectLook {
+    Gap,
+    Tile,  // a frame just inside the tile's edge and a light band under its top
 };
 
 // What the panel between two boards tells, as the real game shows its
@@ -51,7 +67,21 @@ struct Scene {
     std::optional<Cell> selected;
     std::span<const FadingPair> fading{};
     std::optional<Panel> panel{};  // shown over the board
+    SelectLook selectLook = SelectLook::Gap;
+    std::optional<Cell> hovered{};  // the cell under the pointer: its tile, if any, is drawn lighter
+    CellSet marks{};                // tiles that carry a badge
 };
+
+// A mark's badge: a gold square with a dark edge in the tile's top-right
+// corner, inside the tile's own one-pixel border and the 26 x 30 pixels a
+// capture samples.
+inline constexpr Rect kBadgeInTile{20, 1, 6, 6};
+// The tile selection look: a frame this wide just inside the tile's edge,
+// and these rows under it tinted toward kSelectionTint.
+inline constexpr int kTileFrameWidth = 2;
+inline constexpr int kTintRows = 6;
+// A vanishing tile shrinks no smaller than this, in both directions.
+inline constexpr int kLeastVanishing = 7;
 
 Picture renderWindow(const Scene& scene);
 Picture renderWindow(const Grid& grid, std::optional<Cell> selected);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/log_line.h"
+#include "game/marks.h"
 
 namespace practice {
 
@@ -16,6 +17,18 @@ void addPairAreas(const FadingPair& pair, std::vector<Rect>& changed) {
     changed.insert(changed.end(), path.begin(), path.end());
 }
 
+// A lingering pair's frames are spread evenly over the delay: frame k shows
+// from (k - 1) / frames of it on.
+double frameStartMs(const FadingPair& pair, int delayMs, int frame) {
+    return pair.startMs + (frame - 1) * static_cast<double>(delayMs) / pair.frames;
+}
+
+int frameAt(const FadingPair& pair, int delayMs, double now) {
+    int frame = 1;
+    while (frame < pair.frames && now >= frameStartMs(pair, delayMs, frame + 1)) ++frame;
+    return frame;
+}
+
 }  // namespace
 
 Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSink& log, const Clock& clock)
@@ -24,11 +37,20 @@ Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSin
       plan_(std::move(plan)),
       log_(log),
       clock_(clock),
-      pairsThisRound_(game_.grid().tileCount() / 2) {}
+      pairsThisRound_(game_.grid().tileCount() / 2) {
+    std::sort(disturbances_.freezeAfter.begin(), disturbances_.freezeAfter.end());
+    markTiles(disturbances_.boardSeed);
+}
+
+void Table::markTiles(std::uint64_t seed) {
+    if (disturbances_.marks > 0) game_.setMarks(chooseMarks(game_.grid(), seed, disturbances_.marks));
+}
 
 std::vector<Rect> Table::click(Point windowPoint) {
     const double ms = clock_.elapsedMs();
-    if (++clicks_ == disturbances_.dropClick) {
+    ++clicks_;
+    freezeDue_ = std::binary_search(disturbances_.freezeAfter.begin(), disturbances_.freezeAfter.end(), clicks_);
+    if (clicks_ == disturbances_.dropClick) {
         log_.write(dropLine(ms, windowPoint));
         return {};
     }
@@ -48,9 +70,35 @@ std::vector<Rect> Table::click(Point windowPoint) {
     return changed;
 }
 
+bool Table::hoverShows(std::optional<Cell> cell) const { return cell && !panel_ && !game_.grid().isEmpty(*cell); }
+
+std::vector<Rect> Table::hover(std::optional<Point> windowPoint) {
+    if (!disturbances_.hover) return {};
+    const auto cell = windowPoint ? cellAt(*windowPoint) : std::nullopt;
+    if (cell == hovered_) return {};
+    std::vector<Rect> changed;
+    if (hoverShows(hovered_)) changed.push_back(cellArea(*hovered_));
+    if (hoverShows(cell)) changed.push_back(cellArea(*cell));
+    hovered_ = cell;
+    return changed;
+}
+
+bool Table::freezeIfDue(const std::function<void(int ms)>& sleep) {
+    if (!freezeDue_) return false;
+    freezeDue_ = false;
+    log_.write(freezeLine(clock_.elapsedMs(), disturbances_.freezeMs));
+    sleep(disturbances_.freezeMs);
+    log_.write(thawLine(clock_.elapsedMs()));
+    return true;
+}
+
 void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed) {
     ++removedPairs_;
-    const FadingPair pair{result.path.front(), result.path.back(), result.removedType, result.path, ms + disturbances_.removeDelayMs};
+    FadingPair pair{result.path.front(), result.path.back(), result.removedType, result.path, ms + disturbances_.removeDelayMs};
+    pair.markedA = result.firstMarked;
+    pair.markedB = result.secondMarked;
+    pair.frames = disturbances_.vanishFrames;
+    pair.startMs = ms;
     if (disturbances_.removeDelayMs > 0) {
         fading_.push_back(pair);
         addPairAreas(pair, changed);  // the path appears
@@ -68,7 +116,7 @@ void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>&
 
 void Table::shuffle(std::vector<Rect>& changed) {
     const Grid before = game_.grid();
-    game_.rearrange(disturbances_.shuffleSeed);
+    game_.rearrange(disturbances_.boardSeed);
     log_.write(shuffleLine(clock_.elapsedMs()));
     forEachCell([&](Cell c) {
         if (game_.grid().at(c) != before.at(c)) changed.push_back(cellArea(c));
@@ -79,8 +127,16 @@ std::vector<Rect> Table::handleDue() {
     const double now = clock_.elapsedMs();
     std::vector<Rect> changed;
     const bool wasFading = !fading_.empty();
-    std::erase_if(fading_, [&](const FadingPair& pair) {
-        if (pair.vanishAtMs > now) return false;
+    std::erase_if(fading_, [&](FadingPair& pair) {
+        if (pair.vanishAtMs > now) {
+            const int frame = frameAt(pair, disturbances_.removeDelayMs, now);
+            if (frame != pair.frame) {
+                pair.frame = frame;
+                changed.push_back(cellArea(pair.a));  // the path over them is drawn again with them
+                changed.push_back(cellArea(pair.b));
+            }
+            return false;
+        }
         addPairAreas(pair, changed);
         return true;
     });
@@ -94,7 +150,11 @@ std::vector<Rect> Table::handleDue() {
 
 std::optional<double> Table::nextDueMs() const {
     std::optional<double> due;
-    for (const FadingPair& pair : fading_) due = std::min(due.value_or(pair.vanishAtMs), pair.vanishAtMs);
+    for (const FadingPair& pair : fading_) {
+        // The next frame's start, or the end.
+        const double next = pair.frame < pair.frames ? frameStartMs(pair, disturbances_.removeDelayMs, pair.frame + 1) : pair.vanishAtMs;
+        due = std::min(due.value_or(next), next);
+    }
     if (panel_) {
         // When the countdown shows one second less; at the last, the deal.
         const double tick = dealAtMs_ - (panel_->secondsLeft - 1) * 1000.0;
@@ -130,7 +190,8 @@ int Table::secondsUntilDeal(double now) const { return static_cast<int>(std::cei
 void Table::dealNext(std::vector<Rect>& changed) {
     const Board board = plan_.deal(++round_);
     game_.startOver(board.grid);
-    disturbances_.shuffleSeed = board.seed;
+    disturbances_.boardSeed = board.seed;
+    markTiles(board.seed);
     pairsThisRound_ = board.pairs;
     panel_.reset();
     log_.write(dealLine(clock_.elapsedMs(), board.pairs, board.types, board.source));

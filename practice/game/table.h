@@ -14,13 +14,22 @@
 namespace practice {
 
 // What the real game does besides the rules, that Pelmora has to live with.
-// A run with several rounds sees the shuffle and the dropped click once, by
-// counting removed pairs and clicks over the whole run.
+// A run with several rounds sees the shuffle, the dropped click and each
+// freeze once, by counting removed pairs and clicks over the whole run.
 struct Disturbances {
     std::optional<int> shuffleAfter;  // rearrange the tiles right after this many removed pairs
-    std::uint64_t shuffleSeed = 0;    // of the first board; each later board brings its own
+    // The first board's seed, from which its shuffle and its marks are drawn;
+    // each later board brings its own.
+    std::uint64_t boardSeed = 0;
     std::optional<int> dropClick;  // ignore this left click, counting from 1
     int removeDelayMs = 0;         // a removed pair stays drawn this long
+    std::vector<int> freezeAfter;  // after each of these left clicks (from 1) the game stops answering
+    int freezeMs = 1000;           // for this long
+    // How the real game draws over its tiles.
+    SelectLook selectLook = SelectLook::Gap;
+    bool hover = false;    // the tile under the pointer is drawn lighter
+    int vanishFrames = 1;  // pictures a lingering pair goes through over removeDelayMs
+    int marks = 0;         // tiles of each board that carry a badge
 };
 
 // The boards the window plays one after another, as the real game deals a
@@ -42,6 +51,14 @@ public:
     Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSink& log, const Clock& clock);
 
     std::vector<Rect> click(Point windowPoint);
+    // With Disturbances::hover: the pointer is at windowPoint, or has left
+    // the window. Only a change of the lightened tile changes the picture.
+    std::vector<Rect> hover(std::optional<Point> windowPoint);
+    // After a click that Disturbances::freezeAfter names (once the window has
+    // shown what it did): logs `freeze`, calls sleep(freezeMs), during which
+    // the game answers nothing, then logs `thaw`. Does nothing after other
+    // clicks. Returns whether it froze.
+    bool freezeIfDue(const std::function<void(int ms)>& sleep);
     // Does what is due by now: lets the removed pairs whose time is up
     // vanish, shows the panel once a board is clear and nothing of it is left
     // drawn (when another round follows), counts the panel down, and deals the
@@ -53,7 +70,9 @@ public:
     bool finished() const { return round_ >= plan_.rounds && boardDone(); }
 
     int round() const { return round_; }  // from 1
-    Scene scene() const { return {game_.grid(), game_.selected(), fading_, panel_}; }
+    Scene scene() const {
+        return {game_.grid(), game_.selected(), fading_, panel_, disturbances_.selectLook, hovered_, game_.marks()};
+    }
     const Game& game() const { return game_; }
 
 private:
@@ -64,6 +83,8 @@ private:
     void countDown(double now, std::vector<Rect>& changed);
     int secondsUntilDeal(double now) const;
     void dealNext(std::vector<Rect>& changed);
+    void markTiles(std::uint64_t seed);
+    bool hoverShows(std::optional<Cell> cell) const;
 
     Game game_;
     Disturbances disturbances_;
@@ -77,6 +98,8 @@ private:
     int pairsThisRound_ = 0;
     std::optional<Panel> panel_;  // shown between two boards
     double dealAtMs_ = 0;         // when the panel's time is up
+    std::optional<Cell> hovered_;  // the cell under the pointer
+    bool freezeDue_ = false;       // the last click was one to freeze after
 };
 
 }  // namespace practice

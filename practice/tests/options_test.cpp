@@ -25,6 +25,12 @@ TEST(ParseOptions, DefaultsFitTheFullBoard) {
     EXPECT_EQ(o.removeDelayMs, 0);
     EXPECT_EQ(o.rounds, 1);
     EXPECT_EQ(o.interludeMs, 1500);
+    EXPECT_EQ(o.selectLook, SelectLook::Gap);
+    EXPECT_FALSE(o.hover);
+    EXPECT_EQ(o.vanishFrames, 1);
+    EXPECT_EQ(o.marks, 0);
+    EXPECT_TRUE(o.freezeAfter.empty());
+    EXPECT_EQ(o.freezeMs, 1000);
 }
 
 TEST(ParseOptions, TakesEveryOption) {
@@ -61,6 +67,56 @@ TEST(ParseOptions, TakesRoundsAndTheInterludeWithTheirLimits) {
     EXPECT_EQ(high.interludeMs, 60000);
     EXPECT_EQ(high.layoutPath, "a.txt");
 }
+
+// The looks and the freezes, each at its limits.
+struct LooksCase {
+    std::string name;
+    std::vector<std::string> args;
+    SelectLook selectLook = SelectLook::Gap;
+    bool hover = false;
+    int vanishFrames = 1;
+    int marks = 0;
+    std::vector<int> freezeAfter{};
+    int freezeMs = 1000;
+};
+
+void PrintTo(const LooksCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseLooks : public ::testing::TestWithParam<LooksCase> {};
+
+TEST_P(ParseLooks, SetWhatTheySay) {
+    const LooksCase& want = GetParam();
+    const Options o = parsed(want.args);
+    EXPECT_EQ(o.selectLook, want.selectLook);
+    EXPECT_EQ(o.hover, want.hover);
+    EXPECT_EQ(o.vanishFrames, want.vanishFrames);
+    EXPECT_EQ(o.marks, want.marks);
+    EXPECT_EQ(o.freezeAfter, want.freezeAfter);
+    EXPECT_EQ(o.freezeMs, want.freezeMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseLooks,
+    ::testing::Values(LooksCase{"SelectGap", {"--select-look", "gap"}},
+                      LooksCase{"SelectTile", {"--select-look", "tile"}, SelectLook::Tile},
+                      LooksCase{"Hover", {"--hover"}, SelectLook::Gap, true},
+                      LooksCase{"VanishFramesLow", {"--vanish-frames", "1"}},
+                      LooksCase{"VanishFramesHigh", {"--vanish-frames", "30", "--remove-delay", "500"}, SelectLook::Gap, false, 30},
+                      LooksCase{"MarksNone", {"--marks", "0"}},
+                      LooksCase{"MarksEveryTile", {"--marks", "208"}, SelectLook::Gap, false, 1, 208},
+                      LooksCase{"OneFreeze", {"--freeze-after", "40"}, SelectLook::Gap, false, 1, 0, {40}},
+                      LooksCase{"FreezesRepeat", {"--freeze-after", "40", "--freeze-after", "120", "--freeze-ms", "1000"}, SelectLook::Gap, false, 1,
+                                0, {40, 120}},
+                      LooksCase{"TheSameFreezeTwiceIsOne", {"--freeze-after", "7", "--freeze-after", "1", "--freeze-after", "7"}, SelectLook::Gap,
+                                false, 1, 0, {7, 1}},
+                      LooksCase{"FreezeLimits", {"--freeze-after", "1", "--freeze-after", "1000000", "--freeze-ms", "0"}, SelectLook::Gap, false, 1,
+                                0, {1, 1000000}, 0},
+                      LooksCase{"FreezeLongest", {"--freeze-ms", "120000", "--freeze-after", "3"}, SelectLook::Gap, false, 1, 0, {3}, 120000},
+                      LooksCase{"AllTogether",
+                                {"--select-look", "tile", "--hover", "--vanish-frames", "6", "--marks", "12", "--freeze-after", "2", "--freeze-ms",
+                                 "1500", "--layout", "a.txt"},
+                                SelectLook::Tile, true, 6, 12, {2}, 1500}),
+    [](const auto& info) { return info.param.name; });
 
 struct BadArgs {
     std::string name;
@@ -106,6 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"InterludeNegative", {"--interlude", "-1"}, "--interlude wants a whole number from 0 to 60000, not \"-1\""},
         BadArgs{"InterludeTooLong", {"--interlude", "60001"}, "--interlude wants a whole number from 0 to 60000, not \"60001\""},
         BadArgs{"InterludeInSeconds", {"--interlude", "1.5"}, "--interlude wants a whole number from 0 to 60000, not \"1.5\""},
+        BadArgs{"SelectLookUnknown", {"--select-look", "frame"}, "--select-look wants gap or tile, not \"frame\""},
+        BadArgs{"SelectLookCapital", {"--select-look", "Tile"}, "--select-look wants gap or tile, not \"Tile\""},
+        BadArgs{"SelectLookMissing", {"--select-look"}, "--select-look needs a value"},
+        BadArgs{"HoverTakesNoValue", {"--hover", "1"}, "unknown option \"1\" (try --help)"},
+        BadArgs{"VanishFramesZero", {"--vanish-frames", "0"}, "--vanish-frames wants a whole number from 1 to 30, not \"0\""},
+        BadArgs{"VanishFramesTooMany", {"--vanish-frames", "31"}, "--vanish-frames wants a whole number from 1 to 30, not \"31\""},
+        BadArgs{"MarksNegative", {"--marks", "-1"}, "--marks wants a whole number from 0 to 208, not \"-1\""},
+        BadArgs{"MarksTooMany", {"--marks", "209"}, "--marks wants a whole number from 0 to 208, not \"209\""},
+        BadArgs{"FreezeAfterZero", {"--freeze-after", "0"}, "--freeze-after wants a whole number from 1 to 1000000, not \"0\""},
+        BadArgs{"FreezeAfterNotANumber", {"--freeze-after", "40", "--freeze-after", "x"},
+                "--freeze-after wants a whole number from 1 to 1000000, not \"x\""},
+        BadArgs{"FreezeMsNegative", {"--freeze-ms", "-1"}, "--freeze-ms wants a whole number from 0 to 120000, not \"-1\""},
+        BadArgs{"FreezeMsTooLong", {"--freeze-ms", "120001"}, "--freeze-ms wants a whole number from 0 to 120000, not \"120001\""},
+        BadArgs{"FreezeMsMissing", {"--freeze-after", "3", "--freeze-ms"}, "--freeze-ms needs a value"},
         BadArgs{"LayoutWithSeed", {"--layout", "a.txt", "--seed", "3"}, "--layout cannot be combined with --seed, --pairs or --types"}),
     [](const auto& info) { return info.param.name; });
 

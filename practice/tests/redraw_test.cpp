@@ -22,13 +22,14 @@ public:
 class EventCounts final : public LogSink {
 public:
     void write(const std::string& line) override {
-        removes += line.ends_with(" remove");
+        removes += line.ends_with(" remove") || line.ends_with(" item");
+        items += line.ends_with(" item");
         shuffles += line.ends_with(" shuffle");
         drops += line.find(" drop ") != std::string::npos;
         deals += line.find(" deal ") != std::string::npos;
         interludes += line.ends_with(" interlude");
     }
-    int removes = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0;
+    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0;
 };
 
 Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
@@ -73,12 +74,13 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
     auto apply = [&](const std::vector<Rect>& areas) {
         for (const Rect& area : areas) redrawArea(picture, table.scene(), area);
     };
-    int vanished = 0, panelSteps = 0;
+    int vanished = 0, panelSteps = 0, laterFrames = 0, litSteps = 0;
     // Each step draws the whole picture to compare, which is slow under the
     // sanitizers; 70 steps take a game through a few dozen pairs.
     for (int step = 0; step < game.steps && !table.finished(); ++step) {
         clock.now += 1 + random.below(60);
         const int action = random.below(10);
+        if (game.disturbances.hover && random.below(3) == 0) apply(table.hover(Point{random.below(620), 150 + random.below(430)}));
         if (action < 4) {
             // Anywhere on or near the board: tiles, empty and lingering cells, misses.
             apply(table.click({random.below(620), 150 + random.below(430)}));
@@ -91,13 +93,21 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
             apply(areas);
         }
         ASSERT_TRUE(picture.pixels == renderWindow(table.scene()).pixels) << "step " << step;
-        panelSteps += table.scene().panel.has_value();
+        const Scene scene = table.scene();
+        panelSteps += scene.panel.has_value();
+        laterFrames += std::any_of(scene.fading.begin(), scene.fading.end(), [](const FadingPair& p) { return p.frame > 1; });
+        litSteps += scene.hovered && !scene.grid.isEmpty(*scene.hovered) && !scene.panel;
     }
     EXPECT_GE(log.removes, 10);
     if (game.disturbances.shuffleAfter) {
         EXPECT_EQ(log.shuffles, 1);
         EXPECT_EQ(log.drops, 1);
         EXPECT_GT(vanished, 0);
+    }
+    if (game.disturbances.marks > 0) {
+        EXPECT_GT(log.items, 0);
+        EXPECT_GT(laterFrames, 0) << "pairs went through their frames";
+        EXPECT_GT(litSteps, 0) << "tiles were lit under the pointer";
     }
     if (game.rounds > 1) {
         EXPECT_TRUE(table.finished()) << "every round played";
@@ -110,9 +120,19 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
 Disturbances everyDisturbance(int delayMs) {
     Disturbances d;
     d.shuffleAfter = 6;
-    d.shuffleSeed = 11;
+    d.boardSeed = 11;
     d.dropClick = 9;
     d.removeDelayMs = delayMs;
+    return d;
+}
+
+// Every look the real game draws over its tiles, with the disturbances.
+Disturbances everyLook(int delayMs) {
+    Disturbances d = everyDisturbance(delayMs);
+    d.selectLook = SelectLook::Tile;
+    d.hover = true;
+    d.vanishFrames = 5;
+    d.marks = 40;
     return d;
 }
 
@@ -121,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Games, RedrawAreas,
                                            GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
                                            GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)},
                                            // The panel counts down from 2 to 1 after 100 ms.
-                                           GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300}),
+                                           GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300},
+                                           GameCase{"EveryLook", Edge::Inside, everyLook(150)},
+                                           GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -43,7 +43,7 @@ Disturbances dropping(int click) {
 Disturbances shufflingAfter(int pairs, std::uint64_t seed) {
     Disturbances d;
     d.shuffleAfter = pairs;
-    d.shuffleSeed = seed;
+    d.boardSeed = seed;
     return d;
 }
 

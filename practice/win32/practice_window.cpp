@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "game/log_line.h"
 #include "game/render.h"
@@ -27,6 +28,7 @@ struct WindowState {
     PictureSurface surface;  // what the window shows, ready to copy
     Point loggedPosition{};
     bool positionLogged = false;
+    bool trackingLeave = false;  // TrackMouseEvent will send WM_MOUSELEAVE
 };
 
 WindowState* stateOf(HWND window) { return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -84,14 +86,35 @@ void afterChange(HWND window, WindowState& state, const std::vector<Rect>& chang
     }
     if (!changed.empty()) UpdateWindow(window);
     armDueTimer(window, state);
+}
+
+void closeIfFinished(HWND window, const WindowState& state) {
     if (state.settings.exitWhenCleared && state.table.finished()) DestroyWindow(window);
 }
 
+Point pointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+// A freeze, after the click is handled and painted, holds the thread right
+// here: no message is handled, nothing is painted, and the clicks that come
+// meanwhile wait in the queue, to be handled in order once it is over.
 void onLeftButtonDown(HWND window, WindowState& state, LPARAM lParam) {
     const double start = state.clock.elapsedMs();
-    const Point point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    afterChange(window, state, state.table.click(point));
+    afterChange(window, state, state.table.click(pointOf(lParam)));
     if (state.settings.timeClicks) state.log.write(tookLine(start, state.clock.elapsedMs() - start));
+    state.table.freezeIfDue([](int ms) { Sleep(static_cast<DWORD>(ms)); });
+    closeIfFinished(window, state);
+}
+
+// --hover: the tile under the pointer is drawn lighter until the pointer
+// moves off it or leaves the window.
+void onMouseMove(HWND window, WindowState& state, std::optional<Point> point) {
+    if (point && !state.trackingLeave) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+        state.trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    if (!point) state.trackingLeave = false;
+    const auto changed = state.table.hover(point);
+    if (!changed.empty()) afterChange(window, state, changed);
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -108,8 +131,17 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_PRINTCLIENT: print(window, *state, reinterpret_cast<HDC>(wParam), lParam, true); return 0;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click never takes the focus from a running test
         case WM_LBUTTONDOWN: onLeftButtonDown(window, *state, lParam); return 0;
+        case WM_MOUSEMOVE:
+            if (state->settings.hover) onMouseMove(window, *state, pointOf(lParam));
+            return 0;
+        case WM_MOUSELEAVE:
+            if (state->settings.hover) onMouseMove(window, *state, std::nullopt);
+            return 0;
         case WM_TIMER:
-            if (wParam == kDueTimer) afterChange(window, *state, state->table.handleDue());
+            if (wParam == kDueTimer) {
+                afterChange(window, *state, state->table.handleDue());
+                closeIfFinished(window, *state);
+            }
             return 0;
         case WM_MOVE:
             if (state->positionLogged) logPositionIfMoved(window, *state);  // the first line comes once the window shows
@@ -133,10 +165,22 @@ void becomeDpiAware() {
     if (set) set(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
 }
 
+// Windows shows a window that has not taken its messages for 5 s as "not
+// responding", a ghost in its place that takes the clicks meant for it. A
+// freeze must hold the clicks back instead, as a busy game does.
+void keepFromGhosting() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32) return;
+    using Disable = void(WINAPI*)();
+    auto disable = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(user32, "DisableProcessWindowsGhosting")));
+    if (disable) disable();
+}
+
 }  // namespace
 
 int runPracticeWindow(Table& table, const WindowSettings& settings, LogSink& log, const Clock& clock) {
     becomeDpiAware();
+    if (settings.freezes) keepFromGhosting();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;

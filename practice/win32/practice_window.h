@@ -9,6 +9,8 @@ struct WindowSettings {
     Point position;
     bool exitWhenCleared = false;
     bool timeClicks = false;  // log how long each click took (PELMORA_PRACTICE_TIMING)
+    bool hover = false;       // follow the pointer, for the table to light the tile under it
+    bool freezes = false;     // the table may freeze after a click: keep Windows from ghosting the window
 };
 
 // Opens the game window, runs the message loop until it closes and returns

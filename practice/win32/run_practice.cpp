@@ -11,6 +11,7 @@
 #include "game/bmp.h"
 #include "game/layout.h"
 #include "game/log_line.h"
+#include "game/marks.h"
 #include "game/options.h"
 #include "game/round_board.h"
 #include "practice_window.h"
@@ -61,7 +62,9 @@ int practice::runPractice(const std::vector<std::string>& args) {
     Board board;
     if (const auto error = loadBoard(options, board); !error.empty()) return fail(error);
     if (options.printLayout) std::fputs(formatLayout(board.grid).c_str(), stdout);
-    if (options.saveBmpPath && !writeWholeFile(*options.saveBmpPath, encodeBmp(renderWindow(board.grid, std::nullopt))))
+    // The picture before any click: of the looks over the tiles only the marks show.
+    const Scene before{board.grid, std::nullopt, {}, {}, options.selectLook, std::nullopt, chooseMarks(board.grid, board.seed, options.marks)};
+    if (options.saveBmpPath && !writeWholeFile(*options.saveBmpPath, encodeBmp(renderWindow(before))))
         return fail("cannot write \"" + *options.saveBmpPath + "\"");
     if (options.printLayout || options.saveBmpPath) return 0;
 
@@ -70,9 +73,20 @@ int practice::runPractice(const std::vector<std::string>& args) {
     EventLog log(logFile);
     log.write(dealLine(clock.elapsedMs(), board.pairs, board.types, board.source));
 
-    const Disturbances disturbances{options.shuffleAfter, board.seed, options.dropClick, options.removeDelayMs};
+    Disturbances disturbances;
+    disturbances.shuffleAfter = options.shuffleAfter;
+    disturbances.boardSeed = board.seed;
+    disturbances.dropClick = options.dropClick;
+    disturbances.removeDelayMs = options.removeDelayMs;
+    disturbances.freezeAfter = options.freezeAfter;
+    disturbances.freezeMs = options.freezeMs;
+    disturbances.selectLook = options.selectLook;
+    disturbances.hover = options.hover;
+    disturbances.vanishFrames = options.vanishFrames;
+    disturbances.marks = options.marks;
     RoundPlan plan{options.rounds, options.interludeMs, [board](int round) { return roundBoard(board, round); }};
     Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, std::move(plan), log, clock);
     const bool timeClicks = _wgetenv(L"PELMORA_PRACTICE_TIMING") != nullptr;
-    return runPracticeWindow(table, {options.position, options.exitWhenCleared, timeClicks}, log, clock);
+    return runPracticeWindow(table, {options.position, options.exitWhenCleared, timeClicks, options.hover, !options.freezeAfter.empty()}, log,
+                             clock);
 }

@@ -20,7 +20,8 @@
 # game is still drawing the previous one is stamped late, so the partner
 # floor holds only at speeds that leave the game idle before each pair.
 # Log lines: "<ms> deal <pairs> <types> <source>", "<ms> window <left> <top>",
-# "<ms> click <wx> <wy> <cx> <cy> <outcome>", "<ms> cleared".
+# "<ms> click <wx> <wy> <cx> <cy> <outcome>", "<ms> cleared"; a removal of a
+# marked tile (--marks) is logged "item" instead of "remove".
 
 function fail(message) {
     print "log line " NR ": " message > "/dev/stderr"
@@ -64,13 +65,13 @@ $2 == "click" {
     want_x = (follow ? window_left : left) + 31 * cx - 2; want_y = (follow ? window_top : top) + 34 * cy + 163
     if (screen_x != want_x || screen_y != want_y)
         fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
-    if (loose) { if ($7 == "remove") removed++; next }
+    if (loose) { if ($7 == "remove" || $7 == "item") removed++; next }
     if (clicks % 2 == 1) {
         if ($7 != "select") fail("first click of a pair was '" $7 "', expected 'select'")
         first_index = cell_index(cx, cy); first_time = $1 + 0
         pair_start[++pair_count] = first_time
     } else {
-        if ($7 != "remove") fail("second click of a pair was '" $7 "', expected 'remove'")
+        if ($7 != "remove" && $7 != "item") fail("second click of a pair was '" $7 "', expected 'remove'")
         else removed++
         if (cell_index(cx, cy) <= first_index) fail("partner cell " cx "," cy " comes before the first tile")
         partner_gaps[++partner_count] = $1 - first_time

@@ -395,6 +395,29 @@ lingering_long() {
     plays_disturbed 0 6 --remove-delay 400
 }
 
+# What real games draw over their tiles (docs/practice.md, "Looks over the
+# tiles"), the stop box ticked: the tile under the pointer lit, removed pairs
+# shrinking and fading through 8 pictures over 400 ms, 20 tiles with a badge
+# (their removal logged `item`), and all of them with the selection drawn over
+# the tile and a rearrangement. Each: cleared, at most 4 wrong clicks.
+hover_look() {
+    plays_disturbed 4 3 --hover
+}
+
+vanish_frames() {
+    plays_disturbed 4 6 --remove-delay 400 --vanish-frames 8
+}
+
+marked_tiles() {
+    plays_disturbed 4 5 --marks 20
+    grep -q ' item$' "$log" || die "no marked tile was removed"
+}
+
+every_look() {
+    plays_disturbed 4 1 --select-look tile --hover --remove-delay 400 --vanish-frames 8 --marks 20 --shuffle-after 30
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
 # A deal that the row-order rule leaves with tiles and no pair: cleared
 # after one F4, every pair clicked as the rules put it.
 stuck_deal() {  # [seed]

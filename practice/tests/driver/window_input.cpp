@@ -23,9 +23,9 @@ INPUT mouseInput(POINT screen, DWORD flags) {
     return input;
 }
 
-int answeredClicks(const wchar_t* logPath) { return countLines(logPath, " click ") + countLines(logPath, " drop "); }
-
 }  // namespace
+
+int answeredClicks(const wchar_t* logPath) { return countLines(logPath, " click ") + countLines(logPath, " drop "); }
 
 HWND waitForPracticeWindow(const wchar_t* logPath) {
     HWND window = nullptr;

@@ -26,6 +26,9 @@ HWND waitForPracticeWindow(const wchar_t* logPath);
 // Lines of the log that contain word.
 int countLines(const wchar_t* logPath, const char* word);
 
+// Clicks the game has answered: its click and drop lines.
+int answeredClicks(const wchar_t* logPath);
+
 // A left click at the screen point, as absolute mouse input.
 void click(POINT screen);
 
