@@ -19,12 +19,12 @@ struct DrawingsRead {
 
 // Analysis types cells by exact pictures, so a tile the game draws over (a
 // selection, a badge, the pointer's highlight, a path line of a pair still
-// going) gets a picture of its own, shown once. Each such picture is read
-// instead as the type, or the empty cell, whose picture it is close to (see
-// picture_likeness.h; the references are the pictures shown more than once,
-// and the empty cell's). Two pictures shown once that are close to each
-// other are the two tiles of one type, both drawn over. A picture shown
-// once and close to nothing is a tile of an unread type.
+// going) gets a picture of its own. Pictures are gathered, nearest first,
+// while two are nearer each other than half their distance to every other
+// picture (the rule of picture_likeness.h): the one shown more often is the
+// tile, the other the same tile drawn over, and a picture near the empty
+// cell's is an empty cell drawn over. A picture shown once and near nothing
+// is a tile of an unread type.
 DrawingsRead readThroughDrawings(Board& board, const TileBytes& blankTile);
 
 }  // namespace pelmora

@@ -28,11 +28,17 @@ public:
         for (std::int32_t i = 1; i <= model.cellCount(); ++i) add(model.cell(i));
         if (blankTile != nullptr && !blankTile->empty()) reader_.add(0, *blankTile);
         for (const auto& [type, picture] : pictures_) reader_.add(type, *picture);
+        // Every picture a tile of the model shows, badges and all: a tile
+        // moved by a reshuffle shows one of them exactly.
+        for (std::int32_t i = 1; i <= model.cellCount(); ++i) addVariant(model.cell(i).typeId, model.cell(i).image);
+        for (const PendingPair& pair : memory.pending) {
+            for (const TileBytes& picture : pair.pictures) addVariant(pair.typeId, picture);
+        }
     }
 
     // The model type showing exactly this picture, or 0 when the model knows none.
     std::int32_t typeOf(const TileBytes& picture) const {
-        for (const auto& [type, known] : pictures_) {
+        for (const auto& [type, known] : variants_) {
             if (*known == picture) return type;
         }
         return 0;
@@ -49,7 +55,15 @@ private:
     void add(const Cell& cell) {
         if (cell.typeId != 0 && !isUnreadTile(cell.typeId)) pictures_.try_emplace(cell.typeId, &cell.image);
     }
-    std::map<std::int32_t, const TileBytes*> pictures_;
+    void addVariant(std::int32_t type, const TileBytes& picture) {
+        if (type == 0 || isUnreadTile(type)) return;
+        for (const auto& [known, variant] : variants_) {
+            if (known == type && *variant == picture) return;
+        }
+        variants_.emplace_back(type, &picture);
+    }
+    std::map<std::int32_t, const TileBytes*> pictures_;             // a plain picture of each type
+    std::vector<std::pair<std::int32_t, const TileBytes*>> variants_;  // every picture of each type
     PictureReader reader_;
 };
 
@@ -165,6 +179,7 @@ struct Differences {
     bool tileGone = false;                // a tile the model holds is shown empty
     bool flatOverTile = false;            // a flat patch where the model holds a tile: no board
     bool retypedUnderDrawing = false;     // a tile drawn over is another tile now
+    std::int32_t unreadOverTiles = 0;     // tiles drawn over so that they read as no tile
     std::vector<std::int32_t> unknownOverEmpty;  // pictures the model does not know, over empty cells
     std::int32_t tileOverEmpty = 0;       // known pictures where the model has no tile
 };
@@ -176,8 +191,9 @@ void readTileDrawnOver(Differences& d, std::int32_t i, std::int32_t modelType, c
         // Another tile under a drawing: a reshuffle the game draws over.
         d.types[static_cast<std::size_t>(i)] = *read;
         d.retypedUnderDrawing = true;
-    } else if (context.isFlat && context.isFlat(shown.image)) {
-        d.flatOverTile = true;
+    } else if (!read || *read == 0) {
+        ++d.unreadOverTiles;
+        if (context.isFlat && context.isFlat(shown.image)) d.flatOverTile = true;
     }
     d.drawnOver.push_back(i);
 }
@@ -386,7 +402,7 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
         return LookOutcome{LookVerdict::NewBoard, 0, 0, answered};
     }
     // What is left unknown over empty cells is drawn over the board.
-    const bool tooMuchDrawnOver = static_cast<std::int32_t>(d.drawnOver.size()) > fewUnpairedPictures(modelTiles);
+    const bool tooMuchDrawnOver = d.unreadOverTiles > fewUnpairedPictures(modelTiles);
     if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
 
     const PendingVerdicts verdicts = judgePendingPairs(memory, context);

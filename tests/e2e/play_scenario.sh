@@ -47,9 +47,6 @@
 #                   its selection over the tile and drops a click; the stop box
 #                   unticked
 #   selected_on_tile_by_player  a tile selected by the player before F4
-#   hover, vanishing, marked_tiles, drawn_over_all  the pointer's highlight,
-#                   removals drawn as several pictures, tiles with a badge, and
-#                   all of them with the selection over the tile and a reshuffle
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
 # and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -626,16 +623,6 @@ selected_on_tile_by_player() {
     expect_wrong_at_most 2
 }
 
-hover() { plays_disturbed 4 13 --hover; }
-vanishing() { plays_disturbed 4 14 --remove-delay 300 --vanish-frames 6; }
-marked_tiles() {
-    plays_disturbed 4 15 --marks 12
-    grep -q ' item$' "$log" || die "no marked tile was removed"
-}
-drawn_over_all() {
-    plays_disturbed 4 16 --select-look tile --hover --remove-delay 200 --vanish-frames 4 --marks 8 --shuffle-after 40
-    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
-}
 
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
@@ -643,7 +630,7 @@ case "$scenario" in
         dropped_click | lingering_pairs | speed_zero | lingering_long | dropped_click_late | shuffled_lingering | \
         rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
-        selected_on_tile_dropped_late | selected_on_tile_by_player | hover | vanishing | marked_tiles | \
-        drawn_over_all) "$scenario" ;;
+        selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
+        every_look) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

@@ -94,6 +94,21 @@ TEST(ReadThroughDrawings, ReadsWhatIsDrawnOverAtTheStart) {
     EXPECT_TRUE(isBoardPicture(t.board, neverFlat)) << "a few pictures without a twin still make a board";
 }
 
+TEST(ReadThroughDrawings, TilesWithABadgeShownTwiceAreStillTheirType) {
+    TypedBoard t;
+    t.deal(20, 5);  // eight tiles of each kind
+    t.show(30, badged(1));
+    t.show(40, badged(1));
+    t.show(50, badged(1));  // three of kind 1 with the badge, five without
+    t.show(32, selected(2));
+    t.show(42, badged(2));  // kind 2: one selected, one with the badge
+    readThroughDrawings(t.board, kBlank);
+    for (std::int32_t cell : {30, 40, 50}) EXPECT_EQ(t.type(cell), t.type(60)) << cell;
+    EXPECT_EQ(t.type(32), t.type(52));
+    EXPECT_EQ(t.type(42), t.type(52));
+    EXPECT_NE(t.type(30), t.type(32));
+}
+
 TEST(ReadThroughDrawings, APictureThatIsNoBoardStaysNoBoard) {
     // Text over a flat panel: every picture once and close to nothing.
     TypedBoard t;
