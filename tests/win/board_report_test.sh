@@ -93,7 +93,9 @@ else
 fi
 
 [ "$(wine "$driver" start | tr -d '\r')" = running ] || fail "F4 did not start Pelmora"
-# A start that succeeded keeps the settings at once, before any close.
+# A start that succeeded keeps the settings at once, before any close (just
+# after the timer starts, which the driver sees first).
+for _ in $(seq 1 20); do [ -f "$out/portable/pelmora.ini" ] && break; sleep 0.1; done
 [ -f "$out/portable/pelmora.ini" ] || fail "the start saved no pelmora.ini beside pelmora.exe"
 sleep 0.5
 check_report running running

@@ -63,7 +63,8 @@ play() {
   status=$(drive status)
   [ "$status" = "$done_status" ] || fail "$name: Pelmora ended with '$status', expected '$done_status'"
   if [ "$count" -gt 0 ] && [ -n "${folder:-}" ]; then
-    parent=$(dirname "$(winepath -u "$folder")")
+    # With a trailing slash: Wine's Pictures is often a link to the home folder.
+    parent=$(dirname "$(winepath -u "$folder")")/
     made=$(find "$parent" -maxdepth 1 -type d -name 'Pelmora 棋盘 *' -newer "$marker" | wc -l)
     [ "$made" = "$count" ] || fail "$name: $made report folders for $count requests"
     local with_files
