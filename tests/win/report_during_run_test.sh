@@ -3,7 +3,9 @@
 # a pair, once at the fastest speed, and 25 times within a second at 50 ms.
 # Each run must clear the board and stop by itself ("没有可消除的对子了，
 # 已停止"), every request must give a folder of its own, none may be refused,
-# and no folder window may open over the game while it plays. Prints the
+# and no folder window may open over the game while it plays. A second
+# start with a speed during a run is told at once that its speed was not
+# taken. Prints the
 # pace (the median time between pairs, from the game's own log) of each run
 # beside one without a report. Needs DISPLAY and WINEPREFIX (wine-env.sh).
 #   report_during_run_test.sh PELMORA_EXE DRIVER_EXE PRACTICE_EXE OUTPUT_DIR
@@ -48,6 +50,7 @@ play() {
   sleep 1  # the game's first paint
   touch "$marker"
   [ "$(drive start)" = running ] || fail "$name: F4 did not start Pelmora"
+  [ "$name" = plain_50ms ] && second_start_while_running "$speed"
   if [ "$count" -gt 0 ]; then
     sleep 0.2
     answer=$(drive board-report-often "$count" 1000)
@@ -89,6 +92,22 @@ play() {
   kill "$practice_pid" 2>/dev/null
   wait "$practice_pid" 2>/dev/null
   sleep 0.5
+}
+
+# A second start with a speed while the run goes on: the speed cannot change
+# now, so the second start says so at once and the run keeps its own.
+second_start_while_running() {  # <speed the run plays at>
+  local said shown
+  said=$(timeout 30 wine "$out/portable/pelmora.exe" --milliseconds 300 2>&1 >/dev/null | tr -d '\r')
+  case "$said" in
+    *正在自动点击*命令行给的速度未采用*) echo "ok: a second start during the run said: $said" ;;
+    *) fail "a second start during the run said '$said', expected that its speed was not taken" ;;
+  esac
+  shown=$(drive settings)
+  case "$shown" in
+    "milliseconds=$1 "*) ;;
+    *) fail "after a second start during the run Pelmora shows '$shown'" ;;
+  esac
 }
 
 # The pace with a report beside the pace without, as a measurement: the
