@@ -25,6 +25,9 @@ enum class Status {
     ClicksNotTaken,
     BoardReportSaved,     // followed by the folder it went into
     BoardReportNotSaved,
+    SettingsElsewhere,     // followed by the file they are kept in
+    SettingsFileTooLarge,  // followed by the file they are kept in
+    SettingsNotSaved,
 };
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "board/analysis.h"
 #include "board/board_geometry.h"
@@ -11,9 +12,12 @@ namespace pelmora {
 
 namespace {
 
+// Pelmora's own windows do not count: they step aside or go (a menu).
 bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view) {
     const WindowRect board = screenAreaOf(kBoardArea, view);
-    return !desktop.onScreen(board) || !desktop.windowsOver(window, board).empty();
+    if (!desktop.onScreen(board)) return true;
+    const std::vector<CoveringWindow> covers = desktop.windowsOver(window, board);
+    return std::any_of(covers.begin(), covers.end(), [](const CoveringWindow& cover) { return !cover.ours; });
 }
 
 // Only once a pair has waited on the game longer than it usually takes to

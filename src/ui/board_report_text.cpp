@@ -43,6 +43,17 @@ void writeFacts(std::ostream& out, const BoardReportFacts& facts) {
     out << "图片：" << kBoardReportPictureName << "（与 pelmora-inspect 读取的格式相同）\n\n";
 }
 
+// Notepad before Windows 10 1809 shows a bare LF file as one long line.
+std::string withWindowsLineEnds(const std::string& text) {
+    std::string windows;
+    windows.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n' && (windows.empty() || windows.back() != '\r')) windows += '\r';
+        windows += c;
+    }
+    return windows;
+}
+
 }  // namespace
 
 std::string boardReportFolderName(const LocalTime& time) {
@@ -54,7 +65,7 @@ std::string boardReportText(const BoardReportFacts& facts, const DryPlay& play) 
     std::ostringstream out;
     writeFacts(out, facts);
     writeDryPlayText(out, play);
-    return out.str();
+    return withWindowsLineEnds(out.str());
 }
 
 }  // namespace pelmora

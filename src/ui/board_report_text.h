@@ -34,7 +34,8 @@ std::string boardReportFolderName(const LocalTime& time);
 inline constexpr const char* kBoardReportPictureName = "棋盘.bmp";
 inline constexpr const char* kBoardReportTextName = "棋盘.txt";
 
-// The report's text, UTF-8: the facts in Chinese for the player who sends
+// The report's text, UTF-8 with CRLF line ends (a player on Windows 7 opens
+// it in Notepad): the facts in Chinese for the player who sends
 // it, then the grid and dry play exactly as pelmora-inspect prints them for
 // the picture, so the two can be compared line for line.
 std::string boardReportText(const BoardReportFacts& facts, const DryPlay& play);

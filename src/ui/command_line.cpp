@@ -28,4 +28,8 @@ std::optional<std::string> startMillisecondsFrom(std::span<const std::string> ar
     return std::to_string(*milliseconds);
 }
 
+bool isRestart(std::span<const std::string> arguments) {
+    return std::find(arguments.begin(), arguments.end(), kRestartedOption) != arguments.end();
+}
+
 }  // namespace pelmora

@@ -7,9 +7,11 @@
 
 namespace pelmora {
 
-// pelmora.exe takes one option, which only its own restart with more rights
-// passes: "--milliseconds N" puts N in the milliseconds box at start-up, so
-// that the restarted tool keeps the speed the user had set.
+// pelmora.exe takes two options. "--milliseconds N" puts N in the
+// milliseconds box at start-up (or, when a copy runs already, hands it to
+// that copy), so that the restarted tool keeps the speed the user had set.
+// "--restarted", which only the restart with more rights passes, makes the
+// new run wait for the one that started it to close.
 
 // Plain digits as a command line may carry them: 1 to 9 ASCII digits, nothing
 // that a shell could read as more than one argument.
@@ -20,5 +22,10 @@ bool isMillisecondsText(std::string_view text);
 // milliseconds box would accept (ui/speed_text.h). Other arguments, and a
 // value that is no such speed, are ignored.
 std::optional<std::string> startMillisecondsFrom(std::span<const std::string> arguments);
+
+inline constexpr std::string_view kRestartedOption = "--restarted";
+
+// Whether the arguments hold "--restarted".
+bool isRestart(std::span<const std::string> arguments);
 
 }  // namespace pelmora

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "ui/speed_text.h"
+
 namespace pelmora {
 
 namespace {
@@ -55,9 +57,8 @@ std::string asUtf8(std::string_view bytes) {
 }
 
 // A whole number in decimal, an optional minus sign and digits, nothing else.
-std::optional<std::int64_t> wholeNumber(std::string_view text, bool negativeAllowed) {
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
     if (text.empty() || text.size() > 12) return std::nullopt;
-    if (text.front() == '-' && !negativeAllowed) return std::nullopt;
     const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
@@ -68,7 +69,7 @@ std::optional<std::int64_t> wholeNumber(std::string_view text, bool negativeAllo
 }
 
 std::optional<std::int32_t> validPlace(std::string_view text) {
-    const auto value = wholeNumber(text, true);
+    const auto value = wholeNumber(text);
     if (!value || *value < -kFarthestPlace || *value > kFarthestPlace) return std::nullopt;
     return static_cast<std::int32_t>(*value);
 }
@@ -100,9 +101,9 @@ void readKey(std::string_view key, std::string_view value, PlayerSettings& setti
 }  // namespace
 
 std::optional<std::int32_t> validMilliseconds(std::string_view text) {
-    const auto value = wholeNumber(trimmed(text), false);
-    if (!value || *value < 1 || *value > kLongestMillisecondsPerPair) return std::nullopt;
-    return static_cast<std::int32_t>(*value);
+    // The very rule F4 reads the box by: a speed that plays is a speed that
+    // is kept, however it was typed.
+    return speedMillisecondsFromText(trimmed(text));
 }
 
 PlayerSettings parseSettings(std::string_view fileBytes) {

@@ -7,9 +7,6 @@
 
 namespace pelmora {
 
-// The longest speed a player can keep: one pair a minute.
-inline constexpr std::int32_t kLongestMillisecondsPerPair = 60000;
-
 // Where the control window's top-left corner stood, in screen pixels.
 struct WindowPlace {
     std::int32_t left = 0;
@@ -25,8 +22,8 @@ struct PlayerSettings {
     std::optional<WindowPlace> windowPlace;
 };
 
-// A speed worth keeping: a whole number of milliseconds from 1 to
-// kLongestMillisecondsPerPair, digits only.
+// A speed worth keeping: exactly what F4 plays from the milliseconds box
+// (ui/speed_text.h), full-width digits and blanks of any length included.
 std::optional<std::int32_t> validMilliseconds(std::string_view text);
 
 // Reads the [Pelmora] section of an INI file's bytes: UTF-8 (with or without

@@ -5,6 +5,7 @@
 
 #include "ui/number_text.h"
 #include "ui/speed_text.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 
@@ -20,6 +21,12 @@ std::optional<std::int32_t> millisecondsBoxSpeed(Controls& controls) {
 std::optional<std::int32_t> secondsBoxSpeed(Controls& controls) {
     return speedMillisecondsFromSecondsText(controls.content(ControlId::secondsBox));
 }
+
+// The refusal of a speed is about the box: once it holds a speed again the
+// line goes back to the hint, rather than blaming a speed that is fine.
+void clearSpeedRefusal(Controls& controls) {
+    if (controls.content(ControlId::statusLine) == statusText(Status::SpeedNotValid)) controls.showStatus(Status::Hint);
+}
 }  // namespace
 
 void onMillisecondsChanged(Controls& controls) {
@@ -28,7 +35,9 @@ void onMillisecondsChanged(Controls& controls) {
         controls.setContent(ControlId::secondsBox,
                             milliseconds ? numberToText(*milliseconds / kMillisecondsPerSecond) : std::string());
     }
-    if (milliseconds) controls.setPosition(ControlId::speedSlider, *milliseconds);
+    if (!milliseconds) return;
+    controls.setPosition(ControlId::speedSlider, *milliseconds);
+    clearSpeedRefusal(controls);
 }
 
 void onSecondsChanged(Controls& controls) {

@@ -23,6 +23,9 @@ const char* statusText(Status status) {
         case Status::ClicksNotTaken: return "游戏没有响应点击，已停止";
         case Status::BoardReportSaved: return "棋盘图片已保存到：";
         case Status::BoardReportNotSaved: return "无法保存棋盘图片：图片和文档文件夹都不能写入";
+        case Status::SettingsElsewhere: return "程序旁的pelmora.ini无法写入，设置改存到：";
+        case Status::SettingsFileTooLarge: return "程序旁的pelmora.ini过大，不是设置文件，未读取也未改动；设置改存到：";
+        case Status::SettingsNotSaved: return "无法保存设置：程序文件夹和AppData都不能写入，关闭后设置不会保留";
     }
     return "";
 }

@@ -20,4 +20,11 @@ inline constexpr const char* kScalingAdvice =
 inline constexpr const char* kElevationQuestion =
     "游戏以管理员身份运行，Windows会拦截本工具的点击。\n是否以管理员身份重新启动Pelmora？（速度设置会保留）";
 
+// Said to whoever started a second copy with "--milliseconds N" when the
+// running copy did not take the speed.
+inline constexpr const char* kSpeedRefusedByRunningCopy =
+    "Pelmora已在运行并正在自动点击，命令行给的速度未采用（速度只能在停止时修改）";
+inline constexpr const char* kSpeedNotAnsweredByRunningCopy =
+    "Pelmora已在运行但没有应答，命令行给的速度未采用";
+
 }  // namespace pelmora

@@ -19,8 +19,9 @@ namespace pelmora {
 namespace {
 
 constexpr const wchar_t* kMenuText = L"保存棋盘图片";
-// Two reports in one second get "(2)", "(3)", ... after the name.
-constexpr int kMostReportsASecond = 20;
+// Two reports in one second get "(2)", "(3)", ... after the name: a player
+// who chooses the item again and again gets a folder each time.
+constexpr int kMostReportsASecond = 1000;
 
 LocalTime localTimeNow() {
     SYSTEMTIME now{};
@@ -90,7 +91,10 @@ void saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& cont
         showStatus(controls, Status::BoardReportNotSaved);
         return;
     }
-    ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // A folder window opens in front, likely over the board, and the run
+    // would stop for it: while clicking, the status line alone says where
+    // the report went.
+    if (!facts.running) ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     showStatus(controls, Status::BoardReportSaved, toUtf8(folder));
 }
 

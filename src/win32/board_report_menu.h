@@ -22,8 +22,9 @@ inline bool isBoardReportCommand(WPARAM command) { return (command & 0xFFF0) == 
 // Captures the game as F4 does, into a reading of its own (only the run's
 // learnt empty cell is read from state, so a run in progress goes on
 // undisturbed), writes 棋盘.bmp and 棋盘.txt into a new folder under the
-// player's Pictures (else Documents), opens it, and says on the status
-// line where it went or why nothing was saved.
+// player's Pictures (else Documents), opens it unless a run is in progress
+// (its window could cover the board), and says on the status line where it
+// went or why nothing was saved.
 void saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& controls);
 
 }  // namespace pelmora

@@ -11,6 +11,7 @@
 #include "win32/control_children.h"
 #include "win32/late_bound.h"
 #include "win32/maker_link.h"
+#include "win32/one_copy.h"
 #include "win32/remembered_settings.h"
 #include "win32/ui_font.h"
 #include "win32/win32_desktop.h"
@@ -137,6 +138,11 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HOTKEY:
             onFeedback(hotkey_.feedbackTarget, wParam, lParam);
             return 0;
+        case WM_COPYDATA: {
+            const bool running = controls_ && controls_->period(ControlId::clickTimer) != 0;
+            const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            return putHandedOverSpeed(window_, idOf("millisecondsBox"), running, data) ? kSpeedTaken : 0;
+        }
         case kRestartElevatedMessage:
             onRestartElevated(reinterpret_cast<std::wstring*>(lParam));
             return 0;
@@ -196,7 +202,16 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     const bool wasRunning = controls_->period(ControlId::clickTimer) != 0;
     onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
     // A start that succeeded keeps the speed it plays at, whatever ends the run.
-    if (!wasRunning && controls_ && controls_->period(ControlId::clickTimer) != 0) rememberSettings(window_);
+    if (!wasRunning && controls_ && controls_->period(ControlId::clickTimer) != 0) keepSettings();
+}
+
+void ControlWindow::restoreSettings() { settingsLossTold_ = !pelmora::restoreSettings(window_); }
+
+// Said once: a player who knows changes are not kept needs no word at every start.
+void ControlWindow::keepSettings() {
+    if (rememberSettings(window_) || settingsLossTold_) return;
+    tellSettingsNotSaved(window_);
+    settingsLossTold_ = true;
 }
 
 void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {

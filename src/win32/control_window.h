@@ -31,6 +31,9 @@ public:
 
     HWND handle() const { return window_; }
 
+    // Puts the saved settings into the controls (remembered_settings.h).
+    void restoreSettings();
+
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -43,6 +46,7 @@ private:
     void onFeedback(HWND label, WPARAM first, LPARAM second);
     void onRestartElevated(std::wstring* millisecondsText);
     void onDestroy();
+    void keepSettings();
 
     ProgramState& state_;
     Win32Desktop& desktop_;
@@ -52,6 +56,7 @@ private:
     ControlWindowState windowState_;
     std::optional<Win32Controls> controls_;
     HotkeyRoute hotkey_;
+    bool settingsLossTold_ = false;  // the player knows the settings cannot be kept
 };
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 
 #include "win32/wide_text.h"
 #include "win32/win32_field_cases.h"
+#include "ui/command_line.h"
 #include "ui/speed_text.h"
 
 namespace pelmora {
@@ -41,7 +42,7 @@ std::optional<std::wstring> restartParameters(std::wstring_view millisecondsText
     // as plain digits, and nothing but digits ever reaches the command line.
     const std::optional<std::int32_t> milliseconds = speedMillisecondsFromText(toUtf8(millisecondsText));
     if (!milliseconds) return std::nullopt;
-    return L"--milliseconds " + toWide(std::to_string(*milliseconds));
+    return toWide(std::string(kRestartedOption)) + L" --milliseconds " + toWide(std::to_string(*milliseconds));
 }
 
 }  // namespace field_rules

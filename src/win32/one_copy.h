@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 namespace pelmora {
 
 // One Pelmora per session's desktop. Two copies would both take F4 (the second
@@ -28,9 +31,30 @@ private:
     bool ours_ = false;
 };
 
-// Brings the running copy's control window to the front, restored if it is
-// minimised, waiting up to waitMilliseconds for that copy to create it.
-// False when no such window appeared.
-bool bringRunningCopyForward(DWORD waitMilliseconds);
+// How a second start's command-line speed fared with the running copy.
+enum class SpeedHandOver {
+    NoSpeed,   // none was given
+    Taken,     // the running copy put it in its milliseconds box
+    Refused,   // the running copy is clicking: its speed cannot change now
+    NoAnswer,  // the running copy did not answer in time (hung)
+    NoWindow,  // no running copy's window appeared
+};
+
+// Marks a WM_COPYDATA that carries a speed (the text "PSPD"), and the answer
+// of a copy that took it.
+inline constexpr ULONG_PTR kSpeedHandOverTag = 0x44505350;
+inline constexpr LRESULT kSpeedTaken = 1;
+
+// Hands the speed, when given, to the running copy and brings its control
+// window to the front, restored if it is minimised, waiting up to
+// waitMilliseconds for that copy to create the window. Never waits on the
+// running copy itself for more than a moment, so a hung copy cannot hold
+// the second start.
+SpeedHandOver handOverToRunningCopy(DWORD waitMilliseconds, const std::optional<std::wstring>& milliseconds);
+
+// The running copy's side: puts a handed-over speed into the milliseconds
+// box, as if typed, when it is a speed and the copy is not clicking. True
+// when it did (the answer is then kSpeedTaken).
+bool putHandedOverSpeed(HWND controlWindow, int millisecondsBoxId, bool running, const COPYDATASTRUCT& data);
 
 }  // namespace pelmora

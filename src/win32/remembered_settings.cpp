@@ -1,6 +1,7 @@
 #include "win32/remembered_settings.h"
 
 #include "ui/control_layout.h"
+#include "ui/status_text.h"
 #include "win32/settings_host.h"
 #include "win32/wide_text.h"
 
@@ -13,9 +14,11 @@ int controlIdOf(std::string_view name) {
     return layout ? layout->id : -1;
 }
 
+// All of it, however long: blanks around the number count as F4 counts them.
 std::wstring millisecondsBoxText(HWND window) {
-    wchar_t text[64] = {};
-    GetDlgItemTextW(window, controlIdOf("millisecondsBox"), text, static_cast<int>(std::size(text)));
+    const HWND box = GetDlgItem(window, controlIdOf("millisecondsBox"));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -26,10 +29,27 @@ void restorePlace(HWND window, const PlayerSettings& settings, SettingsHost& hos
     if (place) SetWindowPos(window, nullptr, place->left, place->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void showStatus(HWND window, Status status, const std::string& more = "") {
+    SetDlgItemTextW(window, controlIdOf("statusLine"), toWide(std::string(statusText(status)) + more).c_str());
+}
+
+// Only what the player would not expect is said: the documented move to the
+// application data, for a folder closed to writing, goes without a word.
+void tellWhereSettingsGo(HWND window, const SettingsPlace& place) {
+    switch (place.notice) {
+        case SettingsNotice::None: return;
+        case SettingsNotice::BesideNotReplaceable: return showStatus(window, Status::SettingsElsewhere, place.path);
+        case SettingsNotice::BesideTooLarge: return showStatus(window, Status::SettingsFileTooLarge, place.path);
+        case SettingsNotice::NotSaved: return showStatus(window, Status::SettingsNotSaved);
+    }
+}
+
 }  // namespace
 
-void restoreSettings(HWND controlWindow) {
+bool restoreSettings(HWND controlWindow) {
     Win32SettingsHost host;
+    const SettingsPlace place = settingsPlace(host);
+    tellWhereSettingsGo(controlWindow, place);
     const PlayerSettings settings = loadSettings(host);
     if (settings.milliseconds) {
         SetDlgItemTextW(controlWindow, controlIdOf("millisecondsBox"), std::to_wstring(*settings.milliseconds).c_str());
@@ -38,9 +58,10 @@ void restoreSettings(HWND controlWindow) {
         CheckDlgButton(controlWindow, controlIdOf("stopWhenDoneBox"), *settings.stopWhenDone ? BST_CHECKED : BST_UNCHECKED);
     }
     restorePlace(controlWindow, settings, host);
+    return place.notice != SettingsNotice::NotSaved;
 }
 
-void rememberSettings(HWND controlWindow) {
+bool rememberSettings(HWND controlWindow) {
     PlayerSettings settings;
     settings.milliseconds = validMilliseconds(toUtf8(millisecondsBoxText(controlWindow)));
     settings.stopWhenDone = IsDlgButtonChecked(controlWindow, controlIdOf("stopWhenDoneBox")) == BST_CHECKED;
@@ -49,7 +70,9 @@ void rememberSettings(HWND controlWindow) {
         settings.windowPlace = WindowPlace{outer.left, outer.top};
     }
     Win32SettingsHost host;
-    saveSettings(host, settings);
+    return saveSettings(host, settings);
 }
+
+void tellSettingsNotSaved(HWND controlWindow) { showStatus(controlWindow, Status::SettingsNotSaved); }
 
 }  // namespace pelmora

@@ -12,9 +12,6 @@ namespace pelmora {
 
 namespace {
 
-// A settings file is a few lines; anything far larger is not ours.
-constexpr std::size_t kLargestSettingsFile = 64 * 1024;
-
 std::wstring folderOf(const std::wstring& path) {
     const std::size_t end = path.find_last_of(L"\\/");
     return end == std::wstring::npos ? std::wstring() : path.substr(0, end);
@@ -51,6 +48,28 @@ bool Win32SettingsHost::folderWritable(const std::string& folder) {
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
     return true;
+}
+
+SettingsFileKind Win32SettingsHost::fileKind(const std::string& path) {
+    const std::wstring widePath = toWide(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return missing ? SettingsFileKind::Missing : SettingsFileKind::NotReplaceable;
+    }
+    if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return SettingsFileKind::NotReplaceable;
+    }
+    const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size > kLargestSettingsFile) return SettingsFileKind::TooLarge;
+    // Rights the attributes do not show (the file's own access list) decide
+    // too: opening it for writing, and writing nothing, asks them.
+    const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return SettingsFileKind::NotReplaceable;
+    CloseHandle(file);
+    return SettingsFileKind::Replaceable;
 }
 
 std::optional<std::string> Win32SettingsHost::readFile(const std::string& path) {

@@ -10,6 +10,7 @@ public:
     std::string programFolder() override;
     std::string appDataFolder() override;
     bool folderWritable(const std::string& folder) override;
+    SettingsFileKind fileKind(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path) override;
     bool writeFile(const std::string& path, std::string_view bytes) override;
     bool onSomeMonitor(const WindowRect& area) override;

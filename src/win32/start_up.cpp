@@ -5,10 +5,11 @@
 #include "app/state.h"
 #include "win32/control_window.h"
 #include "win32/one_copy.h"
-#include "win32/remembered_settings.h"
+#include "win32/second_start_notice.h"
 #include "win32/wide_text.h"
 #include "win32/win32_desktop.h"
 #include "ui/control_layout.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 
@@ -50,13 +51,27 @@ void putInMillisecondsBox(HWND window, const std::string& milliseconds) {
 constexpr DWORD kRestartWaitMilliseconds = 10000;
 constexpr DWORD kWindowWaitMilliseconds = 5000;
 
+// A speed the running copy did not take is said at once, never dropped
+// without a word.
+void passToRunningCopy(const std::optional<std::string>& startMilliseconds) {
+    const std::optional<std::wstring> speed =
+        startMilliseconds ? std::optional<std::wstring>(toWide(*startMilliseconds)) : std::nullopt;
+    switch (handOverToRunningCopy(kWindowWaitMilliseconds, speed)) {
+        case SpeedHandOver::NoSpeed:
+        case SpeedHandOver::Taken: return;
+        case SpeedHandOver::Refused: return tellWhoStartedUs(kSpeedRefusedByRunningCopy);
+        case SpeedHandOver::NoAnswer:
+        case SpeedHandOver::NoWindow: return tellWhoStartedUs(kSpeedNotAnsweredByRunningCopy);
+    }
+}
+
 }  // namespace
 
-int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds) {
-    // Only the restart passes a speed; a player's second start waits for nothing.
-    const OneCopy oneCopy(startMilliseconds ? kRestartWaitMilliseconds : 0);
+int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds, bool restarted) {
+    // Only the restart waits: a player's second start hands over and ends.
+    const OneCopy oneCopy(restarted ? kRestartWaitMilliseconds : 0);
     if (!oneCopy.ours()) {
-        bringRunningCopyForward(kWindowWaitMilliseconds);
+        passToRunningCopy(startMilliseconds);
         return 0;
     }
     std::unique_ptr<ProgramState> state = initState();
@@ -66,7 +81,7 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
         ControlWindow window(*state, *desktop);
         if (window.create(instance)) {
             desktop->setOwnWindow(window.handle());
-            restoreSettings(window.handle());  // before the command line's speed, which wins
+            window.restoreSettings();  // before the command line's speed, which wins
             if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
             runMessageLoop(window.handle());
         }

@@ -8,11 +8,14 @@
 namespace pelmora {
 
 // The program's whole run: state, control window, message loop, release.
-// When another copy runs in this session, only brings its window forward
-// (one_copy.h).
+// When another copy runs in this session, only hands it startMilliseconds
+// and brings its window forward (one_copy.h), saying at once when the speed
+// was not taken; restarted (the restart with more rights) first waits for
+// that copy to close.
 // startMilliseconds, from "--milliseconds N" (ui/command_line.h), goes into
 // the milliseconds box once the window is there, as if typed.
 // Returns the process's exit code, always 0.
-int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds = std::nullopt);
+int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds = std::nullopt,
+            bool restarted = false);
 
 }  // namespace pelmora

@@ -6,7 +6,9 @@
 #include "win32/win32_field_cases.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace pelmora {
 
@@ -19,6 +21,8 @@ RECT toRect(const WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}
 // Long enough for a loaded machine under Wine to redraw what our window
 // uncovered; a screen still showing our window after it refuses the capture.
 constexpr DWORD kRedrawTimeoutMs = 1000;
+// The system's class of popup menus.
+constexpr std::wstring_view kMenuClass = L"#32768";
 
 class RealDesktop final : public Win32Desktop {
 public:
@@ -83,7 +87,7 @@ public:
     std::vector<CoveringWindow> windowsOver(WindowHandle window, const WindowRect& area) override {
         std::vector<CoveringWindow> covers;
         for (HWND above : win32::windowsAbove(toHwnd(window), toRect(area))) {
-            covers.push_back({toHandle(above), above == own_ || GetAncestor(above, GA_ROOTOWNER) == own_});
+            covers.push_back({toHandle(above), isOurs(above)});
         }
         return covers;
     }
@@ -93,6 +97,13 @@ public:
     // Done once the screen shows the board where our window stood: the
     // capture that follows reads the screen.
     bool moveOwnWindowOff(const WindowRect& area) override {
+        // Only the control window can step aside; a menu of ours cannot.
+        RECT ownRect{};
+        RECT common{};
+        const RECT wanted = toRect(area);
+        if (own_ == nullptr || !GetWindowRect(own_, &ownRect) || !IntersectRect(&common, &ownRect, &wanted)) {
+            return false;
+        }
         win32::UncoveredArea uncovered(own_, toRect(area));
         return win32::moveWindowOff(own_, toRect(area)) && uncovered.waitUntilRedrawn(kRedrawTimeoutMs);
     }
@@ -138,6 +149,21 @@ public:
     }
 
 private:
+    // The control window, what it owns (message boxes), and the menus this
+    // process pops up (the system menu with "保存棋盘图片"), which belong to
+    // no window: what Pelmora itself shows.
+    bool isOurs(HWND window) const {
+        if (window == own_ || GetAncestor(window, GA_ROOTOWNER) == own_) return true;
+        wchar_t className[16] = {};
+        if (GetClassNameW(window, className, static_cast<int>(std::size(className))) == 0 ||
+            std::wstring_view(className) != kMenuClass) {
+            return false;
+        }
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        return process == GetCurrentProcessId();
+    }
+
     // The scale changes only with the monitor, and a window reaches another
     // monitor only by moving: asked again whenever the window's rectangle
     // changes (the clicks of a running game keep it still, and each look at

@@ -152,10 +152,19 @@ TEST(BoardReportText, NamesTheMomentTheWindowAndTheScaleThenTheReading) {
                                  "正在自动点击", "从这张图学到"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
-    // The reading comes last, exactly as pelmora-inspect prints it.
+    // Every line ends in CRLF, so Notepad on Windows 7 shows lines.
+    std::size_t lines = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1), ++lines) {
+        ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "bare LF at byte " << at;
+    }
+    EXPECT_GT(lines, 10u);
+    EXPECT_EQ(text.find("\r\r"), std::string::npos);
+    // The reading comes last, exactly as pelmora-inspect prints it but for the CRs.
+    std::string withoutCr = text;
+    std::erase(withoutCr, '\r');
     const std::string reading = textOf(play);
-    ASSERT_GE(text.size(), reading.size());
-    EXPECT_EQ(text.substr(text.size() - reading.size()), reading);
+    ASSERT_GE(withoutCr.size(), reading.size());
+    EXPECT_EQ(withoutCr.substr(withoutCr.size() - reading.size()), reading);
 }
 
 TEST(BmpEncode, ReadsBackPixelForPixelAtEitherDepth) {

@@ -42,5 +42,18 @@ TEST(StartMilliseconds, TakesTheValueAfterTheLastOption) {
     }
 }
 
+// Only the restart with more rights waits for the running copy to close; a
+// player's start with a speed hands it over instead.
+TEST(StartMilliseconds, OnlyTheRestartsOwnOptionMakesARestart) {
+    const std::vector<std::string> restart{"--restarted", "--milliseconds", "250"};
+    EXPECT_TRUE(isRestart(restart));
+    EXPECT_EQ(startMillisecondsFrom(restart), "250");
+    for (const std::vector<std::string>& player : {std::vector<std::string>{"--milliseconds", "250"},
+                                                   std::vector<std::string>{"--restart"},
+                                                   std::vector<std::string>{"--RESTARTED"}, std::vector<std::string>{}}) {
+        EXPECT_FALSE(isRestart(player)) << player.size();
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

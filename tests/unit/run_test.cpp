@@ -277,6 +277,20 @@ TEST_F(RunTest, AWindowOverTheBoardStopsTheToolWithoutAClickOnIt) {
     EXPECT_EQ(status(), statusText(Status::CoveredWhileClicking));
 }
 
+// A window of Pelmora's own over the board (the system menu the player opens
+// for "保存棋盘图片") is no cover: the run waits for it to go.
+TEST_F(RunTest, PelmorasOwnWindowOverTheBoardDoesNotStopTheTool) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox(false);
+    press();
+    tickFor(100'000);
+    desktop.covers = {{0x77, true}};
+    desktop.ownWindowMoves = false;  // a menu cannot step aside
+    game->showPanel();               // the menu's pixels
+    tickFor(1'000'000);
+    EXPECT_TRUE(running()) << status();
+}
+
 TEST_F(RunTest, AGameThatTakesNoClicksStopsTheTool) {
     openGame(testing::clearableLayout(4));
     for (std::int32_t n = 1; n <= 400; ++n) game->dropClicks.push_back(n);

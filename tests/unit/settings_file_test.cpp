@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/speed_text.h"
+
 namespace pelmora {
 namespace {
 
@@ -103,6 +105,32 @@ TEST(SettingsFile, SpeedFromTheBoxIsValidAsAWholeNumberUpToAMinute) {
     for (const char* bad : {"", "0", "60001", "1.5", "-1", "abc", "1e3"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(validMilliseconds(bad), std::nullopt);
+    }
+}
+
+// What F4 plays from the box is what the file keeps and gives back: one
+// rule, whatever the box holds and however long it is.
+TEST(SettingsFile, EverySpeedF4PlaysIsKeptAndComesBack) {
+    const std::string longBox = std::string(67, ' ') + "123";  // 70 characters
+    const std::string ideographicSpace = "\xE3\x80\x80";
+    const struct {
+        std::string box;
+        std::optional<std::int32_t> played;
+    } cases[] = {
+        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", 123},  // "１２３"
+        {ideographicSpace + "77" + ideographicSpace, 77},
+        {longBox, 123},
+        {std::string(200, ' ') + "60000\t", 60000},
+        {"\xEF\xBC\x90", std::nullopt},  // a full-width 0
+        {longBox + "x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_EQ(speedMillisecondsFromText(c.box), c.played);
+        EXPECT_EQ(validMilliseconds(c.box), c.played);
+        PlayerSettings kept;
+        kept.milliseconds = validMilliseconds(c.box);
+        EXPECT_EQ(parseSettings(formatSettings(kept)).milliseconds, c.played);
     }
 }
 

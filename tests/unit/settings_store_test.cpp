@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,19 +19,29 @@ public:
     std::set<std::string> readOnlyFolders;
     std::map<std::string, std::string> files;
     std::set<std::string> unreadable;
+    std::set<std::string> readOnlyFiles;  // files that can be read, not written over
+    std::set<std::string> folders;        // paths that are folders
     std::vector<WindowRect> monitors{{0, 0, 1920, 1080}};
 
     std::string programFolder() override { return program; }
     std::string appDataFolder() override { return appData; }
     bool folderWritable(const std::string& folder) override { return readOnlyFolders.count(folder) == 0; }
+    SettingsFileKind fileKind(const std::string& path) override {
+        if (folders.count(path) || readOnlyFiles.count(path)) return SettingsFileKind::NotReplaceable;
+        const auto found = files.find(path);
+        if (found == files.end()) return SettingsFileKind::Missing;
+        return found->second.size() > kLargestSettingsFile ? SettingsFileKind::TooLarge : SettingsFileKind::Replaceable;
+    }
     std::optional<std::string> readFile(const std::string& path) override {
         const auto found = files.find(path);
-        if (found == files.end() || unreadable.count(path)) return std::nullopt;
+        if (found == files.end() || unreadable.count(path) || found->second.size() > kLargestSettingsFile) {
+            return std::nullopt;
+        }
         return found->second;
     }
     bool writeFile(const std::string& path, std::string_view bytes) override {
         const std::string folder = path.substr(0, path.rfind('\\'));
-        if (readOnlyFolders.count(folder)) return false;
+        if (readOnlyFolders.count(folder) || folders.count(path) || readOnlyFiles.count(path)) return false;
         files[path] = std::string(bytes);
         return true;
     }
@@ -109,6 +120,66 @@ TEST_F(SettingsStore, SavingOverAGarbledFileWritesAClean) {
     host.files[kBesideProgram] = "\xFF\xFE\x00\x01 junk";
     ASSERT_TRUE(saveSettings(host, PlayerSettings{7, {}, {}}));
     EXPECT_EQ(host.files[kBesideProgram], "[Pelmora]\r\nmilliseconds=7\r\n");
+}
+
+// A pelmora.ini beside the program that cannot take the settings: they go
+// to the application data, come back from there at the next start, and the
+// player is told why; the file beside the program is never written over.
+TEST_F(SettingsStore, SettingsThatCannotGoBesideTheProgramAreKeptInTheApplicationData) {
+    const std::string huge = "[Pelmora]\nmilliseconds=222\n" + std::string(kLargestSettingsFile, ';');
+    const struct {
+        const char* name;
+        std::function<void(FakeSettingsHost&)> arrange;
+        SettingsNotice notice;
+        std::optional<std::int32_t> readAtFirst;  // before any save: a value the player can still see
+    } cases[] = {
+        {"a folder", [](FakeSettingsHost& h) { h.folders.insert(kBesideProgram); }, SettingsNotice::BesideNotReplaceable,
+         std::nullopt},
+        {"a read-only file",
+         [](FakeSettingsHost& h) {
+             h.files[kBesideProgram] = "[Pelmora]\nmilliseconds=222\nstopWhenDone=1\n";
+             h.readOnlyFiles.insert(kBesideProgram);
+         },
+         SettingsNotice::BesideNotReplaceable, 222},
+        {"too large to be settings", [&](FakeSettingsHost& h) { h.files[kBesideProgram] = huge; },
+         SettingsNotice::BesideTooLarge, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettingsHost fresh;
+        c.arrange(fresh);
+        const std::optional<std::string> besideBefore =
+            fresh.files.count(kBesideProgram) ? std::optional(fresh.files[kBesideProgram]) : std::nullopt;
+        const SettingsPlace place = settingsPlace(fresh);
+        EXPECT_EQ(place.path, kInAppData);
+        EXPECT_EQ(place.notice, c.notice);
+        EXPECT_EQ(loadSettings(fresh).milliseconds, c.readAtFirst);
+
+        ASSERT_TRUE(saveSettings(fresh, PlayerSettings{123, {}, WindowPlace{40, 30}}));
+        ASSERT_EQ(fresh.files.count(kInAppData), 1u);
+        const std::optional<std::string> besideAfter =
+            fresh.files.count(kBesideProgram) ? std::optional(fresh.files[kBesideProgram]) : std::nullopt;
+        EXPECT_EQ(besideAfter, besideBefore) << "the file beside the program was written over";
+        const PlayerSettings next = loadSettings(fresh);
+        EXPECT_EQ(next.milliseconds, 123);
+        ASSERT_TRUE(next.windowPlace);
+        EXPECT_EQ(next.windowPlace->left, 40);
+        if (c.readAtFirst) {
+            EXPECT_EQ(next.stopWhenDone, true) << "a value only the read-only file had";
+        }
+    }
+}
+
+TEST_F(SettingsStore, NoPlaceForTheSettingsIsNoticedBeforeAnythingIsLost) {
+    EXPECT_EQ(settingsPlace(host).notice, SettingsNotice::None);
+    host.readOnlyFolders.insert(host.program);
+    EXPECT_EQ(settingsPlace(host).notice, SettingsNotice::None);  // the application data, as documented
+    host.readOnlyFolders = {host.program, host.appData, host.appData + "\\Pelmora"};
+    EXPECT_EQ(settingsPlace(host).notice, SettingsNotice::NotSaved);
+    host.readOnlyFolders = {};
+    host.folders = {kBesideProgram, kInAppData};
+    EXPECT_EQ(settingsPlace(host).notice, SettingsNotice::NotSaved);
+    EXPECT_FALSE(saveSettings(host, PlayerSettings{5, {}, {}}));
 }
 
 struct PlaceCase {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fakes.h"
 #include "ui/control_layout.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 namespace {
@@ -148,6 +150,36 @@ TEST_F(SpeedSettings, StartTextsAreAlreadyInStep) {
     type(box2->startText);
     EXPECT_EQ(seconds(), box1->startText);
     EXPECT_EQ(slider(), kSpeedSlider.start);
+}
+
+// "速度无效…" stays only while the box holds no speed: whichever control
+// makes it a speed again brings the hint back at once, and no other status
+// is touched by typing.
+TEST_F(SpeedSettings, RefusedSpeedMessageGoesOnceTheBoxHoldsASpeed) {
+    const std::string refused = statusText(Status::SpeedNotValid);
+    const std::string hint = statusText(Status::Hint);
+    const std::function<void()> makeValid[] = {
+        [&] { type("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93"); },
+        [&] { typeSeconds("0.05"); },
+        [&] { controls.positions[ControlId::speedSlider] = 300; onSliderMoved(controls); },
+        [&] { onFastestClicked(controls); },
+    };
+    for (std::size_t i = 0; i < std::size(makeValid); ++i) {
+        SCOPED_TRACE(i);
+        type("0");
+        controls.showStatus(Status::SpeedNotValid);
+        for (const char* stillBad : {"", "1e3", "60001", "\xEF\xBC\x90"}) {
+            type(stillBad);
+            EXPECT_EQ(controls.contents[ControlId::statusLine], refused) << stillBad;
+        }
+        makeValid[i]();
+        EXPECT_EQ(controls.contents[ControlId::statusLine], hint);
+    }
+
+    const std::string covered = statusText(Status::CoveredWhileClicking);
+    controls.contents[ControlId::statusLine] = covered;
+    type("250");
+    EXPECT_EQ(controls.contents[ControlId::statusLine], covered);
 }
 
 TEST_F(SpeedSettings, TestButtonTogglesOnlyThePeriod) {

@@ -2,8 +2,9 @@
 # Opens the practice game and pelmora.exe under Wine, chooses "保存棋盘图片"
 # in the system menu while Pelmora is stopped and again while it plays, and
 # checks each report folder: an 800 x 600 32-bit 棋盘.bmp that
-# pelmora-inspect reads to the very grid and pairs 棋盘.txt gives, and the
-# same grid pelmora-inspect reads from the game's own picture. Needs DISPLAY
+# pelmora-inspect reads to the very grid and pairs 棋盘.txt gives, 棋盘.txt
+# with CRLF line ends, and the same grid pelmora-inspect reads from the
+# game's own picture. The folder opens in a window only while stopped. Needs DISPLAY
 # and WINEPREFIX (wine-env.sh).
 #   board_report_test.sh PELMORA_EXE DRIVER_EXE PRACTICE_EXE INSPECT_EXE OUTPUT_DIR
 set -uo pipefail
@@ -61,10 +62,25 @@ check_report() {
   grep -q '^游戏窗口：左 360，上 50，右 1160，下 650（800 × 600）$' "$out/$name.txt" ||
     fail "$name: 棋盘.txt does not give the game window at 360,50 800 x 600"
   sed -n '1,9p' "$out/$name.txt" | sed 's/^/  /'
-  # The folder was opened for the player; closed again, it no longer covers the game.
+  # Every line ends in CRLF, as Notepad before Windows 10 1809 needs.
+  local lines crlf
+  lines=$(wc -l < "$unix/棋盘.txt")
+  crlf=$(grep -c $'\r$' "$unix/棋盘.txt")
+  if [ "$lines" -gt 10 ] && [ "$crlf" = "$lines" ]; then
+    echo "ok: $name: all $lines lines of 棋盘.txt end in CRLF"
+  else
+    fail "$name: $crlf of $lines lines of 棋盘.txt end in CRLF"
+  fi
+  # Stopped, the folder was opened for the player; closed again, it no longer
+  # covers the game. Running, no window may come over the board.
   local opened
-  opened=$(wine "$driver" close-report-folder | tr -d '\r')
-  if [ -n "$opened" ]; then echo "ok: $name: the folder opened in a window titled '$opened'"; else fail "$name: no window showed the report folder"; fi
+  if [ "$state" = stopped ]; then
+    opened=$(wine "$driver" close-report-folder | tr -d '\r')
+    if [ -n "$opened" ]; then echo "ok: $name: the folder opened in a window titled '$opened'"; else fail "$name: no window showed the report folder"; fi
+  else
+    opened=$(wine "$driver" close-report-folder 2000 | tr -d '\r')
+    if [ -z "$opened" ]; then echo "ok: $name: no folder window opened during the run"; else fail "$name: a folder window '$opened' opened during the run"; fi
+  fi
   rm -rf "$unix"  # kept in $out; the prefix's Pictures stays as it was
 }
 
@@ -77,7 +93,9 @@ else
 fi
 
 [ "$(wine "$driver" start | tr -d '\r')" = running ] || fail "F4 did not start Pelmora"
-# A start that succeeded keeps the settings at once, before any close.
+# A start that succeeded keeps the settings at once, before any close (just
+# after the timer starts, which the driver sees first).
+for _ in $(seq 1 20); do [ -f "$out/portable/pelmora.ini" ] && break; sleep 0.1; done
 [ -f "$out/portable/pelmora.ini" ] || fail "the start saved no pelmora.ini beside pelmora.exe"
 sleep 0.5
 check_report running running

@@ -6,7 +6,8 @@
 //           prints "holding"; lets go once a control window has come and
 //           gone, or after MS milliseconds, and prints "presses N", the
 //           number of F4 presses it got meanwhile
-//   settings, change-settings MS LEFT TOP, board-report, close-report-folder, start
+//   settings, change-settings MS LEFT TOP, board-report, board-report-often N MS,
+//   close-report-folder [MS], start, status, type-speed TEXT
 //           act as a player on the settings and the board report
 //           (player_commands.h)
 //   (else)  runs the GoogleTest cases named by --gtest_filter
@@ -19,6 +20,8 @@
 
 #include "player_commands.h"
 #include "window_driver.h"
+
+#include <shellapi.h>
 
 namespace {
 
@@ -60,9 +63,20 @@ int holdF4(int milliseconds) {
     std::printf("presses %d\n", presses);
     return 0;
 }
+// The argument as typed, in UTF-16: main's own are in the ANSI code page,
+// which has no full-width digits.
+std::wstring wideArgument(int index) {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring word = words && index < count ? words[index] : L"";
+    LocalFree(words);
+    return word;
+}
+
 bool isPlayerCommand(const std::string& command) {
     return command == "settings" || command == "change-settings" || command == "board-report" || command == "start" ||
-           command == "close-report-folder";
+           command == "close-report-folder" || command == "board-report-often" || command == "status" ||
+           command == "type-speed";
 }
 
 int runPlayerCommand(int argc, char** argv) {
@@ -76,7 +90,12 @@ int runPlayerCommand(int argc, char** argv) {
     if (command == "settings") return pelmora::win_test::printSettings();
     if (command == "board-report") return pelmora::win_test::chooseBoardReport();
     if (command == "start") return pelmora::win_test::startWithF4();
-    if (command == "close-report-folder") return pelmora::win_test::closeReportFolderWindow();
+    if (command == "close-report-folder") return pelmora::win_test::closeReportFolderWindow(argc > 2 ? std::atoi(argv[2]) : 30000);
+    if (command == "status") return pelmora::win_test::printStatus();
+    if (command == "board-report-often" && argc > 3) {
+        return pelmora::win_test::chooseBoardReportOften(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (command == "type-speed" && argc > 2) return pelmora::win_test::typeSpeed(wideArgument(2));
     if (argc < 5) return 1;
     return pelmora::win_test::changeSettings(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
 }

@@ -3,12 +3,16 @@
 # checks that the second run ends at once with exit code 0, having brought
 # the first window back and to the front, and that only one control window
 # exists. Then starts it as the restart with more rights does
-# ("--milliseconds 250") while the first still runs: that run waits for the
-# first to close and then opens with the speed. Needs DISPLAY and WINEPREFIX
+# ("--restarted --milliseconds 250") while the first still runs: that run
+# waits for the first to close and then opens with the speed. A player's
+# second start with "--milliseconds N" hands N to the running copy. With the
+# running copy frozen, a second start still ends within a second, and says
+# at once that its speed was not taken. Needs DISPLAY and WINEPREFIX
 # (wine-env.sh).
 #   one_copy_test.sh PELMORA_EXE DRIVER_EXE
 set -uo pipefail
 pelmora=$1 driver=$2
+export LC_ALL=C.UTF-8  # the second start's Chinese words on its stderr
 
 wine reg add 'HKCU\Software\Wine\AppDefaults\pelmora.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine "$pelmora" &
@@ -52,7 +56,7 @@ close_pelmora() {
 }
 
 # The restart's new run starts before the old one has closed.
-wine "$pelmora" --milliseconds 250 &
+wine "$pelmora" --restarted --milliseconds 250 &
 restart_pid=$!
 sleep 2
 kill -0 "$restart_pid" 2>/dev/null || { echo "FAIL: the restarted run did not wait for the first"; failed=1; }
@@ -64,5 +68,49 @@ else
   sleep 0.5
   wine "$driver" --gtest_filter='StartedWithF4Taken.SpeedFromTheCommandLineIsInEveryBox' || failed=1
 fi
+
+# A second start as a player makes it: "pelmora.exe --milliseconds N".
+#   second_start NAME [ARGUMENTS...]: sets second_status, second_seconds, second_said
+second_start() {
+  local name=$1 started
+  shift
+  started=$(date +%s.%N)
+  timeout 30 wine "$pelmora" "$@" 2>"$tmp/said.txt" >/dev/null
+  second_status=$?
+  second_seconds=$(echo "$(date +%s.%N) - $started" | bc)
+  second_said=$(tr -d '\r' < "$tmp/said.txt" | grep -v '^[0-9a-f]*:' || true)
+  echo "$name: ended with $second_status after $second_seconds s${second_said:+, saying: $second_said}"
+  [ "$second_status" -eq 0 ] || { echo "FAIL: $name: exit code $second_status, expected 0 (124: it hung)"; failed=1; }
+}
+tmp=$(mktemp -d)
+
+second_start "a speed for the running copy" --milliseconds 400
+shown=$(wine "$driver" settings | tr -d '\r')
+case "$shown" in
+  milliseconds=400\ *) echo "ok: the running copy took the speed: $shown" ;;
+  *) echo "FAIL: the running copy shows '$shown' after a second start with --milliseconds 400"; failed=1 ;;
+esac
+
+# Frozen: its threads stopped, as a hung copy's are, so nothing it is sent is answered.
+kill -STOP "$restart_pid"
+second_start "frozen first copy"
+# The figure the player feels is about one second; Wine's own start is in it,
+# and a loaded machine stretches both, so the bound is generous.
+[ "$(echo "$second_seconds < 5" | bc)" = 1 ] || { echo "FAIL: the second start took $second_seconds s"; failed=1; }
+second_start "frozen first copy, with a speed" --milliseconds 500
+[ "$(echo "$second_seconds < 5" | bc)" = 1 ] || { echo "FAIL: the second start took $second_seconds s"; failed=1; }
+case "$second_said" in
+  *命令行给的速度未采用*) echo "ok: the second start said at once that its speed was not taken" ;;
+  *) echo "FAIL: the second start did not say its speed was not taken"; failed=1 ;;
+esac
+kill -CONT "$restart_pid"
+sleep 1
+shown=$(wine "$driver" settings | tr -d '\r')
+case "$shown" in
+  milliseconds=400\ *) echo "ok: woken, the first copy kept its speed: $shown" ;;
+  *) echo "FAIL: woken, the first copy shows '$shown', expected the speed 400 it had"; failed=1 ;;
+esac
+rm -rf "$tmp"
+
 close_pelmora "$restart_pid" restarted || failed=1
 exit "$failed"

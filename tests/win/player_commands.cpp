@@ -53,7 +53,7 @@ int chooseBoardReport() {
     return status.empty() ? 1 : 0;
 }
 
-int closeReportFolderWindow() {
+int closeReportFolderWindow(int timeoutMs) {
     struct Search {
         HWND found = nullptr;
         std::wstring title;
@@ -67,11 +67,34 @@ int closeReportFolderWindow() {
         return FALSE;
     };
     waitFor([&] { EnumWindows(look, reinterpret_cast<LPARAM>(&search)); return search.found != nullptr; },
-            kReportTimeoutMs);
+            timeoutMs);
     if (!search.found) return 1;
     std::printf("%s\n", utf8(search.title).c_str());
     PostMessageW(search.found, WM_CLOSE, 0, 0);
     waitFor([&] { return !IsWindow(search.found); }, kReportTimeoutMs);
+    return 0;
+}
+
+int chooseBoardReportOften(int count, int spreadMs) {
+    const int gapMs = count > 1 ? spreadMs / (count - 1) : 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) Sleep(static_cast<DWORD>(gapMs));
+        PostMessageW(controlWindow(), WM_SYSCOMMAND, kBoardReportCommand, 0);
+    }
+    // Handled in order: a message sent now is answered once all are done.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(controlWindow(), WM_NULL, 0, 0, SMTO_BLOCK, kReportTimeoutMs, &result);
+    std::printf("%s\n%s\n", utf8(textOf(control("statusLine"))).c_str(), timerPeriod() != 0 ? "running" : "stopped");
+    return 0;
+}
+
+int printStatus() {
+    std::printf("%s\n", utf8(textOf(control("statusLine"))).c_str());
+    return 0;
+}
+
+int typeSpeed(const std::wstring& text) {
+    type("millisecondsBox", text);
     return 0;
 }
 

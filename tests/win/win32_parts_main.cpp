@@ -1,7 +1,8 @@
 // The Windows layer's parts test. Besides running its GoogleTest cases, the
 // program plays the other processes those cases need:
-//   --milliseconds N  what restartElevated starts: writes N and its working
-//                     folder to the file named by PELMORA_RESTART_RECORD
+//   --restarted --milliseconds N  what restartElevated starts: writes N and
+//                     its working folder to the file named by
+//                     PELMORA_RESTART_RECORD
 //   show-pattern      shows the printable pattern window, titled
 //                     "PelmoraTestChild", until it is closed (a game of
 //                     another process)
@@ -41,7 +42,9 @@ int showPattern() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--milliseconds") == 0) return recordRestart(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--restarted") == 0 && std::strcmp(argv[2], "--milliseconds") == 0) {
+        return recordRestart(argv[3]);
+    }
     if (argc == 2 && std::strcmp(argv[1], "show-pattern") == 0) return showPattern();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
