@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "ui/hot_key_choice.h"
+
 namespace pelmora {
 
-// pelmora.exe takes one option, which only its own restart with more rights
-// passes: "--milliseconds N" puts N in the milliseconds box at start-up, so
-// that the restarted tool keeps the speed the user had set.
+// pelmora.exe takes two options. "--milliseconds N", which only its own
+// restart with more rights passes, puts N in the milliseconds box at
+// start-up, so that the restarted tool keeps the speed the user had set.
+// "--hotkey NAME" starts and stops with that key for this run only, as
+// "hotkey=NAME" in pelmora.ini would.
 
 // Plain digits as a command line may carry them: 1 to 9 ASCII digits, nothing
 // that a shell could read as more than one argument.
@@ -20,5 +24,9 @@ bool isMillisecondsText(std::string_view text);
 // milliseconds box would accept (ui/speed_text.h). Other arguments, and a
 // value that is no such speed, are ignored.
 std::optional<std::string> startMillisecondsFrom(std::span<const std::string> arguments);
+
+// The key from the arguments, when the last "--hotkey" is followed by the
+// name of a key the dialog would accept (ui/hot_key_choice.h); none otherwise.
+std::optional<HotKey> startHotKeyFrom(std::span<const std::string> arguments);
 
 }  // namespace pelmora

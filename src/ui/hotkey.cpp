@@ -15,8 +15,6 @@ void adviseAfterRefusal(Status reason, Desktop& desktop, Controls& controls) {
     if (reason == Status::GameElevated && controls.ask(kElevationQuestion)) {
         desktop.restartAsAdministrator(controls.content(ControlId::millisecondsBox));
     }
-#include "run/run.h"
-#include "ui/speed_text.h"
 }
 
 }  // namespace

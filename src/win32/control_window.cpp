@@ -9,6 +9,9 @@
 #include "board/capture.h"
 #include "win32/board_report_menu.h"
 #include "win32/control_children.h"
+#include "win32/hot_key_dialog.h"
+#include "win32/player_menu.h"
+#include "win32/settings_host.h"
 #include "win32/late_bound.h"
 #include "win32/maker_link.h"
 #include "win32/remembered_settings.h"
@@ -95,6 +98,7 @@ bool ControlWindow::buildContents() {
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetPropW(window_, kPeriodPropertyName, nullptr);
     addBoardReportToSystemMenu(window_);
+    addPlayerMenu(window_);
     PostMessageW(window_, kCreatedMessage, 0, 0);
     return true;
 }
@@ -112,7 +116,8 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             return buildContents() ? 0 : -1;
         case kCreatedMessage:
-            hotkey_ = onWindowCreated(state_, window_);
+            windowState_.hotKeyName = hotKeyName(hotkey_.key);
+            hotkey_ = onWindowCreated(state_, window_, hotkey_.key);
             return 0;
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -131,8 +136,8 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SYSCOMMAND:
-            if (!isBoardReportCommand(wParam)) break;
-            if (controls_) saveBoardReport(state_, desktop_, *controls_);
+            if (!isBoardReportCommand(wParam) && !isPlayerCommand(wParam, kHotKeyCommand)) break;
+            onSystemCommand(wParam);
             return 0;
         case WM_HOTKEY:
             onFeedback(hotkey_.feedbackTarget, wParam, lParam);
@@ -210,6 +215,34 @@ void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
         return;
     }
     takeHotkey(hotkey_);
+}
+
+void ControlWindow::onSystemCommand(WPARAM command) {
+    if (!controls_) return;
+    if (isBoardReportCommand(command)) saveBoardReport(state_, desktop_, *controls_);
+    if (isPlayerCommand(command, kHotKeyCommand)) chooseKey();
+}
+
+void ControlWindow::takeKey(const HotKey& key) {
+    releaseHotkey(hotkey_);
+    hotkey_.key = key;
+    windowState_.hotKeyName = hotKeyName(key);
+    // The hint and the texts already shown name the old key: say how the new
+    // one is taken, or show the hint with its name.
+    if (controls_) controls_->showStatus(Status::Hint);
+    takeHotkey(hotkey_);
+}
+
+// A refused key never leaves the dialog, so the old key stays until the
+// player picks one that the rules accept.
+void ControlWindow::chooseKey() {
+    const std::optional<HotKey> chosen = chooseHotKey(window_, hotkey_.key);
+    if (!chosen || !window_) return;
+    takeKey(*chosen);
+    Win32SettingsHost host;
+    PlayerSettings settings;
+    settings.hotKey = *chosen;
+    saveSettings(host, settings);
 }
 
 void ControlWindow::onDestroy() {

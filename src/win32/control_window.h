@@ -31,6 +31,10 @@ public:
 
     HWND handle() const { return window_; }
 
+    // The key to take once the window is there (before the message loop
+    // runs): F4 unless the player chose another.
+    void useHotKey(const HotKey& key) { hotkey_.key = key; }
+
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -42,6 +46,9 @@ private:
     void onNotify(const NMHDR& header);
     void onFeedback(HWND label, WPARAM first, LPARAM second);
     void onRestartElevated(std::wstring* millisecondsText);
+    void onSystemCommand(WPARAM command);
+    void takeKey(const HotKey& key);
+    void chooseKey();
     void onDestroy();
 
     ProgramState& state_;

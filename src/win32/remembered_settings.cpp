@@ -28,7 +28,7 @@ void restorePlace(HWND window, const PlayerSettings& settings, SettingsHost& hos
 
 }  // namespace
 
-void restoreSettings(HWND controlWindow) {
+PlayerSettings restoreSettings(HWND controlWindow) {
     Win32SettingsHost host;
     const PlayerSettings settings = loadSettings(host);
     if (settings.milliseconds) {
@@ -38,6 +38,7 @@ void restoreSettings(HWND controlWindow) {
         CheckDlgButton(controlWindow, controlIdOf("stopWhenDoneBox"), *settings.stopWhenDone ? BST_CHECKED : BST_UNCHECKED);
     }
     restorePlace(controlWindow, settings, host);
+    return settings;
 }
 
 void rememberSettings(HWND controlWindow) {

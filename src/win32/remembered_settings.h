@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/settings_file.h"
+
 namespace pelmora {
 
 // The player's settings kept from one run to the next (ui/settings_store.h):
@@ -10,8 +12,9 @@ namespace pelmora {
 // Puts the saved settings into the control window once it is there: the
 // speed as if typed (the seconds box and the slider follow), the stop box,
 // and the window's place when the player can still reach it there. Without
-// a usable file everything stays as a fresh start makes it.
-void restoreSettings(HWND controlWindow);
+// a usable file everything stays as a fresh start makes it. Returns what was
+// read, for the choices that are no control (the hot key).
+PlayerSettings restoreSettings(HWND controlWindow);
 
 // Saves the settings the control window shows now. Called when it closes,
 // and meant to be called after each start that succeeds, so a run that ends

@@ -52,7 +52,8 @@ constexpr DWORD kWindowWaitMilliseconds = 5000;
 
 }  // namespace
 
-int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds) {
+int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds,
+            const std::optional<HotKey>& startHotKey) {
     // Only the restart passes a speed; a player's second start waits for nothing.
     const OneCopy oneCopy(startMilliseconds ? kRestartWaitMilliseconds : 0);
     if (!oneCopy.ours()) {
@@ -66,8 +67,10 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
         ControlWindow window(*state, *desktop);
         if (window.create(instance)) {
             desktop->setOwnWindow(window.handle());
-            restoreSettings(window.handle());  // before the command line's speed, which wins
+            // Before the command line's speed and key, which win.
+            const PlayerSettings saved = restoreSettings(window.handle());
             if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
+            window.useHotKey(startHotKey.value_or(saved.hotKey.value_or(kDefaultHotKey)));
             runMessageLoop(window.handle());
         }
     }

@@ -32,6 +32,13 @@
 #                   never clicks the other game window with the same title
 #   speed_zero      a speed box reading 0: F4 does not start, the controls stay
 #                   enabled and the status says the speed is not valid
+#   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
+#                   F4 does, F4 does nothing, the texts name Ctrl+F9
+#   key_dialog      a bare letter, Alt+F4 and Enter are refused in the hot key
+#                   dialog with a reason and F4 stays; Shift+F2 is taken, and
+#                   after a restart Shift+F2 clears the board
+#   key_held        the key chosen on the command line is held by another
+#                   program: the status says so, and the key works through the hook
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
 # and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -90,9 +97,21 @@ start_game() {  # <seed> [practice options...]
     wait_for_log ' window ' 10 || die "the practice game did not log its window"
 }
 
+# pelmora.ini holds only what a scenario puts into ini_lines ("key=value"
+# lines), or nothing; pelmora_args go on its command line.
+ini_lines=""
+pelmora_args=()
 start_pelmora() {
-    rm -f "$(dirname "$pelmora")/pelmora.ini"  # every game from today's defaults
-    wine "$pelmora" >"$work/pelmora.out" 2>&1 &
+    local ini
+    ini="$(dirname "$pelmora")/pelmora.ini"
+    rm -f "$ini"  # every game from today's defaults
+    [ -z "$ini_lines" ] || printf '[Pelmora]\r\n%s\r\n' "$ini_lines" >"$ini"
+    restart_pelmora
+}
+
+# Starts Pelmora on the settings file as it stands.
+restart_pelmora() {
+    wine "$pelmora" "${pelmora_args[@]}" >"$work/pelmora.out" 2>&1 &
     started_pids+=($!)
     drive wait-pelmora 20000 || die "Pelmora did not open"
 }
@@ -450,10 +469,107 @@ speed_zero() {
     echo "$scenario: not started, controls enabled"
 }
 
+# A key press that starts nothing: no click in 1.5 s, no start.
+expect_key_does_nothing() {  # <key>
+    local clicks
+    wine "$driver" watch-clicks 1500 >"$work/idle-clicks.out" &
+    local watcher=$!
+    started_pids+=($watcher)
+    sleep 0.3
+    drive press-key "$1" >/dev/null || die "cannot press $1"
+    wait "$watcher" || die "cannot watch the mouse"
+    clicks=$(tail -n 1 "$work/idle-clicks.out" | tr -d '\r')
+    [ "$clicks" = 0 ] || die "$clicks clicks after $1"
+    expect_not_started
+}
+
+hint_of() { printf '%s开始停止(要修改速度，请先停止再开始)' "$1"; }
+
+chosen_key() {
+    ini_lines="hotkey=Ctrl+F9"
+    start_game 1
+    start_pelmora
+    expect_status "$(hint_of Ctrl+F9)"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    speed=40
+    set_speed
+    expect_key_does_nothing F4
+    # Started and stopped by Ctrl+F9, as F4 does it.
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    wait_for_log ' click ' 10 || die "Ctrl+F9 did not start the clicking"
+    drive wait-title started 2000 || die "the title does not say started"
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    drive wait-title stopped 2000 || die "Ctrl+F9 did not stop the clicking"
+    expect_status "$(hint_of Ctrl+F9)"
+    speed=fastest
+    set_speed
+    start_click_watch
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    expect_played_out "$left" "$top" -v loose=1
+}
+
+expect_refused_key() {  # <key> <reason>
+    local answer
+    answer=$(drive choose-key "$1") || die "cannot choose $1 in the dialog"
+    [ "$answer" = "refused $2" ] || die "choosing $1: '$answer', expected 'refused $2'"
+}
+
+key_dialog() {
+    local ini
+    ini="$(dirname "$pelmora")/pelmora.ini"
+    start_game 2
+    start_pelmora
+    expect_refused_key A "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
+    expect_refused_key Alt+F4 "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键"
+    expect_refused_key Enter "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
+    drive cancel-key-dialog || die "cannot cancel the dialog"
+    expect_status "$(hint_of F4)"
+    grep -qi '^hotkey=' "$ini" 2>/dev/null && die "a refused key was saved"
+    # The old key still works.
+    speed=40
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "F4 did not start after the refusals"
+    drive press-f4 >/dev/null || die "cannot press F4"
+    drive wait-title stopped 2000 || die "F4 did not stop the clicking"
+    [ "$(drive choose-key Shift+F2)" = accepted ] || die "Shift+F2 was not accepted"
+    expect_status "$(hint_of Shift+F2)"
+    tr -d '\r' <"$ini" | grep -qx 'hotkey=Shift+F2' || die "pelmora.ini does not keep Shift+F2: $(cat "$ini")"
+    # Closed and started again: Shift+F2 is the key.
+    drive close-pelmora || die "Pelmora did not close"
+    restart_pelmora
+    expect_status "$(hint_of Shift+F2)"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    speed=fastest
+    set_speed
+    start_click_watch
+    drive press-key Shift+F2 >/dev/null || die "cannot press Shift+F2"
+    expect_played_out "$left" "$top" -v loose=1
+}
+
+key_held() {
+    wine "$driver" hold-key Ctrl+F9 60000 >"$work/holder.txt" 2>&1 &
+    started_pids+=($!)
+    local deadline=$((SECONDS + 10))
+    until grep -q holding "$work/holder.txt" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || die "the other program could not hold Ctrl+F9: $(cat "$work/holder.txt")"
+        sleep 0.05
+    done
+    pelmora_args=(--hotkey Ctrl+F9)
+    start_game 3
+    start_pelmora
+    expect_status "Ctrl+F9被其他程序占用，已改用键盘钩子"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    start_click_watch
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    expect_played_out "$left" "$top"
+}
+
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
         dropped_click | lingering_pairs | speed_zero | lingering_long | dropped_click_late | shuffled_lingering | \
-        rounds | two_games | stuck_deal | stuck_deal_other) "$scenario" ;;
+        rounds | two_games | stuck_deal | stuck_deal_other | chosen_key | key_dialog | key_held) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

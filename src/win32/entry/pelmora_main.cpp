@@ -6,5 +6,6 @@
 #include "ui/command_line.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    return pelmora::startUp(instance, pelmora::startMillisecondsFrom(pelmora::programArguments()));
+    const std::vector<std::string> arguments = pelmora::programArguments();
+    return pelmora::startUp(instance, pelmora::startMillisecondsFrom(arguments), pelmora::startHotKeyFrom(arguments));
 }
