@@ -4,6 +4,7 @@
 #include "board/capture_status.h"
 #include "run/board_picture.h"
 #include "run/game_clicks.h"
+#include "run/hint.h"
 #include "solver/connect.h"
 
 namespace pelmora {
@@ -77,6 +78,13 @@ void setSpeedControlsDisabled(Controls& controls, bool disabled) {
 
 bool isTile(const Board& board, GridPoint p) { return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell; }
 
+// A run that stops at the end of its board plays one board: its round is
+// not named.
+void showBoardSummary(Controls& controls, BoardSummary summary) {
+    if (controls.checked(ControlId::stopWhenDoneBox)) summary.round = 0;
+    controls.showBoardSummary(summary);
+}
+
 }  // namespace
 
 CaptureOutcome readGameAtPress(BoardReading& reading, RunState& run, Desktop& desktop) {
@@ -101,8 +109,14 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
 
 void Run::stop(Status status) {
     controls_.setPeriod(ControlId::clickTimer, 0);
+    if (run_.hinting) desktop_.hideHint();
     setSpeedControlsDisabled(controls_, false);
     controls_.setTitle(kStoppedTitle);
+    // A board cleared to the end says what it took; one left stuck says why
+    // the run stopped.
+    if (status == Status::NoPairLeft && tileCount(reading_.board) == 0) {
+        if (const std::optional<BoardSummary> done = run_.tally.stopped()) return showBoardSummary(controls_, *done);
+    }
     controls_.showStatus(status);
 }
 
@@ -128,9 +142,11 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.unsettledSinceUs = -1;
     run_.quietDryLooks = 0;
     run_.lostStreak = 0;
+    run_.tally.begin();
 }
 
 std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t periodMs) {
+    if (run_.hinting) periodMs = kHintTickMs;  // no clicks: the speed box plays no part
     if (const std::optional<Status> reason = refusal(capture, periodMs)) {
         controls_.showStatus(*reason);
         return reason;
@@ -144,12 +160,17 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
     tick();
     if (controls_.period(ControlId::clickTimer) == 0) return std::nullopt;  // that tick stopped, and said why
     setSpeedControlsDisabled(controls_, true);
-    controls_.setTitle(kStartedTitle);
-    controls_.showStatus(Status::Hint);
+    controls_.setTitle(run_.hinting ? kHintingTitle : kStartedTitle);
+    controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint);
     return std::nullopt;
 }
 
 void Run::tick() {
+    if (run_.hinting) {
+        const std::optional<Status> stopWith = hintTick(reading_, run_, desktop_, controls_.checked(ControlId::stopWhenDoneBox));
+        if (stopWith) stop(*stopWith);
+        return;
+    }
     if (run_.lookFirst && !lookBeforePlaying()) return;
     if (unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
     std::optional<RemovablePair> pair = run_.planner.nextPair(reading_.board);
@@ -167,6 +188,9 @@ bool Run::takeLook(const Look& look) {
         return false;
     }
     const LookOutcome& outcome = look.outcome;
+    const std::optional<BoardSummary> done =
+        run_.tally.noteLook(outcome, run_.seen, reading_.board, run_.memory, run_.lastLookUs);
+    if (done) showBoardSummary(controls_, *done);
     if (outcome.answeredPairs > 0) run_.lostStreak = 0;
     if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
     run_.lostStreak += outcome.lostPairs;
@@ -319,7 +343,9 @@ void Run::playPair(const RemovablePair& pair) {
     // A withheld second click leaves the first tile selected in the game,
     // which the next start or the player's own click simply replaces.
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));
-    if (!(partner == pair.first)) rememberPending(pair.first, partner);
+    if (partner == pair.first) return;
+    rememberPending(pair.first, partner);
+    run_.tally.notePair(held, cellIndex(partner.x, partner.y), firstClickUs, desktop_.microseconds());
 }
 
 }  // namespace pelmora

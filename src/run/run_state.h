@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "platform/desktop.h"
+#include "run/board_tally.h"
 #include "run/flat_pictures.h"
 #include "run/model_update.h"
 #include "solver/planner.h"
@@ -28,6 +29,8 @@ struct RunState {
     std::int32_t quietDryLooks = 0;      // looks in a row that showed no pair and nothing on its way
     std::int32_t lostStreak = 0;         // pairs lost since the game last answered one
     std::int64_t lostStreakSinceUs = 0;  // when the first of them was found lost
+    BoardTally tally;                    // what each board took, for the status line
+    bool hinting = false;                // this run frames the next pair instead of clicking (run/hint.h)
 };
 
 }  // namespace pelmora

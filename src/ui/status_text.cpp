@@ -1,5 +1,7 @@
 #include "ui/status_text.h"
 
+#include <cstdio>
+
 namespace pelmora {
 
 const char* statusText(Status status) {
@@ -23,8 +25,22 @@ const char* statusText(Status status) {
         case Status::ClicksNotTaken: return "游戏没有响应点击，已停止";
         case Status::BoardReportSaved: return "棋盘图片已保存到：";
         case Status::BoardReportNotSaved: return "无法保存棋盘图片：图片和文档文件夹都不能写入";
+        case Status::Hinting: return "只提示不点击：请点框出的两块，F4停止";
     }
     return "";
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+std::string boardSummaryText(const BoardSummary& summary) {
+    // Tenths of a second, rounded half up: a player times a board in seconds.
+    const std::int64_t tenths = (summary.milliseconds + 50) / 100;
+    char time[32];
+    std::snprintf(time, sizeof time, "%lld.%lld", static_cast<long long>(tenths / 10), static_cast<long long>(tenths % 10));
+    const std::string board = summary.round > 0 ? "第" + std::to_string(summary.round) + "局" : std::string("本局");
+    return board + "完成：消除" + std::to_string(summary.pairs) + "对，用时" + time + "秒" + (summary.stopped ? "，已停止" : "");
 }
 
 }  // namespace pelmora

@@ -136,7 +136,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SYSCOMMAND:
-            if (!isBoardReportCommand(wParam) && !isPlayerCommand(wParam, kHotKeyCommand)) break;
+            if (!isBoardReportCommand(wParam) && !isPlayerCommand(wParam, kHotKeyCommand) &&
+                !isPlayerCommand(wParam, kHintModeCommand)) {
+                break;
+            }
             onSystemCommand(wParam);
             return 0;
         case WM_HOTKEY:
@@ -221,6 +224,21 @@ void ControlWindow::onSystemCommand(WPARAM command) {
     if (!controls_) return;
     if (isBoardReportCommand(command)) saveBoardReport(state_, desktop_, *controls_);
     if (isPlayerCommand(command, kHotKeyCommand)) chooseKey();
+    if (isPlayerCommand(command, kHintModeCommand)) toggleHintMode();
+}
+
+void ControlWindow::useHintMode(bool on) {
+    state_.hintMode = on;
+    showHintModeTicked(window_, on);
+}
+
+// Read at the next start: a run in progress keeps its mode to its stop.
+void ControlWindow::toggleHintMode() {
+    useHintMode(!state_.hintMode);
+    Win32SettingsHost host;
+    PlayerSettings settings;
+    settings.hint = state_.hintMode;
+    saveSettings(host, settings);
 }
 
 void ControlWindow::takeKey(const HotKey& key) {

@@ -34,6 +34,8 @@ public:
     // The key to take once the window is there (before the message loop
     // runs): F4 unless the player chose another.
     void useHotKey(const HotKey& key) { hotkey_.key = key; }
+    // Hint mode on or off, as saved.
+    void useHintMode(bool on);
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -49,6 +51,7 @@ private:
     void onSystemCommand(WPARAM command);
     void takeKey(const HotKey& key);
     void chooseKey();
+    void toggleHintMode();
     void onDestroy();
 
     ProgramState& state_;

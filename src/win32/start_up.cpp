@@ -71,6 +71,7 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
             const PlayerSettings saved = restoreSettings(window.handle());
             if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
             window.useHotKey(startHotKey.value_or(saved.hotKey.value_or(kDefaultHotKey)));
+            window.useHintMode(saved.hint.value_or(false));
             runMessageLoop(window.handle());
         }
     }

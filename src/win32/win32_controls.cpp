@@ -93,6 +93,10 @@ void Win32Controls::showStatus(Status status) {
     setContent(ControlId::statusLine, namingKey(statusText(status), state_.hotKeyName));
 }
 
+void Win32Controls::showBoardSummary(const BoardSummary& summary) {
+    setContent(ControlId::statusLine, boardSummaryText(summary));
+}
+
 void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, toWide(text).c_str()); }
 
 }  // namespace pelmora

@@ -47,6 +47,7 @@ public:
     void setPeriod(ControlId control, std::int32_t milliseconds) override;
     std::string title() override;
     void showStatus(Status status) override;
+    void showBoardSummary(const BoardSummary& summary) override;
     void setTitle(std::string_view text) override;
     void tell(std::string_view text) override;
     bool ask(std::string_view text) override;
