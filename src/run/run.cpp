@@ -167,8 +167,8 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
 
 void Run::tick() {
     if (run_.hinting) {
-        const std::optional<Status> stopWith = hintTick(reading_, run_, desktop_, controls_.checked(ControlId::stopWhenDoneBox));
-        if (stopWith) stop(*stopWith);
+        const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
+        if (const std::optional<Status> stopWith = hintTick(reading_, run_, desktop_, stopWhenDone)) stop(*stopWith);
         return;
     }
     if (run_.lookFirst && !lookBeforePlaying()) return;

@@ -132,7 +132,10 @@ public:
     void showHint(const WindowRect& a, const WindowRect& b) override {
         std::string event = "hint";
         for (const WindowRect& r : {a, b}) {
-            for (std::int32_t v : {r.left, r.top, r.right, r.bottom}) event += " " + std::to_string(v);
+            for (std::int32_t v : {r.left, r.top, r.right, r.bottom}) {
+                event += ' ';
+                event += std::to_string(v);  // GCC 12 takes " " + std::to_string(v) for an overlapping copy
+            }
         }
         log_.add(event);
         hint = {a, b};

@@ -152,10 +152,14 @@ TEST_P(RunPlays, ClearsTheBoardWithFewWrongClicks) {
     tickUntilStopped();
     EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
     EXPECT_LE(game->wrong, GetParam().wrongAtMost);
-    // The run counts its own pairs seen gone; a pair the game made of a
-    // stray selection after a dropped click is no pair of the run's.
+    // The run counts the pairs it clicked and saw gone; after a dropped
+    // click the game pairs a stray selection with the run's next tile, and
+    // the two counts part by a pair or two.
     const std::int32_t strays = game->removed - pairsInSummary();
-    EXPECT_TRUE(strays >= 0 && strays <= GetParam().wrongAtMost) << status();
+    EXPECT_LE(std::abs(strays), GetParam().wrongAtMost) << status();
+    if (GetParam().wrongAtMost == 0) {
+        EXPECT_EQ(strays, 0) << status();
+    }
     expectBoardSummary("本局", game->removed - strays, true);
     EXPECT_FALSE(controls.disabledFlags[ControlId::millisecondsBox]);
 }
@@ -401,7 +405,10 @@ TEST_P(RunStopBox, StopsByItselfOnlyWhenTheBoxIsTicked) {
     press();
     tickFor(2'000'000);
     EXPECT_EQ(running(), !GetParam().ticked);
-    EXPECT_EQ(status(), statusText(GetParam().ticked ? Status::NoPairLeft : Status::Hint));
+    // The planner clears this board (its five pairs in the order that frees
+    // the walled-in 4): the status says what it took, named by round when
+    // the run goes on.
+    expectBoardSummary(GetParam().ticked ? "本局" : "第1局", 5, GetParam().ticked);
     EXPECT_EQ(game->wrong, 0);
 }
 
