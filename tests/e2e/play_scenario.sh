@@ -42,7 +42,8 @@
 #   hint_plays, hint_stuck_deal, hint_stuck_deal_other  hint mode (hint=1):
 #                   F4 clicks nothing and frames a pair; a player who clicks
 #                   only the framed tiles clears the deal (seeds 1, 14, 56);
-#                   prints the time from F4 to the first frames
+#                   prints the time from F4 to the first frames; with
+#                   PELMORA_HINT_SHOT=<png> also saves a screenshot of the frames
 #   hint_follows    hint mode: the frames follow a moved game and go when
 #                   another window covers the board
 #   rounds_summary  rounds with the box unticked: after each board the status
@@ -607,7 +608,8 @@ hint_plays() {  # [seed]
     start_hinting_pelmora
     drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
     press_f4_for_hints
-    [ -z "${PELMORA_HINT_SHOT:-}" ] || import -window root -crop 800x600+"$left"+"$top" +repage "$PELMORA_HINT_SHOT"
+    # For the guide (docs/hint-mode.png): the game with Pelmora's control window over its corner.
+    [ -z "${PELMORA_HINT_SHOT:-}" ] || import -window root -crop 860x640+$((left - 60))+$((top - 40)) +repage "$PELMORA_HINT_SHOT"
     result=$(drive follow-hints "$(winepath -w "$hint_log")" 90000) || die "cannot follow the hints"
     read -r _ pairs _ drawn _ aside <<<"$result"
     wait_for_log ' cleared$' 5 || die "following the hints did not clear the board ($result)"
