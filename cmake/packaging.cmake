@@ -9,7 +9,8 @@ set(PELMORA_GUIDE_PICTURES
   ${PROJECT_SOURCE_DIR}/docs/guide-beside-game.png
   ${PROJECT_SOURCE_DIR}/docs/control-window.png
   ${PROJECT_SOURCE_DIR}/docs/guide-running.png
-  ${PROJECT_SOURCE_DIR}/docs/demo-screenshot.png)
+  ${PROJECT_SOURCE_DIR}/docs/demo-screenshot.png
+  ${PROJECT_SOURCE_DIR}/docs/hint-mode.png)
 
 install(TARGETS pelmora pelmora-practice pelmora-inspect RUNTIME DESTINATION .)
 install(FILES ${PELMORA_GUIDE_PICTURES} DESTINATION .)

@@ -16,6 +16,7 @@ namespace pelmora {
 struct ProgramState : BoardReading {
     std::int32_t hotkeyId = 0;  // identifier of the registered F4 hot key
     RunState run;               // the game played, and what the run keeps between ticks
+    bool hintMode = false;      // "只提示不点击" ticked: the next start hints instead of clicking
 };
 
 std::unique_ptr<ProgramState> initState();

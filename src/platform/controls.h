@@ -61,6 +61,8 @@ public:
 
     // Puts a status into words on the status line.
     virtual void showStatus(Status status) = 0;
+    // Puts what a board took into words on the status line.
+    virtual void showBoardSummary(const BoardSummary& summary) = 0;
 
     // The control window's title.
     virtual std::string title() = 0;

@@ -111,6 +111,15 @@ public:
     // the two clicks of a pair.
     virtual std::int64_t microseconds() = 0;
 
+    // Shows two frames over the screen, each drawn along the inside of its
+    // rectangle (screen pixels), 2 pixels wide, in a window of Pelmora's
+    // own that lies over every other, takes no click, never takes the focus
+    // and is no cover of the game (windowsOver leaves it out). Replaces the
+    // frames shown before.
+    virtual void showHint(const WindowRect& firstFrame, const WindowRect& secondFrame) = 0;
+    // Takes the frames away; nothing when none are shown.
+    virtual void hideHint() = 0;
+
     // Starts Pelmora again with administrator rights, the speed box holding
     // millisecondsText, and closes this one. False when it did not start
     // (the user declined the system's prompt, for example).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace pelmora {
 
 // What the status line under the controls says; the control window puts it
@@ -28,6 +30,16 @@ enum class Status {
     SettingsElsewhere,     // followed by the file they are kept in
     SettingsFileTooLarge,  // followed by the file they are kept in
     SettingsNotSaved,
+    Hinting,              // hint mode runs: frames on a pair, no click
+};
+
+// What a board took once it is done (cleared, or a new deal or the panel
+// between rounds follows): the words come from the control window.
+struct BoardSummary {
+    std::int32_t round = 0;         // which board of the run, from 1; 0 when the run plays one board only
+    std::int32_t pairs = 0;         // the pairs Pelmora removed on it
+    std::int64_t milliseconds = 0;  // from its first click to its last
+    bool stopped = false;           // the run stopped with it
 };
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "board/read_through_drawings.h"
 #include "run/board_picture.h"
 #include "run/game_clicks.h"
+#include "run/hint.h"
 #include "solver/connect.h"
 
 namespace pelmora {
@@ -86,6 +87,13 @@ void setSpeedControlsDisabled(Controls& controls, bool disabled) {
 
 bool isTile(const Board& board, GridPoint p) { return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell; }
 
+// A run that stops at the end of its board plays one board: its round is
+// not named.
+void showBoardSummary(Controls& controls, BoardSummary summary) {
+    if (controls.checked(ControlId::stopWhenDoneBox)) summary.round = 0;
+    controls.showBoardSummary(summary);
+}
+
 }  // namespace
 
 CaptureOutcome readGameAtPress(BoardReading& reading, RunState& run, Desktop& desktop) {
@@ -118,8 +126,14 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
 
 void Run::stop(Status status) {
     controls_.setPeriod(ControlId::clickTimer, 0);
+    if (run_.hinting) desktop_.hideHint();
     setSpeedControlsDisabled(controls_, false);
     controls_.setTitle(kStoppedTitle);
+    // A board cleared to the end says what it took; one left stuck says why
+    // the run stopped.
+    if (status == Status::NoPairLeft && tileCount(reading_.board) == 0) {
+        if (const std::optional<BoardSummary> done = run_.tally.stopped()) return showBoardSummary(controls_, *done);
+    }
     controls_.showStatus(status);
 }
 
@@ -151,9 +165,11 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.unsettledSinceUs = -1;
     run_.quietDryLooks = 0;
     run_.lostStreak = 0;
+    run_.tally.begin();
 }
 
 std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t periodMs) {
+    if (run_.hinting) periodMs = kHintTickMs;  // no clicks: the speed box plays no part
     if (const std::optional<Status> reason = refusal(capture, periodMs)) {
         controls_.showStatus(*reason);
         return reason;
@@ -167,12 +183,17 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
     tick();
     if (controls_.period(ControlId::clickTimer) == 0) return std::nullopt;  // that tick stopped, and said why
     setSpeedControlsDisabled(controls_, true);
-    controls_.setTitle(kStartedTitle);
-    controls_.showStatus(Status::Hint);
+    controls_.setTitle(run_.hinting ? kHintingTitle : kStartedTitle);
+    controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint);
     return std::nullopt;
 }
 
 void Run::tick() {
+    if (run_.hinting) {
+        const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
+        if (const std::optional<Status> stopWith = hintTick(reading_, run_, desktop_, stopWhenDone)) stop(*stopWith);
+        return;
+    }
     if (run_.lookFirst && !lookBeforePlaying()) return;
     // A frozen game gets no more clicks than those already waiting on it.
     if (run_.frozenSinceUs >= 0 || unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
@@ -195,6 +216,9 @@ bool Run::takeLook(const Look& look) {
         return false;
     }
     const LookOutcome& outcome = look.outcome;
+    const std::optional<BoardSummary> done =
+        run_.tally.noteLook(outcome, run_.seen, reading_.board, run_.memory, run_.lastLookUs);
+    if (done) showBoardSummary(controls_, *done);
     if (outcome.answeredPairs > 0) run_.lostStreak = 0;
     if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
     run_.lostStreak += outcome.lostPairs;
@@ -411,7 +435,9 @@ void Run::playPair(const RemovablePair& pair) {
     // A withheld second click leaves the first tile selected in the game,
     // which the next start or the player's own click simply replaces.
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));
-    if (!(partner == pair.first)) rememberPending(pair.first, partner);
+    if (partner == pair.first) return;
+    rememberPending(pair.first, partner);
+    run_.tally.notePair(held, cellIndex(partner.x, partner.y), firstClickUs, desktop_.microseconds());
 }
 
 }  // namespace pelmora

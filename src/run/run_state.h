@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "platform/desktop.h"
+#include "run/board_tally.h"
 #include "run/flat_pictures.h"
 #include "run/model_update.h"
 #include "solver/planner.h"
@@ -33,6 +34,8 @@ struct RunState {
     std::int64_t lastFrozenUs = -1;      // when it was last found frozen, or -1
     // What F4's look read through the game's drawings: tiles drawn over.
     std::vector<std::int32_t> drawnOverAtPress;
+    BoardTally tally;                    // what each board took, for the status line
+    bool hinting = false;                // this run frames the next pair instead of clicking (run/hint.h)
 };
 
 }  // namespace pelmora

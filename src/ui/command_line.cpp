@@ -9,6 +9,7 @@ namespace pelmora {
 namespace {
 
 constexpr std::string_view kMillisecondsOption = "--milliseconds";
+constexpr std::string_view kHotKeyOption = "--hotkey";
 constexpr std::size_t kMostDigits = 9;  // 999 999 999 still fits an int32
 
 }  // namespace
@@ -30,6 +31,12 @@ std::optional<std::string> startMillisecondsFrom(std::span<const std::string> ar
 
 bool isRestart(std::span<const std::string> arguments) {
     return std::find(arguments.begin(), arguments.end(), kRestartedOption) != arguments.end();
+}
+
+std::optional<HotKey> startHotKeyFrom(std::span<const std::string> arguments) {
+    const auto option = std::find(arguments.rbegin(), arguments.rend(), kHotKeyOption);
+    if (option == arguments.rend() || option == arguments.rbegin()) return std::nullopt;
+    return usableHotKey(*std::prev(option));
 }
 
 }  // namespace pelmora

@@ -15,8 +15,6 @@ void adviseAfterRefusal(Status reason, Desktop& desktop, Controls& controls) {
     if (reason == Status::GameElevated && controls.ask(kElevationQuestion)) {
         desktop.restartAsAdministrator(controls.content(ControlId::millisecondsBox));
     }
-#include "run/run.h"
-#include "ui/speed_text.h"
 }
 
 }  // namespace
@@ -32,6 +30,8 @@ void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::in
         run.stop(Status::Hint);
         return;
     }
+    // The mode is read at the start: a run keeps it to its stop.
+    state.run.hinting = state.hintMode;
     const std::int32_t period = speedMillisecondsFromText(controls.content(ControlId::millisecondsBox)).value_or(0);
     if (const std::optional<Status> refused = run.start(capture, period)) adviseAfterRefusal(*refused, desktop, controls);
 }

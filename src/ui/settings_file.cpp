@@ -95,6 +95,10 @@ void readKey(std::string_view key, std::string_view value, PlayerSettings& setti
         if (const auto valid = validPlace(value)) place.left = valid;
     } else if (sameName(key, "windowTop")) {
         if (const auto valid = validPlace(value)) place.top = valid;
+    } else if (sameName(key, "hotkey")) {
+        if (const auto valid = usableHotKey(value)) settings.hotKey = valid;
+    } else if (sameName(key, "hint")) {
+        if (const auto valid = validSwitch(value)) settings.hint = valid;
     }
 }
 
@@ -138,6 +142,8 @@ std::string formatSettings(const PlayerSettings& settings) {
         text += "windowLeft=" + std::to_string(settings.windowPlace->left) + "\r\n";
         text += "windowTop=" + std::to_string(settings.windowPlace->top) + "\r\n";
     }
+    if (settings.hotKey) text += "hotkey=" + hotKeyName(*settings.hotKey) + "\r\n";
+    if (settings.hint) text += std::string("hint=") + (*settings.hint ? "1" : "0") + "\r\n";
     return text;
 }
 
@@ -145,6 +151,8 @@ PlayerSettings mergeSettings(PlayerSettings older, const PlayerSettings& newer) 
     if (newer.milliseconds) older.milliseconds = newer.milliseconds;
     if (newer.stopWhenDone) older.stopWhenDone = newer.stopWhenDone;
     if (newer.windowPlace) older.windowPlace = newer.windowPlace;
+    if (newer.hotKey) older.hotKey = newer.hotKey;
+    if (newer.hint) older.hint = newer.hint;
     return older;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/hot_key_choice.h"
+
 namespace pelmora {
 
 // Where the control window's top-left corner stood, in screen pixels.
@@ -20,6 +22,10 @@ struct PlayerSettings {
     std::optional<std::int32_t> milliseconds;
     std::optional<bool> stopWhenDone;
     std::optional<WindowPlace> windowPlace;
+    // Initialised here, so a settings value written with its first members
+    // alone leaves these out.
+    std::optional<HotKey> hotKey{};  // "hotkey=Ctrl+F9"; a key the dialog would refuse is none
+    std::optional<bool> hint{};      // "只提示不点击" ticked
 };
 
 // A speed worth keeping: exactly what F4 plays from the milliseconds box

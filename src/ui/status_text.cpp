@@ -1,5 +1,7 @@
 #include "ui/status_text.h"
 
+#include <cstdio>
+
 namespace pelmora {
 
 const char* statusText(Status status) {
@@ -26,8 +28,22 @@ const char* statusText(Status status) {
         case Status::SettingsElsewhere: return "程序旁的pelmora.ini无法写入，设置改存到：";
         case Status::SettingsFileTooLarge: return "程序旁的pelmora.ini过大，不是设置文件，未读取也未改动；设置改存到：";
         case Status::SettingsNotSaved: return "无法保存设置：程序文件夹和AppData都不能写入，关闭后设置不会保留";
+        case Status::Hinting: return "只提示不点击：请点框出的两块，F4停止";
     }
     return "";
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+std::string boardSummaryText(const BoardSummary& summary) {
+    // Tenths of a second, rounded half up: a player times a board in seconds.
+    const std::int64_t tenths = (summary.milliseconds + 50) / 100;
+    char time[32];
+    std::snprintf(time, sizeof time, "%lld.%lld", static_cast<long long>(tenths / 10), static_cast<long long>(tenths % 10));
+    const std::string board = summary.round > 0 ? "第" + std::to_string(summary.round) + "局" : std::string("本局");
+    return board + "完成：消除" + std::to_string(summary.pairs) + "对，用时" + time + "秒" + (summary.stopped ? "，已停止" : "");
 }
 
 }  // namespace pelmora

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "platform/status.h"
 
 namespace pelmora {
 
 // The words the status line shows for each status.
 const char* statusText(Status status);
+
+// The words for what a board took, e.g. "第2局完成：消除72对，用时18.4秒";
+// "本局" when the run plays one board, and "，已停止" after it when the run
+// stopped with it.
+std::string boardSummaryText(const BoardSummary& summary);
 
 // Shown in a message box when the game is stretched by display scaling: the
 // status line has no room for the two ways out.

@@ -59,7 +59,9 @@ bool writeReportFiles(const std::wstring& folder, const BoardSnapshot& snapshot,
            replaceWholeFile(folder + L"\\" + toWide(kBoardReportTextName), boardReportText(facts, snapshot.play));
 }
 
+// The controls put a plain status into words, naming the hot key in use.
 void showStatus(Controls& controls, Status status, const std::string& more = "") {
+    if (more.empty()) return controls.showStatus(status);
     controls.setContent(ControlId::statusLine, std::string(statusText(status)) + more);
 }
 

@@ -9,6 +9,9 @@
 #include "board/capture.h"
 #include "win32/board_report_menu.h"
 #include "win32/control_children.h"
+#include "win32/hot_key_dialog.h"
+#include "win32/player_menu.h"
+#include "win32/settings_host.h"
 #include "win32/late_bound.h"
 #include "win32/maker_link.h"
 #include "win32/one_copy.h"
@@ -96,6 +99,7 @@ bool ControlWindow::buildContents() {
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetPropW(window_, kPeriodPropertyName, nullptr);
     addBoardReportToSystemMenu(window_);
+    addPlayerMenu(window_);
     PostMessageW(window_, kCreatedMessage, 0, 0);
     return true;
 }
@@ -113,7 +117,8 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             return buildContents() ? 0 : -1;
         case kCreatedMessage:
-            hotkey_ = onWindowCreated(state_, window_);
+            windowState_.hotKeyName = hotKeyName(hotkey_.key);
+            hotkey_ = onWindowCreated(state_, window_, hotkey_.key);
             return 0;
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -132,8 +137,11 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SYSCOMMAND:
-            if (!isBoardReportCommand(wParam)) break;
-            if (controls_) saveBoardReport(state_, desktop_, *controls_);
+            if (!isBoardReportCommand(wParam) && !isPlayerCommand(wParam, kHotKeyCommand) &&
+                !isPlayerCommand(wParam, kHintModeCommand)) {
+                break;
+            }
+            onSystemCommand(wParam);
             return 0;
         case WM_HOTKEY:
             onFeedback(hotkey_.feedbackTarget, wParam, lParam);
@@ -205,7 +213,12 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     if (!wasRunning && controls_ && controls_->period(ControlId::clickTimer) != 0) keepSettings();
 }
 
-void ControlWindow::restoreSettings() { settingsLossTold_ = !pelmora::restoreSettings(window_); }
+PlayerSettings ControlWindow::restoreSettings() {
+    bool kept = true;
+    const PlayerSettings saved = pelmora::restoreSettings(window_, kept);
+    settingsLossTold_ = !kept;
+    return saved;
+}
 
 // Said once: a player who knows changes are not kept needs no word at every start.
 void ControlWindow::keepSettings() {
@@ -225,6 +238,49 @@ void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
         return;
     }
     takeHotkey(hotkey_);
+}
+
+void ControlWindow::onSystemCommand(WPARAM command) {
+    if (!controls_) return;
+    if (isBoardReportCommand(command)) saveBoardReport(state_, desktop_, *controls_);
+    if (isPlayerCommand(command, kHotKeyCommand)) chooseKey();
+    if (isPlayerCommand(command, kHintModeCommand)) toggleHintMode();
+}
+
+void ControlWindow::useHintMode(bool on) {
+    state_.hintMode = on;
+    showHintModeTicked(window_, on);
+}
+
+// Read at the next start: a run in progress keeps its mode to its stop.
+void ControlWindow::toggleHintMode() {
+    useHintMode(!state_.hintMode);
+    Win32SettingsHost host;
+    PlayerSettings settings;
+    settings.hint = state_.hintMode;
+    saveSettings(host, settings);
+}
+
+void ControlWindow::takeKey(const HotKey& key) {
+    releaseHotkey(hotkey_);
+    hotkey_.key = key;
+    windowState_.hotKeyName = hotKeyName(key);
+    // The hint and the texts already shown name the old key: say how the new
+    // one is taken, or show the hint with its name.
+    if (controls_) controls_->showStatus(Status::Hint);
+    takeHotkey(hotkey_);
+}
+
+// A refused key never leaves the dialog, so the old key stays until the
+// player picks one that the rules accept.
+void ControlWindow::chooseKey() {
+    const std::optional<HotKey> chosen = chooseHotKey(window_, hotkey_.key);
+    if (!chosen || !window_) return;
+    takeKey(*chosen);
+    Win32SettingsHost host;
+    PlayerSettings settings;
+    settings.hotKey = *chosen;
+    saveSettings(host, settings);
 }
 
 void ControlWindow::onDestroy() {

@@ -31,8 +31,14 @@ public:
 
     HWND handle() const { return window_; }
 
-    // Puts the saved settings into the controls (remembered_settings.h).
-    void restoreSettings();
+    // Puts the saved settings into the controls (remembered_settings.h) and
+    // returns what was read, for the choices that are no control (the key).
+    PlayerSettings restoreSettings();
+    // The key to take once the window is there (before the message loop
+    // runs): F4 unless the player chose another.
+    void useHotKey(const HotKey& key) { hotkey_.key = key; }
+    // Hint mode on or off, as saved.
+    void useHintMode(bool on);
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,6 +51,10 @@ private:
     void onNotify(const NMHDR& header);
     void onFeedback(HWND label, WPARAM first, LPARAM second);
     void onRestartElevated(std::wstring* millisecondsText);
+    void onSystemCommand(WPARAM command);
+    void takeKey(const HotKey& key);
+    void chooseKey();
+    void toggleHintMode();
     void onDestroy();
     void keepSettings();
 

@@ -1,7 +1,5 @@
 #include "win32/f4_keyboard_hook.h"
 
-#include <initializer_list>
-
 namespace pelmora {
 
 namespace {
@@ -9,13 +7,14 @@ namespace {
 // A hook procedure has no context of its own: the one hook's target.
 HWND gOwner = nullptr;
 int gIdentifier = 0;
-F4Presses gPresses;
+HotKeyPresses gPresses;
 
-bool modifierHeld() {
-    for (const int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
-        if (GetAsyncKeyState(key) & 0x8000) return true;
-    }
-    return false;
+bool held(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Whether the modifiers held now are other than the key's own.
+bool otherModifiersHeld(const HotKey& key) {
+    const bool windowsKey = held(VK_LWIN) || held(VK_RWIN);
+    return windowsKey || held(VK_CONTROL) != key.ctrl || held(VK_MENU) != key.alt || held(VK_SHIFT) != key.shift;
 }
 
 // The system waits for this on every key of the whole desktop (and drops a
@@ -23,8 +22,10 @@ bool modifierHeld() {
 LRESULT CALLBACK lowLevelKeyboard(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION && gOwner) {
         const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-        if (gPresses.isPress(static_cast<UINT>(message), key.vkCode, modifierHeld())) {
-            PostMessageW(gOwner, WM_HOTKEY, static_cast<WPARAM>(gIdentifier), MAKELPARAM(0, VK_F4));
+        // Only the hot key's own key asks for the modifiers' state.
+        const bool ours = key.vkCode == gPresses.key().virtualKey;
+        if (ours && gPresses.isPress(static_cast<UINT>(message), key.vkCode, otherModifiersHeld(gPresses.key()))) {
+            PostMessageW(gOwner, WM_HOTKEY, static_cast<WPARAM>(gIdentifier), MAKELPARAM(0, key.vkCode));
         }
     }
     return CallNextHookEx(nullptr, code, message, data);
@@ -32,21 +33,21 @@ LRESULT CALLBACK lowLevelKeyboard(int code, WPARAM message, LPARAM data) {
 
 }  // namespace
 
-bool F4Presses::isPress(UINT message, DWORD virtualKey, bool modifierHeld) {
+bool HotKeyPresses::isPress(UINT message, DWORD virtualKey, bool otherModifiers) {
     const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    return rule_.isPress(virtualKey == VK_F4, keyDown, modifierHeld);
+    return rule_.isPress(virtualKey == key_.virtualKey, keyDown, otherModifiers);
 }
 
-HHOOK hookF4(HWND owner, int identifier) {
+HHOOK hookHotKey(HWND owner, int identifier, const HotKey& key) {
     gOwner = owner;
     gIdentifier = identifier;
-    gPresses = F4Presses{};
+    gPresses = HotKeyPresses{key};
     const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboard, GetModuleHandleW(nullptr), 0);
     if (!hook) gOwner = nullptr;
     return hook;
 }
 
-void unhookF4(HHOOK hook) {
+void unhookHotKey(HHOOK hook) {
     if (hook) UnhookWindowsHookEx(hook);
     gOwner = nullptr;
 }

@@ -46,7 +46,7 @@ void tellWhereSettingsGo(HWND window, const SettingsPlace& place) {
 
 }  // namespace
 
-bool restoreSettings(HWND controlWindow) {
+PlayerSettings restoreSettings(HWND controlWindow, bool& settingsKept) {
     Win32SettingsHost host;
     const SettingsPlace place = settingsPlace(host);
     tellWhereSettingsGo(controlWindow, place);
@@ -58,7 +58,8 @@ bool restoreSettings(HWND controlWindow) {
         CheckDlgButton(controlWindow, controlIdOf("stopWhenDoneBox"), *settings.stopWhenDone ? BST_CHECKED : BST_UNCHECKED);
     }
     restorePlace(controlWindow, settings, host);
-    return place.notice != SettingsNotice::NotSaved;
+    settingsKept = place.notice != SettingsNotice::NotSaved;
+    return settings;
 }
 
 bool rememberSettings(HWND controlWindow) {

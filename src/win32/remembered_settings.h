@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/settings_file.h"
+
 namespace pelmora {
 
 // The player's settings kept from one run to the next (ui/settings_store.h):
@@ -12,9 +14,10 @@ namespace pelmora {
 // and the window's place when the player can still reach it there. Without
 // a usable file everything stays as a fresh start makes it. When the
 // settings cannot go beside pelmora.exe although a pelmora.ini is there, or
-// cannot be kept anywhere, the status line says so. False in that last case:
-// the player has been told that nothing will be kept.
-bool restoreSettings(HWND controlWindow);
+// cannot be kept anywhere, the status line says so; settingsKept is false in
+// that last case: the player has been told that nothing will be kept.
+// Returns what was read, for the choices that are no control (the hot key).
+PlayerSettings restoreSettings(HWND controlWindow, bool& settingsKept);
 
 // Saves the settings the control window shows now. Called when it closes,
 // and meant to be called after each start that succeeds, so a run that ends

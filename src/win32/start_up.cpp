@@ -67,7 +67,8 @@ void passToRunningCopy(const std::optional<std::string>& startMilliseconds) {
 
 }  // namespace
 
-int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds, bool restarted) {
+int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds, bool restarted,
+            const std::optional<HotKey>& startHotKey) {
     // Only the restart waits: a player's second start hands over and ends.
     const OneCopy oneCopy(restarted ? kRestartWaitMilliseconds : 0);
     if (!oneCopy.ours()) {
@@ -81,8 +82,11 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
         ControlWindow window(*state, *desktop);
         if (window.create(instance)) {
             desktop->setOwnWindow(window.handle());
-            window.restoreSettings();  // before the command line's speed, which wins
+            // Before the command line's speed and key, which win.
+            const PlayerSettings saved = window.restoreSettings();
             if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
+            window.useHotKey(startHotKey.value_or(saved.hotKey.value_or(kDefaultHotKey)));
+            window.useHintMode(saved.hint.value_or(false));
             runMessageLoop(window.handle());
         }
     }

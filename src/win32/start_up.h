@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/hot_key_choice.h"
+
 namespace pelmora {
 
 // The program's whole run: state, control window, message loop, release.
@@ -13,9 +15,10 @@ namespace pelmora {
 // was not taken; restarted (the restart with more rights) first waits for
 // that copy to close.
 // startMilliseconds, from "--milliseconds N" (ui/command_line.h), goes into
-// the milliseconds box once the window is there, as if typed.
+// the milliseconds box once the window is there, as if typed. startHotKey,
+// from "--hotkey NAME", is the key for this run, over the saved one.
 // Returns the process's exit code, always 0.
 int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds = std::nullopt,
-            bool restarted = false);
+            bool restarted = false, const std::optional<HotKey>& startHotKey = std::nullopt);
 
 }  // namespace pelmora

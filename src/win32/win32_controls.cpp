@@ -7,6 +7,7 @@
 
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
+#include "ui/hot_key_choice.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -88,7 +89,13 @@ void Win32Controls::setPeriod(ControlId control, std::int32_t milliseconds) {
 
 std::string Win32Controls::title() { return toUtf8(windowText(window_)); }
 
-void Win32Controls::showStatus(Status status) { setContent(ControlId::statusLine, statusText(status)); }
+void Win32Controls::showStatus(Status status) {
+    setContent(ControlId::statusLine, namingKey(statusText(status), state_.hotKeyName));
+}
+
+void Win32Controls::showBoardSummary(const BoardSummary& summary) {
+    setContent(ControlId::statusLine, boardSummaryText(summary));
+}
 
 void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, toWide(text).c_str()); }
 
@@ -97,11 +104,12 @@ void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, to
 namespace pelmora {
 
 void Win32Controls::tell(std::string_view text) {
-    MessageBoxW(window_, toWide(text).c_str(), L"Pelmora", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(window_, toWide(namingKey(text, state_.hotKeyName)).c_str(), L"Pelmora", MB_OK | MB_ICONINFORMATION);
 }
 
 bool Win32Controls::ask(std::string_view text) {
-    return MessageBoxW(window_, toWide(text).c_str(), L"Pelmora", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxW(window_, toWide(namingKey(text, state_.hotKeyName)).c_str(), L"Pelmora", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 }  // namespace pelmora

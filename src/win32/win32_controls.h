@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 
@@ -18,6 +19,8 @@ struct ControlWindowState {
     std::int32_t sliderPosition = 0;
     // Whether this window holds the system timer at 1 ms resolution.
     bool fineTimerResolution = false;
+    // The hot key's name: the texts written for F4 name it instead.
+    std::string hotKeyName = "F4";
 };
 
 // Windows delivers timer ticks on its clock interrupt, every 15.6 ms by
@@ -44,6 +47,7 @@ public:
     void setPeriod(ControlId control, std::int32_t milliseconds) override;
     std::string title() override;
     void showStatus(Status status) override;
+    void showBoardSummary(const BoardSummary& summary) override;
     void setTitle(std::string_view text) override;
     void tell(std::string_view text) override;
     bool ask(std::string_view text) override;

@@ -1,6 +1,7 @@
 #include "win32/win32_desktop.h"
 
 #include "board/board_geometry.h"
+#include "win32/hint_frames.h"
 #include "win32/wide_text.h"
 #include "win32/win32_desktop_parts.h"
 #include "win32/win32_field_cases.h"
@@ -41,6 +42,7 @@ public:
         onScreen(view.rect);
         CapturedArea ignored;
         win32::copyScreenArea(window, kBoardArea, screenCopy_, ignored);
+        hintFrames_.create();
         elevationAskedFor_ = nullptr;
     }
 
@@ -87,7 +89,9 @@ public:
     std::vector<CoveringWindow> windowsOver(WindowHandle window, const WindowRect& area) override {
         std::vector<CoveringWindow> covers;
         for (HWND above : win32::windowsAbove(toHwnd(window), toRect(area))) {
-            covers.push_back({toHandle(above), isOurs(above)});
+            // The hint's frames are click-through, so windowsAbove leaves them
+            // out already; were they ever seen, they are ours.
+            covers.push_back({toHandle(above), isOurs(above) || above == hintFrames_.window()});
         }
         return covers;
     }
@@ -137,6 +141,12 @@ public:
     void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }
 
     std::int64_t microseconds() override { return win32::counterMicroseconds(); }
+
+    void showHint(const WindowRect& firstFrame, const WindowRect& secondFrame) override {
+        hintFrames_.show(toRect(firstFrame), toRect(secondFrame));
+    }
+
+    void hideHint() override { hintFrames_.hide(); }
 
     // The control window does it: it gives F4 back first, so the new run can
     // take it, and closes once the new run has started.
@@ -198,6 +208,7 @@ private:
     std::vector<std::uint32_t> windowImage_;
     HWND elevationAskedFor_ = nullptr;
     bool elevated_ = false;
+    win32::HintFrames hintFrames_;
     HWND scaleAskedFor_ = nullptr;
     WindowRect scaleRect_;
     GameScale scale_;

@@ -5,6 +5,7 @@
 #include "win32/f4_keyboard_hook.h"
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
+#include "ui/status_text.h"
 
 namespace pelmora {
 
@@ -12,9 +13,12 @@ namespace {
 
 // Any fixed number in 0x0000..0xBFFF serves an application's hot key.
 constexpr int kHotkeyIdentifier = 1;
-// F4 alone; the system's auto-repeat of a held F4 is no new press.
-constexpr UINT kF4OncePerPress = MOD_NOREPEAT;
-constexpr UINT kNoModifiers = 0;
+// The system's auto-repeat of a held key is no new press.
+constexpr UINT kOncePerPress = MOD_NOREPEAT;
+
+UINT modifiersOf(const HotKey& key) {
+    return (key.ctrl ? MOD_CONTROL : 0u) | (key.alt ? MOD_ALT : 0u) | (key.shift ? MOD_SHIFT : 0u);
+}
 
 void turnOnVisualStyle() {
     // With the common-controls manifest this lets the window and its
@@ -27,17 +31,25 @@ HWND childNamed(HWND controlWindow, std::string_view name) {
     return layout ? GetDlgItem(controlWindow, layout->id) : nullptr;
 }
 
-// With MOD_NOREPEAT first; a system that refuses the flag gets F4 without
-// it. When F4 is taken, both calls fail and the hook follows.
-bool registerF4(const HotkeyRoute& route) {
-    return RegisterHotKey(route.owner, route.identifier, kF4OncePerPress, VK_F4) ||
-           RegisterHotKey(route.owner, route.identifier, kNoModifiers, VK_F4);
+// With MOD_NOREPEAT first; a system that refuses the flag gets the key
+// without it. When the key is taken, both calls fail and the hook follows.
+bool registerKey(const HotkeyRoute& route) {
+    const UINT modifiers = modifiersOf(route.key);
+    return RegisterHotKey(route.owner, route.identifier, modifiers | kOncePerPress, route.key.virtualKey) ||
+           RegisterHotKey(route.owner, route.identifier, modifiers, route.key.virtualKey);
 }
 
+// With F4 the texts stay exactly as they always were; another key's name
+// takes F4's place, in the hint too.
 void showHotkeyStatus(const HotkeyRoute& route) {
     const auto text = hotkeyStatusText(route.way);
     const HWND statusLine = childNamed(route.owner, "statusLine");
-    if (text && statusLine) SetWindowTextW(statusLine, toWide(*text).c_str());
+    if (!statusLine) return;
+    if (text) {
+        SetWindowTextW(statusLine, toWide(namingKey(*text, hotKeyName(route.key))).c_str());
+    } else if (!(route.key == kDefaultHotKey)) {
+        SetWindowTextW(statusLine, toWide(namingKey(statusText(Status::Hint), hotKeyName(route.key))).c_str());
+    }
 }
 
 }  // namespace
@@ -51,9 +63,10 @@ std::optional<std::string_view> hotkeyStatusText(HotkeyWay way) {
     return std::nullopt;
 }
 
-HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow) {
+HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow, const HotKey& key) {
     turnOnVisualStyle();
     HotkeyRoute route{controlWindow, childNamed(controlWindow, "hotkeyLabel"), kHotkeyIdentifier};
+    route.key = key;
     takeHotkey(route);
     state.hotkeyId = kHotkeyIdentifier;
     return route;
@@ -62,14 +75,14 @@ HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow) {
 void takeHotkey(HotkeyRoute& route) {
     releaseHotkey(route);
     // Refused mostly with ERROR_HOTKEY_ALREADY_REGISTERED: another program
-    // holds F4 - never another Pelmora, as only one runs per session
-    // (one_copy.h) and the restart gives F4 back before its new run starts.
-    // The hook sees every key before any hot key is matched, so F4 still
-    // reaches us, except while a program run as administrator has the focus
-    // (a hook sees nothing of a process above it).
-    if (registerF4(route)) {
+    // holds the key - never another Pelmora, as only one runs per session
+    // (one_copy.h) and the restart gives the key back before its new run
+    // starts. The hook sees every key before any hot key is matched, so the
+    // key still reaches us, except while a program run as administrator has
+    // the focus (a hook sees nothing of a process above it).
+    if (registerKey(route)) {
         route.way = HotkeyWay::registered;
-    } else if ((route.keyboardHook = hookF4(route.owner, route.identifier)) != nullptr) {
+    } else if ((route.keyboardHook = hookHotKey(route.owner, route.identifier, route.key)) != nullptr) {
         route.way = HotkeyWay::keyboardHook;
     }
     showHotkeyStatus(route);
@@ -77,7 +90,7 @@ void takeHotkey(HotkeyRoute& route) {
 
 void releaseHotkey(HotkeyRoute& route) {
     if (route.way == HotkeyWay::registered) UnregisterHotKey(route.owner, route.identifier);
-    if (route.keyboardHook) unhookF4(route.keyboardHook);
+    if (route.keyboardHook) unhookHotKey(route.keyboardHook);
     route.keyboardHook = nullptr;
     route.way = HotkeyWay::none;
 }

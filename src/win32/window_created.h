@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "app/state.h"
+#include "ui/hot_key_choice.h"
 
 namespace pelmora {
 
-// How F4 reaches the window, when it does.
+// How the hot key reaches the window, when it does.
 enum class HotkeyWay { none, registered, keyboardHook };
 
 // Where the hot key's presses go: the window that receives them as WM_HOTKEY
@@ -21,25 +22,28 @@ struct HotkeyRoute {
     int identifier = 0;
     HotkeyWay way = HotkeyWay::none;
     HHOOK keyboardHook = nullptr;  // the fallback's hook, while there is one
+    HotKey key = kDefaultHotKey;   // F4, or the key the player chose
 };
 
 // The control window's created event: turns the themed visual style on,
-// takes the native handles of the window and hotkeyLabel, and takes F4 (no
-// modifier keys) for the window (takeHotkey), storing the identifier used in
-// hotkeyId.
-HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow);
+// takes the native handles of the window and hotkeyLabel, and takes key (F4
+// unless the player chose another) for the window (takeHotkey), storing the
+// identifier used in hotkeyId.
+HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow, const HotKey& key);
 
-// Registers F4 as a global hot key owned by the window. When another program
-// holds F4, falls back to a keyboard hook that posts the same WM_HOTKEY, and
-// says so in statusLine; when that fails too, says that F4 cannot be used.
+// Registers route.key as a global hot key owned by the window. When another
+// program holds it, falls back to a keyboard hook that posts the same
+// WM_HOTKEY, and says so in statusLine; when that fails too, says that the
+// key cannot be used. A key other than F4 puts its name into the hint.
 void takeHotkey(HotkeyRoute& route);
 
-// Gives F4 back: unregisters the hot key or removes the hook. For the
-// window's destruction, and before a restart whose new run must take F4.
+// Gives the key back: unregisters the hot key or removes the hook. For the
+// window's destruction, before a restart whose new run must take the key,
+// and before another key is taken.
 void releaseHotkey(HotkeyRoute& route);
 
-// The statusLine text (UTF-8) for the way F4 was taken; none when the hint
-// stays.
+// The statusLine text (UTF-8) for the way the key was taken; none when the
+// hint stays as it is.
 std::optional<std::string_view> hotkeyStatusText(HotkeyWay way);
 
 }  // namespace pelmora

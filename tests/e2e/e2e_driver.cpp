@@ -11,6 +11,14 @@
 //   e2e_driver fastest                          clicks fastestButton
 //   e2e_driver speed <ms>                       types the milliseconds per pair into millisecondsBox
 //   e2e_driver press-f4                         prints the counter time of the press
+//   e2e_driver press-key <name>                 presses a chord such as Ctrl+F9 as press-f4 does F4
+//   e2e_driver choose-key <name>                puts the key into Pelmora's "设置热键" dialog (opening
+//                                               it from the system menu if needed) and presses OK;
+//                                               prints "accepted", or "refused <reason>" when the
+//                                               dialog stays open
+//   e2e_driver cancel-key-dialog                closes that dialog with its Cancel button
+//   e2e_driver hold-key <name> <ms>             holds the key as another program's hot key for that
+//                                               long; prints "holding" once it does
 //   e2e_driver wait-title started|stopped <timeout-ms>
 //   e2e_driver state                            prints the title and the speed controls' state
 //   e2e_driver move-game <left> <top>           prints the counter times just before and after
@@ -18,6 +26,13 @@
 //   e2e_driver close-game | minimize-game | restore-game
 //   e2e_driver place-pelmora <left> <top>       moves Pelmora's control window there, on top of
 //                                               every other window, as a player's drag does
+//   e2e_driver follow-hints <hint-log> <ms>     plays as a player in hint mode: reads the frames
+//                                               Pelmora logs (PELMORA_TEST_HINT_LOG), checks that
+//                                               they are drawn on the screen by a window that is
+//                                               click-through and not the foreground one, and
+//                                               clicks the middle of each framed tile; stops when
+//                                               no frames come for 2 s. Prints "pairs <n> drawn <n>"
+//   e2e_driver close-pelmora                    closes Pelmora's window and waits for its process to end
 //   e2e_driver close-all                        closes every Pelmora and game window
 //   e2e_driver sender-floor <pairs> [x y]       prints the median ms of two bare clicks 10 ms apart
 //   e2e_driver first-click-floor <runs> [x y]   prints the median ms of copying the board's area
@@ -30,8 +45,10 @@
 //                                               left clicks came (with --times, when and where
 //                                               each one came); --until-stopped: see watchClicks
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 #include <cstdlib>
@@ -40,6 +57,7 @@
 #include <string_view>
 
 #include "ui/control_layout.h"
+#include "ui/hot_key_choice.h"
 
 namespace {
 
@@ -47,6 +65,12 @@ constexpr const wchar_t* kGameTitle = L"QQ游戏 - 连连看角色版";
 constexpr const wchar_t* kStartTitle = L"Pelmora";
 constexpr const wchar_t* kStartedTitle = L"已经开始自动点击";
 constexpr const wchar_t* kStoppedTitle = L"已经停止自动点击";
+constexpr const wchar_t* kHintingTitle = L"正在提示(不点击)";
+// Pelmora's system menu and its hot key dialog (src/win32/player_menu.h, hot_key_dialog.h).
+constexpr WPARAM kHotKeyCommand = 0x0120;
+constexpr const wchar_t* kHotKeyDialogTitle = L"设置热键";
+constexpr int kHotKeyControlId = 201;
+constexpr int kHotKeyReasonId = 202;
 
 double counterMs() {
     LARGE_INTEGER now, frequency;
@@ -71,7 +95,7 @@ std::wstring windowText(HWND window) {
 }
 
 HWND pelmoraWindow() {
-    for (const wchar_t* title : {kStartTitle, kStartedTitle, kStoppedTitle}) {
+    for (const wchar_t* title : {kStartTitle, kStartedTitle, kStoppedTitle, kHintingTitle}) {
         if (HWND window = FindWindowW(nullptr, title)) return window;
     }
     return nullptr;
@@ -166,8 +190,198 @@ int pressF4() {
     return sent == 2 ? 0 : 1;
 }
 
+pelmora::HotKey requireKey(const char* name) {
+    const std::optional<pelmora::HotKey> key = pelmora::hotKeyFromName(name);
+    if (!key) {
+        std::fprintf(stderr, "no key is named %s\n", name);
+        std::exit(2);
+    }
+    return *key;
+}
+
+// The chord's modifiers go down first and up last, as a player's fingers do.
+int pressKey(const char* name) {
+    const pelmora::HotKey key = requireKey(name);
+    std::vector<WORD> held;
+    if (key.ctrl) held.push_back(VK_CONTROL);
+    if (key.alt) held.push_back(VK_MENU);
+    if (key.shift) held.push_back(VK_SHIFT);
+    std::vector<INPUT> inputs;
+    for (WORD modifier : held) inputs.push_back(keyInput(modifier, 0));
+    inputs.push_back(keyInput(static_cast<WORD>(key.virtualKey), 0));
+    inputs.push_back(keyInput(static_cast<WORD>(key.virtualKey), KEYEVENTF_KEYUP));
+    for (auto it = held.rbegin(); it != held.rend(); ++it) inputs.push_back(keyInput(*it, KEYEVENTF_KEYUP));
+    const double pressed = counterMs();
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::printf("%.3f\n", pressed);
+    std::fflush(stdout);
+    Sleep(150);
+    return sent == inputs.size() ? 0 : 1;
+}
+
+HWND keyDialog() { return FindWindowW(L"#32770", kHotKeyDialogTitle); }
+
+int chooseKey(const char* name) {
+    const pelmora::HotKey key = requireKey(name);
+    HWND dialog = keyDialog();
+    if (!dialog) {
+        PostMessageW(requirePelmora(), WM_SYSCOMMAND, kHotKeyCommand, 0);
+        // Found by its title, which it takes once its controls are there.
+        if (!pollUntil(5000, [&] { return (dialog = keyDialog()) != nullptr; })) {
+            std::fprintf(stderr, "the hot key dialog did not open\n");
+            return 1;
+        }
+    }
+    const BYTE flags = static_cast<BYTE>((key.ctrl ? HOTKEYF_CONTROL : 0) | (key.alt ? HOTKEYF_ALT : 0) | (key.shift ? HOTKEYF_SHIFT : 0));
+    SendMessageW(GetDlgItem(dialog, kHotKeyControlId), HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(key.virtualKey), flags), 0);
+    // The reason of an earlier refusal goes first, so that the answer to
+    // this OK is the one read. Posted: the dialog may end inside the click,
+    // and a sent message would wait on its modal loop. Under Wine a closing
+    // dialog can take a few seconds to go.
+    HWND reason = GetDlgItem(dialog, kHotKeyReasonId);
+    SendMessageW(reason, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    pollUntil(6000, [&] { return !IsWindow(dialog) || !windowText(reason).empty(); });
+    if (!IsWindow(dialog)) {
+        std::printf("accepted\n");
+        return 0;
+    }
+    std::printf("refused %s\n", utf8(windowText(reason)).c_str());
+    return 0;
+}
+
+int cancelKeyDialog() {
+    HWND dialog = keyDialog();
+    if (!dialog) {
+        std::fprintf(stderr, "the hot key dialog is not open\n");
+        return 1;
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    if (pollUntil(6000, [&] { return !IsWindow(dialog); })) return 0;
+    std::fprintf(stderr, "the hot key dialog stays open\n");
+    return 1;
+}
+
+struct Frames {
+    RECT first{};
+    RECT second{};
+    bool shown = false;
+    double at = 0;  // the counter ms it was logged at
+};
+
+// The last line of the hint log: "<ms> show l t r b l t r b" or "<ms> hide".
+std::optional<Frames> lastFrames(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) return std::nullopt;
+    char line[256];
+    char last[256] = {};
+    while (std::fgets(line, sizeof line, file)) std::strcpy(last, line);
+    std::fclose(file);
+    Frames frames;
+    char what[16] = {};
+    const int read = std::sscanf(last, "%lf %15s %ld %ld %ld %ld %ld %ld %ld %ld", &frames.at, what, &frames.first.left,
+                                 &frames.first.top, &frames.first.right, &frames.first.bottom, &frames.second.left,
+                                 &frames.second.top, &frames.second.right, &frames.second.bottom);
+    if (read < 2) return std::nullopt;
+    frames.shown = std::strcmp(what, "show") == 0 && read == 10;
+    return frames;
+}
+
+bool sameFrames(const Frames& a, const Frames& b) { return a.at == b.at; }
+
+INPUT bareClick(int x, int y, DWORD button);
+
+void clickAt(int x, int y) {
+    INPUT click[2] = {bareClick(x, y, MOUSEEVENTF_LEFTDOWN), bareClick(x, y, MOUSEEVENTF_LEFTUP)};
+    SendInput(2, click, sizeof(INPUT));
+}
+
+// The frame's colour where its left side is drawn, on the screen.
+bool frameDrawn(const RECT& frame) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, frame.left, (frame.top + frame.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return colour == RGB(255, 48, 0);
+}
+
+// The frames' window must stay out of the player's way.
+bool framesWindowKeepsOutOfTheWay() {
+    HWND frames = FindWindowW(L"PelmoraHintFrames", nullptr);
+    if (!frames) return false;
+    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(frames, GWL_EXSTYLE));
+    constexpr DWORD kWanted = WS_EX_TRANSPARENT | WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    return (extended & kWanted) == kWanted && GetForegroundWindow() != frames;
+}
+
+int followHints(const char* path, int timeoutMs) {
+    int pairs = 0, drawn = 0, aside = 0;
+    Frames handled;
+    const double end = counterMs() + timeoutMs;
+    double lastNews = counterMs();
+    while (counterMs() < end && counterMs() - lastNews < 2000) {
+        const std::optional<Frames> now = lastFrames(path);
+        if (!now || !now->shown || (handled.at != 0 && sameFrames(*now, handled))) {
+            if (now && !now->shown && now->at != handled.at) {
+                handled = *now;
+                lastNews = counterMs();
+            }
+            Sleep(10);
+            continue;
+        }
+        handled = *now;
+        lastNews = counterMs();
+        Sleep(30);  // drawn by now
+        drawn += frameDrawn(now->first) && frameDrawn(now->second) ? 1 : 0;
+        aside += framesWindowKeepsOutOfTheWay() ? 1 : 0;
+        for (const RECT& r : {now->first, now->second}) {
+            clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            Sleep(60);
+        }
+        ++pairs;
+    }
+    std::printf("pairs %d drawn %d aside %d\n", pairs, drawn, aside);
+    return 0;
+}
+
+// Returns once the process has ended, so that a new start is no second copy.
+int closePelmora() {
+    HWND window = requirePelmora();
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    const bool ended = process ? WaitForSingleObject(process, 10000) == WAIT_OBJECT_0
+                               : pollUntil(10000, [] { return pelmoraWindow() == nullptr; });
+    if (process) CloseHandle(process);
+    return ended ? 0 : 1;
+}
+
+// Another program's hot key on that key, for that long.
+int holdKey(const char* name, int holdMs) {
+    const pelmora::HotKey key = requireKey(name);
+    const UINT modifiers = (key.ctrl ? MOD_CONTROL : 0u) | (key.alt ? MOD_ALT : 0u) | (key.shift ? MOD_SHIFT : 0u);
+    if (!RegisterHotKey(nullptr, 0x3FF0, modifiers, key.virtualKey)) {
+        std::fprintf(stderr, "%s is taken already (error %lu)\n", name, GetLastError());
+        return 1;
+    }
+    std::printf("holding\n");
+    std::fflush(stdout);
+    int presses = 0;
+    const double end = counterMs() + holdMs;
+    while (counterMs() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) presses += message.message == WM_HOTKEY ? 1 : 0;
+    }
+    UnregisterHotKey(nullptr, 0x3FF0);
+    std::printf("presses %d\n", presses);
+    return 0;
+}
+
 int waitTitle(const char* which, int timeoutMs) {
-    const std::wstring wanted = std::strcmp(which, "started") == 0 ? kStartedTitle : kStoppedTitle;
+    const std::wstring wanted = std::strcmp(which, "started") == 0   ? kStartedTitle
+                                : std::strcmp(which, "hinting") == 0 ? kHintingTitle
+                                                                     : kStoppedTitle;
     if (!pollUntil(timeoutMs, [&] { return FindWindowW(nullptr, wanted.c_str()) != nullptr; })) {
         HWND window = pelmoraWindow();
         std::fprintf(stderr, "title is \"%s\", not \"%s\", after %d ms\n", window ? utf8(windowText(window)).c_str() : "(no window)",
@@ -480,6 +694,12 @@ int main(int argc, char** argv) {
     if (command == "fastest") return fastest();
     if (command == "speed" && argc > 2) return setSpeed(argv[2]);
     if (command == "press-f4") return pressF4();
+    if (command == "press-key" && argc > 2) return pressKey(argv[2]);
+    if (command == "choose-key" && argc > 2) return chooseKey(argv[2]);
+    if (command == "cancel-key-dialog") return cancelKeyDialog();
+    if (command == "close-pelmora") return closePelmora();
+    if (command == "follow-hints" && argc > 2) return followHints(argv[2], number(3, 60000));
+    if (command == "hold-key" && argc > 3) return holdKey(argv[2], number(3, 10000));
     if (command == "wait-title" && argc > 2) return waitTitle(argv[2], number(3, 10000));
     if (command == "state") return state();
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));

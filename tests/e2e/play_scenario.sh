@@ -47,6 +47,22 @@
 #                   its selection over the tile and drops a click; the stop box
 #                   unticked
 #   selected_on_tile_by_player  a tile selected by the player before F4
+#   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
+#                   F4 does, F4 does nothing, the texts name Ctrl+F9
+#   key_dialog      a bare letter, Alt+F4 and Enter are refused in the hot key
+#                   dialog with a reason and F4 stays; Shift+F2 is taken, and
+#                   after a restart Shift+F2 clears the board
+#   key_held        the key chosen on the command line is held by another
+#                   program: the status says so, and the key works through the hook
+#   hint_plays, hint_stuck_deal, hint_stuck_deal_other  hint mode (hint=1):
+#                   F4 clicks nothing and frames a pair; a player who clicks
+#                   only the framed tiles clears the deal (seeds 1, 14, 56);
+#                   prints the time from F4 to the first frames; with
+#                   PELMORA_HINT_SHOT=<png> also saves a screenshot of the frames
+#   hint_follows    hint mode: the frames follow a moved game and go when
+#                   another window covers the board
+#   rounds_summary  rounds with the box unticked: after each board the status
+#                   says its pairs and time, as the game's log has them
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
 # and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -105,9 +121,21 @@ start_game() {  # <seed> [practice options...]
     wait_for_log ' window ' 10 || die "the practice game did not log its window"
 }
 
+# pelmora.ini holds only what a scenario puts into ini_lines ("key=value"
+# lines), or nothing; pelmora_args go on its command line.
+ini_lines=""
+pelmora_args=()
 start_pelmora() {
-    rm -f "$(dirname "$pelmora")/pelmora.ini"  # every game from today's defaults
-    wine "$pelmora" >"$work/pelmora.out" 2>&1 &
+    local ini
+    ini="$(dirname "$pelmora")/pelmora.ini"
+    rm -f "$ini"  # every game from today's defaults
+    [ -z "$ini_lines" ] || printf '[Pelmora]\r\n%s\r\n' "$ini_lines" >"$ini"
+    restart_pelmora
+}
+
+# Starts Pelmora on the settings file as it stands.
+restart_pelmora() {
+    wine "$pelmora" "${pelmora_args[@]}" >"$work/pelmora.out" 2>&1 &
     started_pids+=($!)
     drive wait-pelmora 20000 || die "Pelmora did not open"
 }
@@ -623,6 +651,218 @@ selected_on_tile_by_player() {
     expect_wrong_at_most 2
 }
 
+# A key press that starts nothing: no click in 1.5 s, no start.
+expect_key_does_nothing() {  # <key>
+    local clicks
+    wine "$driver" watch-clicks 1500 >"$work/idle-clicks.out" &
+    local watcher=$!
+    started_pids+=($watcher)
+    sleep 0.3
+    drive press-key "$1" >/dev/null || die "cannot press $1"
+    wait "$watcher" || die "cannot watch the mouse"
+    clicks=$(tail -n 1 "$work/idle-clicks.out" | tr -d '\r')
+    [ "$clicks" = 0 ] || die "$clicks clicks after $1"
+    expect_not_started
+}
+
+hint_of() { printf '%s开始停止(要修改速度，请先停止再开始)' "$1"; }
+
+chosen_key() {
+    ini_lines="hotkey=Ctrl+F9"
+    start_game 1
+    start_pelmora
+    expect_status "$(hint_of Ctrl+F9)"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    speed=40
+    set_speed
+    expect_key_does_nothing F4
+    # Started and stopped by Ctrl+F9, as F4 does it.
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    wait_for_log ' click ' 10 || die "Ctrl+F9 did not start the clicking"
+    drive wait-title started 2000 || die "the title does not say started"
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    drive wait-title stopped 2000 || die "Ctrl+F9 did not stop the clicking"
+    expect_status "$(hint_of Ctrl+F9)"
+    speed=fastest
+    set_speed
+    start_click_watch
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    expect_played_out "$left" "$top" -v loose=1
+}
+
+expect_refused_key() {  # <key> <reason>
+    local answer
+    answer=$(drive choose-key "$1") || die "cannot choose $1 in the dialog"
+    [ "$answer" = "refused $2" ] || die "choosing $1: '$answer', expected 'refused $2'"
+}
+
+key_dialog() {
+    local ini
+    ini="$(dirname "$pelmora")/pelmora.ini"
+    start_game 2
+    start_pelmora
+    expect_refused_key A "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
+    expect_refused_key Alt+F4 "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键"
+    expect_refused_key Enter "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
+    drive cancel-key-dialog || die "cannot cancel the dialog"
+    expect_status "$(hint_of F4)"
+    grep -qi '^hotkey=' "$ini" 2>/dev/null && die "a refused key was saved"
+    # The old key still works.
+    speed=40
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "F4 did not start after the refusals"
+    drive press-f4 >/dev/null || die "cannot press F4"
+    drive wait-title stopped 2000 || die "F4 did not stop the clicking"
+    [ "$(drive choose-key Shift+F2)" = accepted ] || die "Shift+F2 was not accepted"
+    expect_status "$(hint_of Shift+F2)"
+    tr -d '\r' <"$ini" | grep -qx 'hotkey=Shift+F2' || die "pelmora.ini does not keep Shift+F2: $(cat "$ini")"
+    # Closed and started again: Shift+F2 is the key.
+    drive close-pelmora || die "Pelmora did not close"
+    restart_pelmora
+    expect_status "$(hint_of Shift+F2)"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    speed=fastest
+    set_speed
+    start_click_watch
+    drive press-key Shift+F2 >/dev/null || die "cannot press Shift+F2"
+    expect_played_out "$left" "$top" -v loose=1
+}
+
+key_held() {
+    wine "$driver" hold-key Ctrl+F9 60000 >"$work/holder.txt" 2>&1 &
+    started_pids+=($!)
+    local deadline=$((SECONDS + 10))
+    until grep -q holding "$work/holder.txt" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || die "the other program could not hold Ctrl+F9: $(cat "$work/holder.txt")"
+        sleep 0.05
+    done
+    pelmora_args=(--hotkey Ctrl+F9)
+    start_game 3
+    start_pelmora
+    expect_status "Ctrl+F9被其他程序占用，已改用键盘钩子"
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    start_click_watch
+    drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
+    expect_played_out "$left" "$top"
+}
+
+# Pelmora in hint mode, its frames logged for the test.
+start_hinting_pelmora() {
+    hint_log="$work/hints.txt"
+    rm -f "$hint_log"
+    ini_lines="hint=1"
+    PELMORA_TEST_HINT_LOG="$(winepath -w "$hint_log")" start_pelmora
+}
+
+# F4 in hint mode: frames and no click, while the player does nothing.
+press_f4_for_hints() {
+    local pressed first clicks
+    wine "$driver" watch-clicks 1500 >"$work/hint-clicks.out" &
+    local watcher=$!
+    started_pids+=($watcher)
+    sleep 0.3
+    pressed=$(drive press-f4) || die "cannot press F4"
+    drive wait-title hinting 3000 || die "the title does not say Pelmora is hinting"
+    expect_status "只提示不点击：请点框出的两块，F4停止"
+    wait "$watcher" || die "cannot watch the mouse"
+    clicks=$(tail -n 1 "$work/hint-clicks.out" | tr -d '\r')
+    [ "$clicks" = 0 ] || die "$clicks clicks in hint mode"
+    [ "$(click_lines)" = 0 ] || die "the game logged clicks in hint mode"
+    first=$(awk '$2 == "show" { print $1; exit }' "$hint_log")
+    [ -n "$first" ] || die "no frames were shown"
+    awk -v f="$first" -v p="$pressed" 'BEGIN { printf "f4_to_frames %.1f ms\n", f - p }'
+}
+
+hint_plays() {  # [seed]
+    local seed=${1:-1} result pairs drawn aside
+    start_game "$seed"
+    start_hinting_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    press_f4_for_hints
+    # For the guide (docs/hint-mode.png): the game with Pelmora's control window over its corner.
+    [ -z "${PELMORA_HINT_SHOT:-}" ] || import -window root -crop 860x640+$((left - 60))+$((top - 40)) +repage "$PELMORA_HINT_SHOT"
+    result=$(drive follow-hints "$(winepath -w "$hint_log")" 90000) || die "cannot follow the hints"
+    read -r _ pairs _ drawn _ aside <<<"$result"
+    wait_for_log ' cleared$' 5 || die "following the hints did not clear the board ($result)"
+    [ "$(wrong_clicks)" = 0 ] || die "$(wrong_clicks) framed tiles the game could not remove"
+    [ "$(click_lines)" = $((pairs * 2)) ] || die "$(click_lines) clicks in the game's log, the player made $((pairs * 2))"
+    [ "$drawn" = "$pairs" ] || die "frames drawn on the screen for $drawn of $pairs pairs"
+    [ "$aside" = "$pairs" ] || die "the frames' window was in the way for $((pairs - aside)) of $pairs pairs"
+    drive wait-title stopped 5000 || die "Pelmora did not stop with the board cleared"
+    tail -n 1 "$hint_log" | tr -d '\r' | grep -q ' hide$' || die "the frames stayed after the board was done"
+    echo "$scenario: cleared by clicking only the $pairs framed pairs, no click from Pelmora"
+}
+
+hint_stuck_deal() { hint_plays 14; }
+hint_stuck_deal_other() { hint_plays 56; }
+
+# The last frames' left edge, "hide" when they are gone.
+last_frames() { tail -n 1 "$hint_log" | tr -d '\r' | awk '{ print ($2 == "show" ? $3 " " $4 : "hide") }'; }
+
+hint_follows() {
+    local before after expected
+    start_game 2
+    start_hinting_pelmora
+    press_f4_for_hints
+    before=$(last_frames)
+    [ "$before" != hide ] || die "no frames to follow"
+    drive move-game $((left + 120)) $((top + 30)) >/dev/null || die "cannot move the game"
+    read -r bx by <<<"$before"
+    expected="$((bx + 120)) $((by + 30))"
+    local deadline=$((SECONDS + 3))
+    until [ "$(last_frames)" = "$expected" ]; do
+        [ $SECONDS -lt $deadline ] || die "the frames did not follow the game: $(last_frames), expected $expected"
+        sleep 0.05
+    done
+    wine "$driver" cover-game 3000 >"$work/cover.txt" &
+    started_pids+=($!)
+    deadline=$((SECONDS + 8))
+    until [ "$(last_frames)" = hide ]; do
+        [ $SECONDS -lt $deadline ] || die "the frames stayed over a covered board"
+        sleep 0.05
+    done
+    drive wait-title stopped 5000 || die "Pelmora did not stop when the board was covered"
+    expect_status "棋盘被遮挡或移出屏幕，已停止点击"
+    [ "$(click_lines)" = 0 ] || die "the game logged clicks in hint mode"
+    echo "$scenario: the frames followed the game and went when it was covered"
+}
+
+# The status after each board, set against the game's log: its pairs, and
+# the time from its first click to its last.
+rounds_summary() {
+    start_game 7 --rounds 3 --interlude 1500
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    local deadline=$((SECONDS + 45)) seen="" now
+    : >"$work/summaries.txt"
+    until [ "$(grep -c '^第3局' "$work/summaries.txt")" -ge 1 ]; do
+        [ $SECONDS -lt $deadline ] || die "saw only: $(tr '\n' '|' <"$work/summaries.txt")"
+        now=$(drive status)
+        if [ "$now" != "$seen" ]; then
+            seen=$now
+            case "$now" in 第*局完成*) echo "$now" >>"$work/summaries.txt" ;; esac
+        fi
+        sleep 0.1
+    done
+    # Per deal in the game's log: removed pairs, first click to last click.
+    awk '$2 == "deal" { round++ } $2 == "click" { if (!(round in first)) first[round] = $1; last[round] = $1 }
+         $2 == "click" && $7 == "remove" { pairs[round]++ }
+         END { for (r = 1; r <= round; r++) printf "%d %d %.1f\n", r, pairs[r], (last[r] - first[r]) / 1000 }' "$log"         >"$work/game-rounds.txt"
+    local r pairs seconds shown shown_pairs shown_seconds
+    while read -r r pairs seconds; do
+        shown=$(grep "^第${r}局完成" "$work/summaries.txt" | head -n 1)
+        [ -n "$shown" ] || die "no summary for round $r: $(tr '\n' '|' <"$work/summaries.txt")"
+        shown_pairs=$(sed -E 's/.*消除([0-9]+)对.*/\1/' <<<"$shown")
+        shown_seconds=$(sed -E 's/.*用时([0-9.]+)秒.*/\1/' <<<"$shown")
+        [ "$shown_pairs" = "$pairs" ] || die "round $r: '$shown', the game removed $pairs pairs"
+        awk -v a="$shown_seconds" -v b="$seconds" 'BEGIN { d = a - b; exit !(d <= 0.25 && d >= -0.25) }' \
+            || die "round $r: '$shown', the game's clicks took $seconds s"
+        echo "$scenario: round $r '$shown'; the game's log: $pairs pairs, $seconds s"
+    done < <(head -n 3 "$work/game-rounds.txt")
+}
 
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
@@ -631,6 +871,7 @@ case "$scenario" in
         rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
-        every_look) "$scenario" ;;
+        every_look | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
+        hint_follows | rounds_summary) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -129,6 +130,28 @@ public:
     }
     std::function<void()> afterWait;  // e.g. the game drawing between two looks
     std::int64_t microseconds() override { return clock; }
+    // The frames shown, as "hint l t r b l t r b", and "hide hint" when
+    // frames that were shown go.
+    void showHint(const WindowRect& a, const WindowRect& b) override {
+        std::string event = "hint";
+        for (const WindowRect& r : {a, b}) {
+            for (std::int32_t v : {r.left, r.top, r.right, r.bottom}) {
+                event += ' ';
+                event += std::to_string(v);  // GCC 12 takes " " + std::to_string(v) for an overlapping copy
+            }
+        }
+        log_.add(event);
+        hint = {a, b};
+        hintShown = true;
+        if (onShowHint) onShowHint(a, b);
+    }
+    std::function<void(const WindowRect&, const WindowRect&)> onShowHint;  // e.g. the frames drawn on the screen
+    void hideHint() override {
+        if (hintShown) log_.add("hide hint");
+        hintShown = false;
+    }
+    bool hintShown = false;
+    std::pair<WindowRect, WindowRect> hint;  // the frames shown last
     bool restartAsAdministrator(std::string_view text) override {
         log_.add("restart as administrator " + std::string(text));
         return true;
@@ -187,6 +210,9 @@ public:
     }
     bool answerYes = false;
     void showStatus(Status status) override { setContent(ControlId::statusLine, statusText(status)); }
+    void showBoardSummary(const BoardSummary& summary) override {
+        setContent(ControlId::statusLine, boardSummaryText(summary));
+    }
     std::string title() override { return windowTitle; }
     void setTitle(std::string_view text) override {
         log_.add("title " + std::string(text));

@@ -55,5 +55,29 @@ TEST(StartMilliseconds, OnlyTheRestartsOwnOptionMakesARestart) {
     }
 }
 
+struct HotKeyArgumentsCase {
+    std::vector<std::string> arguments;
+    std::optional<std::string> expected;  // the key's name
+};
+
+TEST(StartHotKey, TakesAKeyTheDialogWouldAcceptAfterTheLastOption) {
+    const HotKeyArgumentsCase cases[] = {
+        {{}, std::nullopt},
+        {{"--hotkey", "Ctrl+F9"}, "Ctrl+F9"},
+        {{"--milliseconds", "250", "--hotkey", "shift+f2"}, "Shift+F2"},
+        {{"--hotkey"}, std::nullopt},
+        {{"--hotkey", "A"}, std::nullopt},        // refused: breaks typing
+        {{"--hotkey", "Alt+F4"}, std::nullopt},   // refused: Windows' own
+        {{"--hotkey", "Ctrl+F9", "--hotkey", "nonsense"}, std::nullopt},  // the last one decides
+        {{"--hotkey=Ctrl+F9"}, std::nullopt},
+    };
+    for (const HotKeyArgumentsCase& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
+        const std::optional<HotKey> key = startHotKeyFrom(c.arguments);
+        EXPECT_EQ(key ? std::optional<std::string>(hotKeyName(*key)) : std::nullopt, c.expected) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

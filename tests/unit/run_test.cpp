@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,20 @@ protected:
         return found;
     }
     std::string status() { return controls.contents[ControlId::statusLine]; }
+    // The status says the board is done with so many pairs removed, in some
+    // time: "第2局完成：消除72对，用时18.4秒", "本局完成：消除3对，用时0.1秒，已停止".
+    std::int32_t pairsInSummary() {
+        const std::string text = status();
+        const std::size_t at = text.find("消除");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + std::string("消除").size());
+    }
+    void expectBoardSummary(const std::string& board, std::int32_t pairs, bool stopped) {
+        const std::string text = status();
+        const std::string start = board + "完成：消除" + std::to_string(pairs) + "对，用时";
+        const std::string end = stopped ? "秒，已停止" : "秒";
+        EXPECT_EQ(text.substr(0, start.size()), start) << text;
+        EXPECT_TRUE(text.size() > end.size() && text.substr(text.size() - end.size()) == end) << text;
+    }
 };
 
 TEST_F(RunTest, FirstPairGoesOutAtF4WithALookBetweenItsClicks) {
@@ -114,7 +129,8 @@ TEST_F(RunTest, ClicksLandOnTheFourCornerCellsWhereTheGameHasThem) {
     tickUntilStopped();
     EXPECT_EQ(clicks(), (Events{"click 129 277 0", "click 687 277 0", "click 129 617 0", "click 687 617 0"}));
     EXPECT_TRUE(game->cleared());
-    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+    // Cleared to the end: what the board took instead of "no pair left".
+    expectBoardSummary("本局", 2, true);
 }
 
 // The scenarios a player's game goes through: every one must end with the
@@ -137,7 +153,15 @@ TEST_P(RunPlays, ClearsTheBoardWithFewWrongClicks) {
     EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
     EXPECT_LE(game->wrong, GetParam().wrongAtMost);
     EXPECT_LE(game->clicksWhileFrozen, 6) << "no more than the pairs already on their way";
-    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+    // The run counts the pairs it clicked and saw gone; after a dropped
+    // click the game pairs a stray selection with the run's next tile, and
+    // the two counts part by a pair or two.
+    const std::int32_t strays = game->removed - pairsInSummary();
+    EXPECT_LE(std::abs(strays), GetParam().wrongAtMost) << status();
+    if (GetParam().wrongAtMost == 0) {
+        EXPECT_EQ(strays, 0) << status();
+    }
+    expectBoardSummary("本局", game->removed - strays, true);
     EXPECT_FALSE(controls.disabledFlags[ControlId::millisecondsBox]);
 }
 
@@ -189,6 +213,7 @@ TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
     openGame(testing::clearableLayout(11));
     tickStopBox(false);
     press();
+    std::int32_t removedBefore = 0;
     for (std::uint32_t round = 1; round <= 3; ++round) {
         tickFor(20'000'000);
         ASSERT_TRUE(game->cleared()) << "round " << round << ": " << game->tilesLeft() << " tiles left";
@@ -197,6 +222,8 @@ TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
         const std::size_t clicksBefore = clicks().size();
         tickFor(1'500'000);
         EXPECT_EQ(clicks().size(), clicksBefore) << "round " << round << ": the panel was clicked";
+        expectBoardSummary("第" + std::to_string(round) + "局", game->removed - removedBefore, false);
+        removedBefore = game->removed;
         game->deal(testing::clearableLayout(11 + round));
     }
     EXPECT_EQ(game->wrong, 0);
@@ -434,7 +461,10 @@ TEST_P(RunStopBox, StopsByItselfOnlyWhenTheBoxIsTicked) {
     press();
     tickFor(2'000'000);
     EXPECT_EQ(running(), !GetParam().ticked);
-    EXPECT_EQ(status(), statusText(GetParam().ticked ? Status::NoPairLeft : Status::Hint));
+    // The planner clears this board (its five pairs in the order that frees
+    // the walled-in 4): the status says what it took, named by round when
+    // the run goes on.
+    expectBoardSummary(GetParam().ticked ? "本局" : "第1局", 5, GetParam().ticked);
     EXPECT_EQ(game->wrong, 0);
 }
 

@@ -98,6 +98,42 @@ TEST(SettingsFile, MergeKeepsOlderValuesTheNewerDoesNotHave) {
     EXPECT_EQ(merged.windowPlace->left, 1);
 }
 
+struct KeyAndHintCase {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> hotKey;  // its name
+    std::optional<bool> hint;
+};
+
+// A key the dialog would refuse, or one that is no key, is no choice: the
+// start falls back to F4.
+TEST(SettingsFile, ReadsTheHotKeyAndHintModeAndWritesThemBack) {
+    const KeyAndHintCase cases[] = {
+        {"chosen key", "[Pelmora]\nhotkey=Ctrl+F9\nhint=1\n", "Ctrl+F9", true},
+        {"any case, blanks", "[Pelmora]\nHotKey = shift + f2 \nhint=0\n", "Shift+F2", false},
+        {"refused key", "[Pelmora]\nhotkey=A\n", {}, {}},
+        {"Windows' own key", "[Pelmora]\nhotkey=Alt+F4\n", {}, {}},
+        {"no key", "[Pelmora]\nhotkey=\nhint=yes\n", {}, {}},
+        {"garbled key", "[Pelmora]\nhotkey=Ctrl+\xE4\xB8\xAD\n", {}, {}},
+    };
+    for (const KeyAndHintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerSettings settings = parseSettings(c.bytes);
+        EXPECT_EQ(settings.hotKey ? std::optional<std::string>(hotKeyName(*settings.hotKey)) : std::nullopt, c.hotKey);
+        EXPECT_EQ(settings.hint, c.hint);
+        const PlayerSettings again = parseSettings(formatSettings(settings));
+        EXPECT_EQ(again.hotKey, settings.hotKey);
+        EXPECT_EQ(again.hint, settings.hint);
+    }
+    PlayerSettings chosen;
+    chosen.hotKey = usableHotKey("Shift+F2");
+    chosen.hint = true;
+    EXPECT_EQ(formatSettings(chosen), "[Pelmora]\r\nhotkey=Shift+F2\r\nhint=1\r\n");
+    const PlayerSettings merged = mergeSettings(parseSettings(kFull), chosen);
+    EXPECT_EQ(merged.milliseconds, 1);
+    EXPECT_EQ(merged.hotKey, chosen.hotKey);
+}
+
 TEST(SettingsFile, SpeedFromTheBoxIsValidAsAWholeNumberUpToAMinute) {
     EXPECT_EQ(validMilliseconds("1"), 1);
     EXPECT_EQ(validMilliseconds(" 1000 "), 1000);

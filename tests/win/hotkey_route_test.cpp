@@ -40,7 +40,7 @@ TEST(F4PressRule, FirstBareKeyDownOfF4IsAPress) {
         {"F4 up", WM_KEYUP, VK_F4, false, false},
         {"F4 down, Alt let go before", WM_SYSKEYDOWN, VK_F4, false, true},
     };
-    F4Presses presses;
+    HotKeyPresses presses;  // F4 alone
     for (const F4KeyCase& c : sequence) EXPECT_EQ(presses.isPress(c.message, c.key, c.modifierHeld), c.press) << c.what;
 }
 
@@ -165,6 +165,42 @@ TEST_F(HotkeyRouteTest, HeldF4IsHookedAndEachBarePressArrivesAsTheHotKey) {
     press({VK_F4});
     win_test::pumpMessages(500);
     EXPECT_EQ(hotkeys_, 2) << "no press arrives once released";
+}
+
+// The player's own key, Ctrl+F9, held by another program: hooked as F4
+// would be, the player told with the key's name, and only Ctrl+F9 with no
+// other modifier is a press.
+TEST_F(HotkeyRouteTest, AChosenKeyHeldElsewhereIsHookedAndNamedAndOnlyItsOwnChordArrives) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, kProbe, MOD_CONTROL, VK_F9)) << "Ctrl+F9 must be free at the start";
+    route_ = HotkeyRoute{owner_, nullptr, 7};
+    route_.key = HotKey{VK_F9, true, false, false};
+    takeHotkey(route_);
+    ASSERT_EQ(route_.way, HotkeyWay::keyboardHook);
+    EXPECT_EQ(statusLine(), L"Ctrl+F9被其他程序占用，已改用键盘钩子");
+
+    press({VK_CONTROL, VK_F9});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 1);
+    EXPECT_EQ(lastHotkey_.second, MAKELPARAM(0, VK_F9));
+
+    press({VK_F9});
+    press({VK_F4});
+    press({VK_CONTROL, VK_SHIFT, VK_F9});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 1) << "F9 alone, F4 and Ctrl+Shift+F9 are not the key";
+    UnregisterHotKey(nullptr, kProbe);
+}
+
+TEST_F(HotkeyRouteTest, AFreeChosenKeyIsRegisteredAndTheHintNamesIt) {
+    route_ = HotkeyRoute{owner_, nullptr, 7};
+    route_.key = HotKey{VK_F2, false, false, true};
+    takeHotkey(route_);
+    ASSERT_EQ(route_.way, HotkeyWay::registered);
+    EXPECT_EQ(statusLine(), L"Shift+F2开始停止(要修改速度，请先停止再开始)");
+    EXPECT_TRUE(f4IsFree()) << "F4 is not taken beside it";
+    press({VK_SHIFT, VK_F2});
+    win_test::pumpMessages(500);
+    EXPECT_EQ(hotkeys_, 1);
 }
 
 TEST_F(HotkeyRouteTest, TakenAgainAfterTheOtherProgramLetGo) {

@@ -7,5 +7,6 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::vector<std::string> arguments = pelmora::programArguments();
-    return pelmora::startUp(instance, pelmora::startMillisecondsFrom(arguments), pelmora::isRestart(arguments));
+    return pelmora::startUp(instance, pelmora::startMillisecondsFrom(arguments), pelmora::isRestart(arguments),
+                            pelmora::startHotKeyFrom(arguments));
 }

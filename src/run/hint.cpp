@@ -1,0 +1,75 @@
+#include "run/hint.h"
+
+#include "board/board_geometry.h"
+#include "run/board_picture.h"
+#include "run/look.h"
+#include "solver/connect.h"
+
+namespace pelmora {
+
+namespace {
+
+// The picture a look reads of a tile, in the game's own image.
+constexpr std::int32_t kPictureLeft = 14;
+constexpr std::int32_t kPictureTop = 185;
+constexpr std::int32_t kPictureWidth = 26;
+constexpr std::int32_t kPictureHeight = 30;
+constexpr std::int32_t kTileStepX = 31;
+constexpr std::int32_t kTileStepY = 35;
+// From the picture's edge to the frame's outer edge; the frame, 2 pixels
+// wide, then leaves 1 pixel free beside the picture.
+constexpr std::int32_t kFrameOutset = 3;
+
+std::optional<Status> stopAfter(LookProblem problem) {
+    switch (problem) {
+        case LookProblem::None: return std::nullopt;
+        case LookProblem::GameClosed: return Status::GameClosedWhileClicking;
+        case LookProblem::GameMinimized: return Status::GameMinimizedWhileClicking;
+        case LookProblem::Covered: return Status::CoveredWhileClicking;
+    }
+    return Status::GameClosedWhileClicking;
+}
+
+bool samePairOfTiles(const Board& board, GridPoint a, GridPoint b) {
+    const std::int32_t type = board.at(a).typeId;
+    return type > 0 && board.at(b).typeId == type && canConnect(board, a, b);
+}
+
+}  // namespace
+
+WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView) {
+    const std::int32_t left = kPictureLeft + kTileStepX * (tile.x - 1) - kFrameOutset;
+    const std::int32_t top = kPictureTop + kTileStepY * (tile.y - 1) - kFrameOutset;
+    const WindowRect inImage{left, top, left + kPictureWidth + 2 * kFrameOutset, top + kPictureHeight + 2 * kFrameOutset};
+    return screenAreaOf(inImage, gameView);
+}
+
+bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b) {
+    return !(a == b) && samePairOfTiles(model, a, b) && samePairOfTiles(seen, a, b);
+}
+
+std::optional<Status> hintTick(BoardReading& reading, RunState& run, Desktop& desktop, bool stopWhenDone) {
+    const Look look = lookAtGame(reading, run, desktop, 0);
+    if (const std::optional<Status> stop = stopAfter(look.problem)) {
+        desktop.hideHint();
+        return stop;
+    }
+    // A picture mid-change (the player's pair drawn away, a panel) says
+    // nothing of what is removable: no frames until it settles.
+    if (look.outcome.verdict == LookVerdict::Unsettled) {
+        desktop.hideHint();
+        return std::nullopt;
+    }
+    const std::optional<RemovablePair> pair = run.planner.nextPair(reading.board);
+    if (!pair || !hintable(reading.board, run.seen, pair->first, pair->partner)) {
+        desktop.hideHint();
+        if (stopWhenDone && !pair) return Status::NoPairLeft;
+        return std::nullopt;
+    }
+    // Read afresh at every tick: the frames follow a game the player moves.
+    const WindowView view = desktop.viewWindow(run.gameWindow);
+    desktop.showHint(hintFrameOf(pair->first, view), hintFrameOf(pair->partner, view));
+    return std::nullopt;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,170 @@
+#include "ui/hot_key_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::uint32_t kBackspace = 0x08;
+constexpr std::uint32_t kTab = 0x09;
+constexpr std::uint32_t kEnter = 0x0D;
+constexpr std::uint32_t kEsc = 0x1B;
+constexpr std::uint32_t kSpace = 0x20;
+constexpr std::uint32_t kDelete = 0x2E;
+
+struct NamedKey {
+    std::uint32_t virtualKey;
+    std::string_view name;
+};
+
+// Keys whose name is not their one character (letters and digits are).
+constexpr std::array kNamedKeys{
+    NamedKey{kBackspace, "Backspace"}, NamedKey{kTab, "Tab"},         NamedKey{kEnter, "Enter"},
+    NamedKey{0x13, "Pause"},           NamedKey{kEsc, "Esc"},         NamedKey{kSpace, "Space"},
+    NamedKey{0x21, "PageUp"},          NamedKey{0x22, "PageDown"},    NamedKey{0x23, "End"},
+    NamedKey{0x24, "Home"},            NamedKey{0x25, "Left"},        NamedKey{0x26, "Up"},
+    NamedKey{0x27, "Right"},           NamedKey{0x28, "Down"},        NamedKey{0x2C, "PrintScreen"},
+    NamedKey{0x2D, "Insert"},          NamedKey{kDelete, "Delete"},   NamedKey{0x6A, "Multiply"},
+    NamedKey{0x6B, "Add"},             NamedKey{0x6D, "Subtract"},    NamedKey{0x6E, "Decimal"},
+    NamedKey{0x6F, "Divide"},          NamedKey{0xBA, ";"},           NamedKey{0xBB, "="},
+    NamedKey{0xBC, ","},               NamedKey{0xBD, "-"},           NamedKey{0xBE, "."},
+    NamedKey{0xBF, "/"},               NamedKey{0xC0, "`"},           NamedKey{0xDB, "["},
+    NamedKey{0xDC, "\\"},              NamedKey{0xDD, "]"},           NamedKey{0xDE, "'"},
+};
+
+bool isLetter(std::uint32_t key) { return key >= 'A' && key <= 'Z'; }
+bool isDigit(std::uint32_t key) { return key >= '0' && key <= '9'; }
+bool isNumberPadDigit(std::uint32_t key) { return key >= 0x60 && key <= 0x69; }
+bool isFunctionKey(std::uint32_t key) { return key >= kVirtualKeyF1 && key <= kVirtualKeyF24; }
+bool isSign(std::uint32_t key) { return (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDE) || (key >= 0x6A && key <= 0x6F); }
+
+// A key that puts something into the text being typed, or moves through it.
+bool typesText(std::uint32_t key) {
+    return isLetter(key) || isDigit(key) || isNumberPadDigit(key) || isSign(key) || key == kSpace || key == kEnter ||
+           key == kTab || key == kEsc || key == kBackspace;
+}
+
+// A prefix and a number, appended: GCC 12 takes "F" + std::to_string(n) for
+// an overlapping copy under -O2.
+std::string numbered(std::string_view prefix, std::uint32_t number) {
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
+}
+
+std::string keyOnlyName(std::uint32_t key) {
+    if (isLetter(key) || isDigit(key)) return std::string(1, static_cast<char>(key));
+    if (isNumberPadDigit(key)) return numbered("Num", key - 0x60);
+    if (isFunctionKey(key)) return numbered("F", key - kVirtualKeyF1 + 1);
+    const auto named = std::ranges::find(kNamedKeys, key, &NamedKey::virtualKey);
+    return named == kNamedKeys.end() ? std::string() : std::string(named->name);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<std::uint32_t> keyNamed(std::string_view name) {
+    for (std::uint32_t key = 1; key <= 0xFE; ++key) {
+        const std::string known = keyOnlyName(key);
+        if (!known.empty() && sameName(known, name)) return key;
+    }
+    return std::nullopt;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// Sets the modifier a part names; false when it names none, or one already set.
+bool takeModifier(std::string_view part, HotKey& key) {
+    bool* flag = sameName(part, "Ctrl") ? &key.ctrl : sameName(part, "Alt") ? &key.alt : sameName(part, "Shift") ? &key.shift : nullptr;
+    if (!flag || *flag) return false;
+    *flag = true;
+    return true;
+}
+
+bool isWindowsOwn(const HotKey& key) {
+    const std::uint32_t k = key.virtualKey;
+    if (key.alt && !key.ctrl && (k == kVirtualKeyF4 || k == kTab || k == kEsc || k == kSpace)) return true;
+    if (key.ctrl && !key.alt && k == kEsc) return true;  // the Start menu, and Ctrl+Shift+Esc the task manager
+    return key.ctrl && key.alt && k == kDelete;
+}
+
+}  // namespace
+
+std::string hotKeyName(const HotKey& key) {
+    const std::string keyOnly = keyOnlyName(key.virtualKey);
+    if (keyOnly.empty()) return "";
+    std::string name;
+    if (key.ctrl) name += "Ctrl+";
+    if (key.alt) name += "Alt+";
+    if (key.shift) name += "Shift+";
+    return name + keyOnly;
+}
+
+std::optional<HotKey> hotKeyFromName(std::string_view name) {
+    HotKey key;
+    // The last part is the key; "+" before it joins modifiers, and a key
+    // named "+" does not exist (the number pad's is "Add").
+    std::size_t plus;
+    while ((plus = name.find('+')) != std::string_view::npos) {
+        if (!takeModifier(trimmed(name.substr(0, plus)), key)) return std::nullopt;
+        name.remove_prefix(plus + 1);
+    }
+    const auto virtualKey = keyNamed(trimmed(name));
+    if (!virtualKey) return std::nullopt;
+    key.virtualKey = *virtualKey;
+    return key;
+}
+
+HotKeyRefusal hotKeyRefusal(const HotKey& key) {
+    if (keyOnlyName(key.virtualKey).empty()) return HotKeyRefusal::NoKey;
+    if (isWindowsOwn(key)) return HotKeyRefusal::WindowsKey;
+    if (key.ctrl || key.alt) return HotKeyRefusal::None;
+    if (typesText(key.virtualKey)) return key.shift ? HotKeyRefusal::ShiftTyping : HotKeyRefusal::TypingKey;
+    if (key.shift || isFunctionKey(key.virtualKey)) return HotKeyRefusal::None;
+    return HotKeyRefusal::OtherBareKey;
+}
+
+const char* hotKeyRefusalText(HotKeyRefusal refusal) {
+    switch (refusal) {
+        case HotKeyRefusal::None: return "";
+        case HotKeyRefusal::NoKey: return "请按下要用的键";
+        case HotKeyRefusal::TypingKey: return "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt";
+        case HotKeyRefusal::ShiftTyping: return "Shift加字母、数字或符号是在打字，请改用Ctrl或Alt";
+        case HotKeyRefusal::OtherBareKey: return "除F1到F24外，单个键须与Ctrl、Alt或Shift同按";
+        case HotKeyRefusal::WindowsKey: return "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键";
+    }
+    return "";
+}
+
+std::optional<HotKey> usableHotKey(std::string_view name) {
+    const std::optional<HotKey> key = hotKeyFromName(name);
+    if (!key || hotKeyRefusal(*key) != HotKeyRefusal::None) return std::nullopt;
+    return key;
+}
+
+std::string namingKey(std::string_view text, std::string_view keyName) {
+    constexpr std::string_view kWritten = "F4";
+    std::string named;
+    std::size_t at;
+    while ((at = text.find(kWritten)) != std::string_view::npos) {
+        // "F4" followed by a digit would be F40...: never in the texts, but not F4 either.
+        const bool longer = at + kWritten.size() < text.size() && isDigit(static_cast<unsigned char>(text[at + kWritten.size()]));
+        named.append(text.substr(0, at));
+        named.append(longer ? kWritten : keyName);
+        text.remove_prefix(at + kWritten.size());
+    }
+    named.append(text);
+    return named;
+}
+
+}  // namespace pelmora

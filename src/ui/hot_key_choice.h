@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// The key that starts and stops Pelmora, as the player chose it: a key with
+// any of Ctrl, Alt and Shift. The key is a Windows virtual-key code (the
+// codes are fixed numbers, so the core can name them without the headers).
+struct HotKey {
+    std::uint32_t virtualKey = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+
+    friend bool operator==(const HotKey&, const HotKey&) = default;
+};
+
+inline constexpr std::uint32_t kVirtualKeyF1 = 0x70;
+inline constexpr std::uint32_t kVirtualKeyF4 = 0x73;
+inline constexpr std::uint32_t kVirtualKeyF24 = 0x87;
+
+// F4 alone: the key when the player has chosen none.
+inline constexpr HotKey kDefaultHotKey{kVirtualKeyF4, false, false, false};
+
+// The key's name as the dialog, pelmora.ini and the texts show it:
+// modifiers first, in the order Ctrl, Alt, Shift, joined by "+", e.g.
+// "Ctrl+F9", "Shift+F2", "F4". "" for a key without a name.
+std::string hotKeyName(const HotKey& key);
+
+// The key a name stands for, letters in any case and blanks around the
+// parts allowed ("ctrl + f9"); none for anything else (a Win key, a key
+// without a name, a modifier twice or alone).
+std::optional<HotKey> hotKeyFromName(std::string_view name);
+
+// Why a key cannot be the hot key. Keys that would break typing or the
+// desktop are refused: as a hot key, a key is taken from every program.
+enum class HotKeyRefusal {
+    None,
+    NoKey,          // nothing pressed, or only modifiers
+    TypingKey,      // a letter, digit, space, Enter, Tab, Esc or Backspace alone
+    ShiftTyping,    // Shift with a key that types: a capital, a sign
+    OtherBareKey,   // any other key alone but a function key
+    WindowsKey,     // one that Windows keeps for itself: Alt+F4, Alt+Tab, Ctrl+Alt+Del...
+};
+
+HotKeyRefusal hotKeyRefusal(const HotKey& key);
+
+// The reason shown in the dialog; "" for None.
+const char* hotKeyRefusalText(HotKeyRefusal refusal);
+
+// The key a name in pelmora.ini or on the command line stands for, when it
+// is one the dialog would accept.
+std::optional<HotKey> usableHotKey(std::string_view name);
+
+// text with every "F4" in it naming keyName instead: the texts are written
+// for the default key.
+std::string namingKey(std::string_view text, std::string_view keyName);
+
+}  // namespace pelmora

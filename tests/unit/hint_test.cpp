@@ -1,0 +1,268 @@
+// Hint mode against a fake game: the run looks as the clicking run does and
+// frames the planner's pair instead of clicking it; a player who clicks only
+// the framed tiles clears the board.
+#include "run/hint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clearable_layout.h"
+#include "fake_game.h"
+#include "fakes.h"
+#include "game/deal.h"
+#include "solver/pair_search.h"
+#include "synthetic_capture.h"
+#include "ui/hotkey.h"
+#include "ui/status_text.h"
+
+namespace pelmora {
+namespace {
+
+using testing::CellLayout;
+using testing::EventLog;
+using testing::FakeControls;
+using testing::FakeDesktop;
+using testing::FakeGame;
+
+constexpr WindowHandle kGame = 4660;
+constexpr std::int32_t kHotkey = 7;
+const WindowRect kGameRect{100, 80, 900, 680};
+constexpr std::uint32_t kFrameColour = 0xFF3000;
+
+// The picture a look reads of a tile: 26 x 30 pixels of the game's own image.
+WindowRect pictureOf(GridPoint p) {
+    const std::int32_t left = 14 + 31 * (p.x - 1);
+    const std::int32_t top = 185 + 35 * (p.y - 1);
+    return {left, top, left + 26, top + 30};
+}
+
+bool meets(const WindowRect& a, const WindowRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The four 2-pixel sides of a frame.
+std::vector<WindowRect> sidesOf(const WindowRect& f) {
+    return {{f.left, f.top, f.right, f.top + 2},
+            {f.left, f.bottom - 2, f.right, f.bottom},
+            {f.left, f.top, f.left + 2, f.bottom},
+            {f.right - 2, f.top, f.right, f.bottom}};
+}
+
+CellLayout stuckPracticeDeal(int which) {
+    // Practice deals that removing the first pair in row order gets stuck on.
+    int found = 0;
+    for (std::uint64_t seed = 1;; ++seed) {
+        const practice::Deal deal = practice::dealBoard(seed, 104, 35);
+        Board board;
+        CellLayout layout = testing::emptyLayout();
+        practice::forEachCell([&](practice::Cell c) {
+            board.at({c.x, c.y}).typeId = deal.grid.at(c);
+            layout[static_cast<std::size_t>(cellIndex(c.x, c.y) - 1)] = deal.grid.at(c);
+        });
+        while (const auto pair = findRemovablePair(board)) board.at(pair->first).typeId = board.at(pair->partner).typeId = 0;
+        bool stuck = false;
+        for (std::int32_t i = 1; i <= kCellCount; ++i) stuck |= board.cell(i).typeId != 0;
+        if (stuck && found++ == which) return layout;
+    }
+}
+
+class HintTest : public ::testing::Test {
+public:
+    EventLog log;
+    FakeDesktop desktop{log};
+    FakeControls controls{log};
+    ProgramState state;
+    std::unique_ptr<FakeGame> game;
+
+    HintTest() {
+        state.hotkeyId = kHotkey;
+        state.hintMode = true;
+    }
+
+    void openGame(const CellLayout& layout) { game = std::make_unique<FakeGame>(desktop, kGame, kGameRect, layout); }
+    void press() { onHotkey(state, desktop, controls, kHotkey, 0); }
+    bool running() { return controls.periods[ControlId::clickTimer] != 0; }
+    void tick() {
+        desktop.clock += kHintTickMs * 1000;
+        onClickTimer(state, desktop, controls);
+    }
+    std::string status() { return controls.contents[ControlId::statusLine]; }
+    std::int32_t clicksByPelmora() const {
+        return static_cast<std::int32_t>(std::count_if(log.events.begin(), log.events.end(),
+                                                       [](const std::string& e) { return e.rfind("click", 0) == 0; }));
+    }
+
+    // The tile a frame is drawn around, read back from where it lies.
+    GridPoint framedTile(const WindowRect& frame) const {
+        const WindowRect& game = desktop.views.at(kGame).rect;
+        return {(frame.left - game.left + 3 - 14) / 31 + 1, (frame.top - game.top + 3 - 185) / 35 + 1};
+    }
+    // The player clicks a tile where the game takes its clicks.
+    void playerClicks(GridPoint p) {
+        const WindowRect& game = desktop.views.at(kGame).rect;
+        desktop.onClick(game.left + 31 * p.x - 2, game.top + 34 * p.y + 163);
+    }
+    // As a screen copy shows them, the frames go into the game's picture:
+    // the looks must read on as if they were not there.
+    void drawFramesIntoTheGame() {
+        desktop.onShowHint = [this](const WindowRect& a, const WindowRect& b) {
+            const WindowRect& game = desktop.views.at(kGame).rect;
+            for (const WindowRect& frame : {a, b}) {
+                for (const WindowRect& side : sidesOf(frame)) {
+                    for (std::int32_t y = side.top; y < side.bottom; ++y) {
+                        for (std::int32_t x = side.left; x < side.right; ++x) {
+                            desktop.images[kGame].setPixel(x - game.left, y - game.top, static_cast<std::int32_t>(kFrameColour));
+                        }
+                    }
+                }
+            }
+        };
+    }
+    // Plays as a player who clicks only the framed tiles, a tick after they
+    // show, until the run stops or the tick budget is spent.
+    void playTheHints(std::int32_t mostTicks = 2000) {
+        for (std::int32_t t = 0; t < mostTicks && running(); ++t) {
+            if (desktop.hintShown) {
+                playerClicks(framedTile(desktop.hint.first));
+                playerClicks(framedTile(desktop.hint.second));
+            }
+            tick();
+        }
+    }
+};
+
+TEST(HintFrame, LiesInTheGapsAroundItsTileAndTouchesNoPictureALookReads) {
+    WindowView view;
+    view.rect = kGameRect;
+    for (std::int32_t y = 1; y <= kBoardRows; ++y) {
+        for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
+            const WindowRect frame = hintFrameOf({x, y}, view);
+            const WindowRect inImage{frame.left - kGameRect.left, frame.top - kGameRect.top, frame.right - kGameRect.left,
+                                     frame.bottom - kGameRect.top};
+            ASSERT_TRUE(inImage.left < pictureOf({x, y}).left && inImage.bottom > pictureOf({x, y}).bottom)
+                << "the frame goes around its tile";
+            for (const WindowRect& side : sidesOf(inImage)) {
+                for (std::int32_t i = 1; i <= kCellCount; ++i) {
+                    ASSERT_FALSE(meets(side, pictureOf(pointOf(i)))) << "frame of " << x << "," << y << " on cell " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(Hintable, OnlyATypedPairJoinedOnTheModelAndOnTheLookAlike) {
+    Board model;
+    model.at({1, 1}).typeId = model.at({2, 1}).typeId = 3;
+    // (1, 11) in the corner, walled in by two 9s: no path leaves it.
+    model.at({1, 11}).typeId = model.at({3, 11}).typeId = 4;
+    model.at({2, 11}).typeId = model.at({1, 10}).typeId = 9;
+    Board seen = model;
+    EXPECT_TRUE(hintable(model, seen, {1, 1}, {2, 1}));
+    EXPECT_FALSE(hintable(model, seen, {1, 11}, {3, 11})) << "walled in";
+    EXPECT_FALSE(hintable(model, seen, {1, 1}, {1, 1}));
+    EXPECT_FALSE(hintable(model, seen, {1, 1}, {3, 11})) << "two types";
+    seen.at({2, 1}).typeId = 0;
+    EXPECT_FALSE(hintable(model, seen, {1, 1}, {2, 1})) << "the look shows one of them gone";
+    seen = model;
+    model.at({2, 1}).typeId = -1;
+    EXPECT_FALSE(hintable(model, seen, {1, 1}, {2, 1})) << "a cell the model holds as no type";
+}
+
+TEST_F(HintTest, TheKeyStartsARunThatFramesARemovablePairAndNeverClicks) {
+    openGame(testing::clearableLayout(4));
+    controls.contents[ControlId::millisecondsBox] = "0";  // no speed: nothing is clicked
+    press();
+    ASSERT_TRUE(running()) << status();
+    EXPECT_EQ(controls.periods[ControlId::clickTimer], kHintTickMs);
+    EXPECT_EQ(controls.windowTitle, kHintingTitle);
+    EXPECT_EQ(status(), statusText(Status::Hinting));
+    ASSERT_TRUE(desktop.hintShown) << "the frames come with the key's press";
+    const GridPoint a = framedTile(desktop.hint.first);
+    const GridPoint b = framedTile(desktop.hint.second);
+    Board rules;
+    for (std::int32_t i = 1; i <= kCellCount; ++i) rules.cell(i).typeId = game->layout()[static_cast<std::size_t>(i - 1)];
+    EXPECT_TRUE(hintable(rules, rules, a, b)) << "the game would remove the framed pair";
+    for (int i = 0; i < 20; ++i) tick();
+    EXPECT_EQ(clicksByPelmora(), 0);
+    EXPECT_EQ(game->clicks, 0);
+}
+
+// Boards the row-order rule gets stuck on among them: the hints are the
+// planner's pairs, so the player who follows them clears every one.
+TEST_F(HintTest, APlayerWhoClicksOnlyTheFramedTilesClearsTheBoard) {
+    std::vector<std::pair<std::string, CellLayout>> boards;
+    for (std::uint32_t seed : {1u, 2u}) boards.emplace_back("clearable " + std::to_string(seed), testing::clearableLayout(seed));
+    for (int which : {0, 1, 2}) boards.emplace_back("stuck practice deal " + std::to_string(which), stuckPracticeDeal(which));
+    for (const auto& [name, layout] : boards) {
+        SCOPED_TRACE(name);
+        log.events.clear();
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        state.hintMode = true;
+        openGame(layout);
+        drawFramesIntoTheGame();
+        controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
+        press();
+        playTheHints();
+        EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+        EXPECT_EQ(game->wrong, 0);
+        EXPECT_EQ(clicksByPelmora(), 0);
+        EXPECT_FALSE(running());
+        EXPECT_FALSE(desktop.hintShown) << "the frames go with the board";
+    }
+}
+
+TEST_F(HintTest, TheFramesFollowAGameThePlayerMoves) {
+    openGame(testing::clearableLayout(3));
+    press();
+    ASSERT_TRUE(desktop.hintShown);
+    const WindowRect before = desktop.hint.first;
+    desktop.views[kGame].rect = WindowRect{kGameRect.left + 150, kGameRect.top + 40, kGameRect.right + 150, kGameRect.bottom + 40};
+    tick();
+    ASSERT_TRUE(desktop.hintShown);
+    EXPECT_EQ(desktop.hint.first.left, before.left + 150);
+    EXPECT_EQ(desktop.hint.first.top, before.top + 40);
+}
+
+struct GoneCase {
+    const char* name;
+    std::function<void(HintTest&)> happen;
+    bool stops;
+    std::optional<Status> status;  // when it stops
+};
+
+TEST_F(HintTest, TheFramesGoWhenTheRunStopsOrTheGameOrTheBoardGoes) {
+    const GoneCase cases[] = {
+        {"the key stops the run", [](HintTest& t) { t.press(); }, true, Status::Hint},
+        {"the game is minimised", [](HintTest& t) { t.desktop.views[kGame].minimized = true; }, true,
+         Status::GameMinimizedWhileClicking},
+        {"the game closes", [](HintTest& t) { t.desktop.views.erase(kGame); }, true, Status::GameClosedWhileClicking},
+        {"a panel comes over the board", [](HintTest& t) { t.game->showPanel(); }, false, std::nullopt},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        state.hintMode = true;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(5));
+        press();
+        ASSERT_TRUE(desktop.hintShown);
+        c.happen(*this);
+        if (running()) tick();
+        EXPECT_FALSE(desktop.hintShown);
+        EXPECT_EQ(running(), !c.stops);
+        if (c.status) {
+            EXPECT_EQ(status(), statusText(*c.status));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
