@@ -178,7 +178,7 @@ struct Differences {
     std::vector<std::int32_t> plain;      // tiles shown as their plain picture again
     bool tileGone = false;                // a tile the model holds is shown empty
     bool flatOverTile = false;            // a flat patch where the model holds a tile: no board
-    bool retypedUnderDrawing = false;     // a tile drawn over is another tile now
+    std::vector<std::int32_t> retypedUnderDrawing;  // tiles drawn over that are another tile now
     std::int32_t unreadOverTiles = 0;     // tiles drawn over so that they read as no tile
     std::vector<std::int32_t> unknownOverEmpty;  // pictures the model does not know, over empty cells
     std::int32_t tileOverEmpty = 0;       // known pictures where the model has no tile
@@ -190,7 +190,7 @@ void readTileDrawnOver(Differences& d, std::int32_t i, std::int32_t modelType, c
     if (read && *read != 0 && *read != modelType) {
         // Another tile under a drawing: a reshuffle the game draws over.
         d.types[static_cast<std::size_t>(i)] = *read;
-        d.retypedUnderDrawing = true;
+        d.retypedUnderDrawing.push_back(i);
     } else if (!read || *read == 0) {
         ++d.unreadOverTiles;
         if (context.isFlat && context.isFlat(shown.image)) d.flatOverTile = true;
@@ -371,9 +371,19 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
     for (std::size_t k : verdicts.replaced) {
         const PendingPair& pair = memory.pending[k];
         for (std::size_t c = 0; c < 2; ++c) {
-            const bool own = !pair.touched[c];
-            d.types[static_cast<std::size_t>(pair.cells[c])] = own ? pair.typeId : pair.shownTile[c];
-            if (!own && pair.shownTile[c] != 0) d.retyped.push_back(pair.cells[c]);
+            const std::int32_t cell = pair.cells[c];
+            std::int32_t& type = d.types[static_cast<std::size_t>(cell)];
+            if (!pair.touched[c]) {
+                type = pair.typeId;
+            } else if (pair.shownTile[c] != 0) {
+                type = pair.shownTile[c];
+                d.retyped.push_back(cell);
+            } else {
+                // Neither gone nor a tile it can read (a tile selected and
+                // lit, after a reshuffle): a tile of no known type, until a
+                // look shows its picture plainly.
+                type = pair.gone[c] ? 0 : unreadTileType(cell);
+            }
         }
     }
 }
@@ -414,7 +424,10 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.lostPairs = static_cast<std::int32_t>(verdicts.lost.size());
     outcome.removedPairs = static_cast<std::int32_t>(verdicts.done.size());
     settlePendingPairs(memory, verdicts, context.nowUs);
+    // A cell's picture always stays one of its type's: the next look
+    // compares with it, and a reshuffle is read by it.
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
+    for (std::int32_t i : d.retypedUnderDrawing) model.cell(i).image = seen.cell(i).image;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) model.cell(i).typeId = d.types[static_cast<std::size_t>(i)];
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0) memory.drawnOver.unmark(i);
@@ -422,7 +435,7 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     for (std::int32_t i : d.plain) memory.drawnOver.unmark(i);
     for (std::int32_t i : d.retyped) memory.drawnOver.unmark(i);
     for (std::int32_t i : d.drawnOver) memory.drawnOver.mark(i, context.nowUs);
-    const bool changed = d.tileGone || !d.retyped.empty() || d.retypedUnderDrawing || outcome.lostPairs > 0 ||
+    const bool changed = d.tileGone || !d.retyped.empty() || !d.retypedUnderDrawing.empty() || outcome.lostPairs > 0 ||
                          !verdicts.replaced.empty();
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;
     return outcome;

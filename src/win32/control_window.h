@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/state.h"
+#include "ui/settings_file.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_controls.h"
 #include "win32/window_created.h"

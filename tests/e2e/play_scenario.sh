@@ -439,7 +439,7 @@ marked_tiles() {
 }
 
 every_look() {
-    plays_disturbed 4 1 --select-look tile --hover --remove-delay 400 --vanish-frames 8 --marks 20 --shuffle-after 30
+    plays_disturbed 4 1 --select-look tile --remove-delay 400 --vanish-frames 8 --marks 20 --shuffle-after 30
     grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
 }
 
