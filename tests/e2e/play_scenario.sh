@@ -547,24 +547,28 @@ frozen_long() {
     echo "$scenario: stopped, $((seen - before)) clicks after the game froze"
 }
 
-# Two equal tiles side by side in a row of the deal, the last such in
-# board order: a pair a player can always remove.
-adjacent_pair() {  # <seed>
+# Two equal tiles side by side in a row of the deal: pairs a player can
+# always remove, one a line, in board order.
+adjacent_pairs() {  # <seed>
     wine "$practice" --seed "$1" --print-layout | tr -d '\r' |
-        awk '{ for (x = 1; x < NF; x++) if ($x != 0 && $x == $(x + 1)) last = x " " NR " " x + 1 " " NR } END { print last }'
+        awk '{ for (x = 1; x < NF; x++) if ($x != 0 && $x == $(x + 1)) print x, NR, x + 1, NR }'
 }
+adjacent_pair() { adjacent_pairs "$1" | tail -n 1; }
 
 # The player removes a pair while Pelmora plays and the game draws removals
 # slowly: the player's pair, lingering with its path, is waited for.
 players_pair_lingering() {
-    local seed=8 pair
-    pair=$(adjacent_pair "$seed")
-    [ -n "$pair" ] || die "no adjacent pair in deal $seed"
-    read -r ax ay bx by <<<"$pair"
-    speed=150
+    local seed=8 pair candidates
+    candidates=$(adjacent_pairs "$seed")
+    [ -n "$candidates" ] || die "no adjacent pair in deal $seed"
+    speed=300
     open_and_start "$seed" --remove-delay 4000
     wait_for_log ' click ' 10 || die "no click came"
-    sleep 0.2
+    # A pair Pelmora has not clicked yet, the last in board order.
+    pair=$(awk 'NR == FNR { if ($2 == "click") clicked[$5 " " $6] = 1; next }
+                !(($1 " " $2) in clicked) && !(($3 " " $4) in clicked) { last = $0 } END { print last }' "$log" - <<<"$candidates")
+    [ -n "$pair" ] || die "no adjacent pair left for the player"
+    read -r ax ay bx by <<<"$pair"
     drive click-cells "$ax" "$ay" "$bx" "$by" >/dev/null || die "cannot click the game"
     clear_timeout_s=60
     expect_played_out "$left" "$top" -v loose=1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Chooses "保存棋盘图片" while Pelmora plays the practice game: once at 50 ms
 # a pair, once at the fastest speed, and 25 times within a second at 50 ms.
-# Each run must clear the board and stop by itself ("没有可消除的对子了，
-# 已停止"), every request must give a folder of its own, none may be refused,
+# Each run must clear the board and stop by itself (the board's summary,
+# "本局完成：…，已停止"), every request must give a folder of its own, none may be refused,
 # and no folder window may open over the game while it plays. A second
 # start with a speed during a run is told at once that its speed was not
 # taken. Prints the
@@ -19,7 +19,7 @@ cp "$pelmora" "$out/portable/pelmora.exe"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 saved_prefix='棋盘图片已保存到：'
-done_status='没有可消除的对子了，已停止'
+done_status='本局完成：*，已停止'  # a pattern: the pairs and time vary
 
 drive() { wine "$driver" "$@" | tr -d '\r'; }
 
@@ -62,9 +62,9 @@ play() {
     esac
   fi
   wait_for_log "$log" ' cleared$' 60 || fail "$name: the board was not cleared"
-  for _ in $(seq 1 50); do [ "$(drive status)" = "$done_status" ] && break; sleep 0.1; done
+  for _ in $(seq 1 50); do [[ "$(drive status)" == $done_status ]] && break; sleep 0.1; done
   status=$(drive status)
-  [ "$status" = "$done_status" ] || fail "$name: Pelmora ended with '$status', expected '$done_status'"
+  [[ "$status" == $done_status ]] || fail "$name: Pelmora ended with '$status', expected '$done_status'"
   if [ "$count" -gt 0 ] && [ -n "${folder:-}" ]; then
     # With a trailing slash: Wine's Pictures is often a link to the home folder.
     parent=$(dirname "$(winepath -u "$folder")")/
