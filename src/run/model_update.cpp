@@ -180,6 +180,7 @@ struct Differences {
     bool flatOverTile = false;            // a flat patch where the model holds a tile: no board
     std::vector<std::int32_t> retypedUnderDrawing;  // tiles drawn over that are another tile now
     std::int32_t unreadOverTiles = 0;     // tiles drawn over so that they read as no tile
+    std::vector<std::int32_t> unknownTiles;  // those, and the held cell when it reads as no tile
     std::vector<std::int32_t> unknownOverEmpty;  // pictures the model does not know, over empty cells
     std::int32_t tileOverEmpty = 0;       // known pictures where the model has no tile
 };
@@ -193,6 +194,7 @@ void readTileDrawnOver(Differences& d, std::int32_t i, std::int32_t modelType, c
         d.retypedUnderDrawing.push_back(i);
     } else if (!read || *read == 0) {
         ++d.unreadOverTiles;
+        d.unknownTiles.push_back(i);
         if (context.isFlat && context.isFlat(shown.image)) d.flatOverTile = true;
     }
     d.drawnOver.push_back(i);
@@ -234,7 +236,10 @@ Differences compare(const Board& model, const ModelMemory& memory, const Board& 
         }
         // The cell just clicked may be drawn selected: only another tile
         // there (a reshuffle) counts.
-        if (i == context.heldCell) continue;
+        if (i == context.heldCell) {
+            if (expected.typeId != 0) d.unknownTiles.push_back(i);
+            continue;
+        }
         if (expected.typeId == 0) {
             d.unknownOverEmpty.push_back(i);
         } else {
@@ -417,7 +422,19 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
 
     const PendingVerdicts verdicts = judgePendingPairs(memory, context);
     applyPendingVerdicts(memory, verdicts, d);
-    if (unpairedTypes(d.types) > unpairedTypes(typesOf(model))) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+    // A result with more unpaired types than the model is a picture mid-
+    // change, unless tiles that read as no tile account for them: each may
+    // be the missing twin of one (a tile selected and lit after a reshuffle).
+    // Those then become tiles of unread type until they show plainly.
+    const std::int32_t unpairedBefore = unpairedTypes(typesOf(model));
+    if (unpairedTypes(d.types) > unpairedBefore) {
+        for (std::int32_t i : d.unknownTiles) d.types[static_cast<std::size_t>(i)] = unreadTileType(i);
+        const auto unknown = static_cast<std::int32_t>(d.unknownTiles.size());
+        if (unknown == 0 || unpairedTypes(d.types) > unpairedBefore + unknown) {
+            return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+        }
+        d.retypedUnderDrawing.insert(d.retypedUnderDrawing.end(), d.unknownTiles.begin(), d.unknownTiles.end());
+    }
 
     LookOutcome outcome;
     outcome.answeredPairs = answered;

@@ -438,6 +438,14 @@ marked_tiles() {
     grep -q ' item$' "$log" || die "no marked tile was removed"
 }
 
+# The selection over the tile and the pointer's highlight on the tile it
+# rests on, through a reshuffle: the tile left selected and lit reads as no
+# tile, and stands for the twin the reshuffle's types are missing.
+hover_selected_shuffled() {
+    plays_disturbed 4 1 --select-look tile --hover --shuffle-after 30
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
 every_look() {
     plays_disturbed 4 1 --select-look tile --remove-delay 400 --vanish-frames 8 --marks 20 --shuffle-after 30
     grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
@@ -876,6 +884,6 @@ case "$scenario" in
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
         every_look | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
-        hint_follows | rounds_summary) "$scenario" ;;
+        hint_follows | rounds_summary | hover_selected_shuffled) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

@@ -187,6 +187,22 @@ TEST(LookThroughDrawings, AReshuffledTileUnderADrawingIsReadAsTheNewTile) {
     EXPECT_EQ(r.type(32), one);
 }
 
+// A reshuffle swaps two tiles, and the game lights one of them under the
+// pointer: the lit tile reads as no tile and stands for the twin its type
+// now misses, until it shows plainly.
+TEST(LookThroughDrawings, ATileLitThroughAReshuffleStandsForTheMissingTwin) {
+    LookingRun r;
+    const std::int32_t one = r.type(30), two = r.type(32);
+    r.seen.show(30, clean(2));
+    r.seen.show(32, highlighted(1));
+    EXPECT_EQ(r.look().verdict, LookVerdict::Updated);
+    EXPECT_EQ(r.type(30), two);
+    EXPECT_TRUE(isUnreadTile(r.type(32)));
+    r.seen.show(32, clean(1));
+    EXPECT_EQ(r.look().verdict, LookVerdict::Updated);
+    EXPECT_EQ(r.type(32), one);
+}
+
 TEST(LookThroughDrawings, ThePlayersPairGoingSlowlyIsWaitedForThenGone) {
     LookingRun r;
     r.seen.show(30, pathOver(1));
