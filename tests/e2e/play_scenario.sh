@@ -462,21 +462,30 @@ stuck_deal_other() { stuck_deal 56; }
 
 # Left on across rounds, as a player does with the stop box unticked: every
 # board is cleared after one F4, and no click falls on the panel between.
+# Waits until the game's log shows this many boards cleared.
+wait_for_boards_cleared() {  # <boards> <seconds>
+    local deadline=$((SECONDS + $2))
+    until [ "$(grep -c ' cleared$' "$log")" -ge "$1" ]; do
+        [ $SECONDS -lt $deadline ] || die "only $(grep -c ' cleared$' "$log") of $1 boards cleared"
+        sleep 0.2
+    done
+}
+
+expect_no_panel_click() {
+    local panel
+    panel=$(grep -c ' interlude$' "$log" || true)
+    [ "$panel" = 0 ] || die "$panel clicks on the panel between rounds"
+}
+
 rounds() {
     start_game 7 --rounds 3 --interlude 1500
     start_pelmora
     set_speed
     drive press-f4 >/dev/null || die "cannot press F4"
-    local deadline=$((SECONDS + 45))
-    until [ "$(grep -c ' cleared$' "$log")" -ge 3 ]; do
-        [ $SECONDS -lt $deadline ] || die "only $(grep -c ' cleared$' "$log") of 3 boards cleared"
-        sleep 0.2
-    done
+    wait_for_boards_cleared 3 45
     sleep 1
     [ "$(grep -c ' deal ' "$log")" = 3 ] || die "the game dealt $(grep -c ' deal ' "$log") boards, expected 3"
-    local panel
-    panel=$(grep -c ' interlude$' "$log" || true)
-    [ "$panel" = 0 ] || die "$panel clicks on the panel between rounds"
+    expect_no_panel_click
     # Per round: the wrong clicks between one deal and the next.
     awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
          END { for (r = 1; r <= round; r++) if (wrong[r] > 2) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
@@ -609,15 +618,9 @@ rounds_last_click_lost() {
     start_pelmora
     set_speed
     drive press-f4 >/dev/null || die "cannot press F4"
-    local deadline=$((SECONDS + 40))
-    until [ "$(grep -c ' cleared$' "$log")" -ge 2 ]; do
-        [ $SECONDS -lt $deadline ] || die "only $(grep -c ' cleared$' "$log") of 2 boards cleared"
-        sleep 0.2
-    done
+    wait_for_boards_cleared 2 40
     grep -q ' drop ' "$log" || die "the game did not drop a click"
-    local panel
-    panel=$(grep -c ' interlude$' "$log" || true)
-    [ "$panel" = 0 ] || die "$panel clicks on the panel between rounds"
+    expect_no_panel_click
     expect_wrong_at_most 2
     drive press-f4 >/dev/null
 }
