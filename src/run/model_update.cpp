@@ -180,7 +180,7 @@ struct Differences {
     bool flatOverTile = false;            // a flat patch where the model holds a tile: no board
     std::vector<std::int32_t> retypedUnderDrawing;  // tiles drawn over that are another tile now
     std::int32_t unreadOverTiles = 0;     // tiles drawn over so that they read as no tile
-    std::vector<std::int32_t> unknownTiles;  // those, and the held cell when it reads as no tile
+    std::vector<std::int32_t> unknownTiles;  // those, the held cell and pending tiles that read as no tile
     std::vector<std::int32_t> unknownOverEmpty;  // pictures the model does not know, over empty cells
     std::int32_t tileOverEmpty = 0;       // known pictures where the model has no tile
 };
@@ -386,8 +386,10 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
             } else {
                 // Neither gone nor a tile it can read (a tile selected and
                 // lit, after a reshuffle): a tile of no known type, until a
-                // look shows its picture plainly.
+                // look shows its picture plainly. Like any tile read as
+                // none, it may be the twin a retyped type misses.
                 type = pair.gone[c] ? 0 : unreadTileType(cell);
+                if (!pair.gone[c]) d.unknownTiles.push_back(cell);
             }
         }
     }

@@ -203,6 +203,28 @@ TEST(LookThroughDrawings, ATileLitThroughAReshuffleStandsForTheMissingTwin) {
     EXPECT_EQ(r.type(32), one);
 }
 
+// A reshuffle lands between a pair's clicks: the first selects the tile
+// now there, the second another type, which the game keeps selected and
+// lit. That tile reads as no tile and stands for its type's missing twin.
+TEST(LookThroughDrawings, APairClickedThroughAReshuffleLeavesALitTileThatStandsForTheMissingTwin) {
+    LookingRun r;
+    const std::int32_t one = r.type(30), two = r.type(32), three = r.type(34);
+    r.clicked(30, 31, 60'000);
+    r.seen.show(30, clean(2));
+    r.seen.show(32, clean(1));
+    r.seen.show(31, highlighted(3));
+    r.seen.show(34, clean(1));
+    EXPECT_EQ(r.look().verdict, LookVerdict::Updated);
+    EXPECT_TRUE(r.memory.pending.empty());
+    EXPECT_EQ(r.type(30), two);
+    EXPECT_EQ(r.type(32), one);
+    EXPECT_EQ(r.type(34), one);
+    EXPECT_TRUE(isUnreadTile(r.type(31)));
+    r.seen.show(31, clean(3));
+    EXPECT_EQ(r.look().verdict, LookVerdict::Updated);
+    EXPECT_EQ(r.type(31), three);
+}
+
 TEST(LookThroughDrawings, ThePlayersPairGoingSlowlyIsWaitedForThenGone) {
     LookingRun r;
     r.seen.show(30, pathOver(1));
