@@ -114,6 +114,7 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
         const bool oneUntouched = shows[0] == PendingCellShows::Untouched || shows[1] == PendingCellShows::Untouched;
         for (std::size_t k = 0; k < 2; ++k) {
             pair.shownTile[k] = 0;
+            pair.plainNow[k] = shows[k] == PendingCellShows::Untouched;
             const bool otherGone = shows[1 - k] == PendingCellShows::Empty;
             switch (shows[k]) {
                 case PendingCellShows::Untouched: break;
@@ -327,7 +328,7 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& 
     for (std::size_t k = memory.pending.size(); k-- > 0;) {
         const PendingPair& pair = memory.pending[k];
         const std::int64_t age = context.nowUs - pair.clickedUs;
-        const bool untouchedTile = !pair.touched[0] || !pair.touched[1];
+        const bool untouchedTile = pair.stillThere(0) || pair.stillThere(1);
         const bool overdue = age >= memory.timing.noAnswerUs() && !context.gameBusy;
         if (pair.bothGone()) {
             verdicts.done.push_back(k);
@@ -354,8 +355,8 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
         // Only the tiles put back are watched for a late answer.
-        const std::int32_t first = !pair.touched[0] ? pair.cells[0] : pair.cells[1];
-        const std::int32_t second = !pair.touched[1] ? pair.cells[1] : pair.cells[0];
+        const std::int32_t first = pair.stillThere(0) ? pair.cells[0] : pair.cells[1];
+        const std::int32_t second = pair.stillThere(1) ? pair.cells[1] : pair.cells[0];
         memory.restored.push_back(RestoredPair{{first, second}, pair.clickedUs});
     }
     std::vector<bool> drop(memory.pending.size(), false);
@@ -370,7 +371,7 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
         for (std::size_t c = 0; c < 2; ++c) {
-            if (!pair.touched[c]) d.types[static_cast<std::size_t>(pair.cells[c])] = pair.typeId;
+            if (pair.stillThere(c)) d.types[static_cast<std::size_t>(pair.cells[c])] = pair.typeId;
         }
     }
     for (std::size_t k : verdicts.replaced) {
@@ -378,7 +379,7 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
         for (std::size_t c = 0; c < 2; ++c) {
             const std::int32_t cell = pair.cells[c];
             std::int32_t& type = d.types[static_cast<std::size_t>(cell)];
-            if (!pair.touched[c]) {
+            if (pair.stillThere(c)) {
                 type = pair.typeId;
             } else if (pair.shownTile[c] != 0) {
                 type = pair.shownTile[c];

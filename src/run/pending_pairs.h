@@ -19,6 +19,10 @@ struct PendingPair {
     std::int64_t clickedUs = 0;            // when the second click went out
     std::array<bool, 2> touched{};         // seen showing anything but its old picture
     std::array<bool, 2> gone{};            // seen empty
+    // Showing its old picture in the latest look: whatever was drawn over
+    // it meanwhile (the pointer's highlight, a selection the game took
+    // back), the tile is there.
+    std::array<bool, 2> plainNow{};
     // Seen showing a tile picture the model knows, of this model type (its
     // own or another): the pair did not go, a tile lies there.
     std::array<std::int32_t, 2> shownTile{};
@@ -28,6 +32,7 @@ struct PendingPair {
     bool waitedOnFrozenGame = false;
 
     bool anyTouched() const { return touched[0] || touched[1]; }
+    bool stillThere(std::size_t k) const { return !touched[k] || plainNow[k]; }
     bool bothGone() const { return gone[0] && gone[1]; }
     bool tileShown() const { return shownTile[0] != 0 || shownTile[1] != 0; }
 };

@@ -225,6 +225,30 @@ TEST(LookThroughDrawings, APairClickedThroughAReshuffleLeavesALitTileThatStandsF
     EXPECT_EQ(r.type(31), three);
 }
 
+// The game refused a pair the model took for one: the first tile was lit
+// under the pointer as it was clicked, the second stayed selected and then
+// went with a tile the player (or a stray click) paired it with. The first
+// tile shows plainly again: it is there, whatever was drawn over it before.
+TEST(LookThroughDrawings, ATileOfARefusedPairThatShowsPlainlyAgainIsPutBack) {
+    LookingRun r;
+    const std::int32_t one = r.type(30);
+    r.clicked(30, 31, 20'000);
+    r.seen.show(30, highlighted(1));
+    r.seen.show(31, selected(1));
+    r.look();
+    for (const std::int64_t wait : {r.memory.timing.noAnswerUs(), r.memory.timing.forgetAfterUs()}) {
+        r.now += wait;
+        r.seen.show(30, clean(1));
+        r.seen.show(31, kBlank);
+        r.seen.show(40, kBlank);
+        r.look();
+    }
+    EXPECT_TRUE(r.memory.pending.empty());
+    EXPECT_EQ(r.type(30), one) << "the refused tile is a tile still";
+    EXPECT_EQ(r.type(31), 0);
+    EXPECT_EQ(r.type(40), 0);
+}
+
 TEST(LookThroughDrawings, ThePlayersPairGoingSlowlyIsWaitedForThenGone) {
     LookingRun r;
     r.seen.show(30, pathOver(1));
