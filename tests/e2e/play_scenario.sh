@@ -47,6 +47,10 @@
 #                   its selection over the tile and drops a click; the stop box
 #                   unticked
 #   selected_on_tile_by_player  a tile selected by the player before F4
+#   hover_look, vanish_frames, marked_tiles, hover_selected_shuffled,
+#   every_look, every_look_other  what real games draw over their tiles:
+#                   the pointer's highlight, fading removals, badges, the
+#                   selection over the tile, alone and together
 #   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
 #                   F4 does, F4 does nothing, the texts name Ctrl+F9
 #   key_dialog      a bare letter, Alt+F4 and Enter are refused in the hot key
@@ -423,8 +427,10 @@ lingering_long() {
 # What real games draw over their tiles (docs/practice.md, "Looks over the
 # tiles"), the stop box ticked: the tile under the pointer lit, removed pairs
 # shrinking and fading through 8 pictures over 400 ms, 20 tiles with a badge
-# (their removal logged `item`), and all of them with the selection drawn over
-# the tile and a rearrangement. Each: cleared, at most 4 wrong clicks.
+# (their removal logged `item`). Each: cleared, at most 4 wrong clicks.
+# Then all of them together with the selection drawn over the tile and a
+# rearrangement, on two deals rearranged at different points: a pair clicked
+# while the game rearranges costs a few wrong clicks, at most 6.
 hover_look() {
     plays_disturbed 4 3 --hover
 }
@@ -446,10 +452,13 @@ hover_selected_shuffled() {
     grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
 }
 
-every_look() {
-    plays_disturbed 4 1 --select-look tile --remove-delay 400 --vanish-frames 8 --marks 20 --shuffle-after 30
+every_look() {  # [seed] [pairs before the rearrangement]
+    plays_disturbed 6 "${1:-1}" --select-look tile --hover --remove-delay 400 --vanish-frames 8 --marks 20 \
+        --shuffle-after "${2:-30}"
     grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
 }
+
+every_look_other() { every_look 6 55; }
 
 # A deal that the row-order rule leaves with tiles and no pair: cleared
 # after one F4, every pair clicked as the rules put it.
@@ -886,7 +895,7 @@ case "$scenario" in
         rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
-        every_look | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
+        every_look | every_look_other | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
         hint_follows | rounds_summary | hover_selected_shuffled) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
