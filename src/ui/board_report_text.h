@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/dry_play.h"
+#include "solver/dry_play.h"
 #include "platform/desktop.h"
 
 namespace pelmora {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "board/dry_play.h"
+#include "solver/dry_play.h"
 
 namespace pelmora {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/board_report.h"
+#include "run/board_report.h"
 #include "platform/bmp_encode.h"
 #include "board/capture_status.h"
 #include "ui/board_report_text.h"

@@ -1,6 +1,6 @@
 // The board report: what it reads of the game, the picture it keeps, and
 // the text a player sends with it.
-#include "board/board_report.h"
+#include "run/board_report.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "board/board.h"
-#include "board/dry_play.h"
+#include "solver/dry_play.h"
 
 namespace pelmora::inspect {
 

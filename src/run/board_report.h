@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/capture.h"
-#include "board/dry_play.h"
+#include "solver/dry_play.h"
 #include "board/tile_bytes.h"
 #include "platform/bitmap.h"
 

@@ -1,4 +1,4 @@
-#include "board/dry_play.h"
+#include "solver/dry_play.h"
 
 #include <optional>
 

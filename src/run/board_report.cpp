@@ -1,4 +1,4 @@
-#include "board/board_report.h"
+#include "run/board_report.h"
 
 #include <memory>
 
