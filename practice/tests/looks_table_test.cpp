@@ -10,23 +10,14 @@
 #include "game/marks.h"
 #include "game/round_board.h"
 #include "game/table.h"
+#include "table_fakes.h"
 
 namespace practice {
 namespace {
 
-class FakeClock final : public Clock {
-public:
-    double elapsedMs() const override { return now; }
-    double now = 0;
-};
-
-class LinesLog final : public LogSink {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
-Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
+using test_support::clickPoint;
+using test_support::FakeClock;
+using test_support::LinesLog;
 
 int countEnding(const std::vector<std::string>& lines, const std::string& end) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); }));

@@ -8,6 +8,7 @@
 #include "game/random.h"
 #include "game/round_board.h"
 #include "game/table.h"
+#include "table_fakes.h"
 
 namespace practice {
 namespace {
@@ -32,7 +33,7 @@ public:
     int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0;
 };
 
-Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
+using test_support::clickPoint;
 
 // The first pair in row order that the rules would remove, if any.
 std::optional<Pair> removablePair(const Grid& grid, Edge edge) {

@@ -6,23 +6,14 @@
 #include "game/deal.h"
 #include "game/rearrange.h"
 #include "game/table.h"
+#include "table_fakes.h"
 
 namespace practice {
 namespace {
 
-class FakeClock final : public Clock {
-public:
-    double elapsedMs() const override { return now; }
-    double now = 0;
-};
-
-class LinesLog final : public LogSink {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
-Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
+using test_support::clickPoint;
+using test_support::FakeClock;
+using test_support::LinesLog;
 
 // Type 1 at (1, 1) and (3, 1) with type 2 between them, its twin at (19, 11).
 Grid smallBoard() {
