@@ -37,6 +37,11 @@
 //   e2e_driver sender-floor <pairs> [x y]       prints the median ms of two bare clicks 10 ms apart
 //   e2e_driver first-click-floor <runs> [x y]   prints the median ms of copying the board's area
 //                                               from (x, y) and sending one bare click
+//   e2e_driver click-cells <x> <y> [<x> <y> ...]   clicks the middle of each cell (columns and rows
+//                                               from 1) 50 ms apart, as a player does
+//   e2e_driver click-cells-after-pair <game-log> <x> <y> ...  the same, the moment the game logs
+//                                               the end of a pair
+//   e2e_driver point-at-cell <x> <y>            moves the pointer to the middle of the cell
 //   e2e_driver cover-game <ms>                  holds a window of its own over the middle of
 //                                               the board for that long; prints its rectangle
 //                                               once it is shown
@@ -657,6 +662,40 @@ int watchClicks(int durationMs, bool untilStopped) {
 
 // A player's clicks on cells (x, y), one after another 50 ms apart, at the
 // points Pelmora clicks; or a move of the pointer to the first without a click.
+// Waits until the game's log gains a line that ends a pair (`remove` or
+// `item`): Pelmora has just finished one, and at its speed the next is far
+// off. The player's clicks then never fall between a pair's two clicks.
+bool waitForPairEnd(const char* logPath, int timeoutMs) {
+    FILE* log = std::fopen(logPath, "rb");
+    if (!log) return false;
+    std::fseek(log, 0, SEEK_END);
+    long read = std::ftell(log);
+    std::string unfinished;
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    bool ended = false;
+    while (!ended && GetTickCount64() < deadline) {
+        std::fseek(log, 0, SEEK_END);
+        const long size = std::ftell(log);
+        if (size <= read) {
+            Sleep(1);
+            continue;
+        }
+        std::string chunk(static_cast<std::size_t>(size - read), '\0');
+        std::fseek(log, read, SEEK_SET);
+        chunk.resize(std::fread(chunk.data(), 1, chunk.size(), log));
+        read += static_cast<long>(chunk.size());
+        unfinished += chunk;
+        for (std::size_t end; !ended && (end = unfinished.find('\n')) != std::string::npos;) {
+            std::string line = unfinished.substr(0, end);
+            unfinished.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            ended = line.ends_with(" remove") || line.ends_with(" item");
+        }
+    }
+    std::fclose(log);
+    return ended;
+}
+
 int clickCells(int argc, char** argv, bool press) {
     HWND game = FindWindowW(nullptr, kGameTitle);
     RECT rect;
@@ -678,7 +717,7 @@ int clickCells(int argc, char** argv, bool press) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|click-cells|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
+    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|click-cells|click-cells-after-pair|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 
@@ -712,6 +751,13 @@ int main(int argc, char** argv) {
                            number(4, GetSystemMetrics(SM_CYSCREEN) - 2));
     }
     if (command == "click-cells" && argc > 3) return clickCells(argc, argv, true);
+    if (command == "click-cells-after-pair" && argc > 4) {
+        if (!waitForPairEnd(argv[2], 10000)) {
+            std::fprintf(stderr, "no pair ended in the game's log\n");
+            return 1;
+        }
+        return clickCells(argc - 1, argv + 1, true);
+    }
     if (command == "point-at-cell" && argc > 3) return clickCells(argc, argv, false);
     if (command == "close-game") return closeGame();
     if (command == "minimize-game") return showGame(SW_MINIMIZE);

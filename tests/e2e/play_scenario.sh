@@ -595,7 +595,10 @@ players_pair_lingering() {
                 !(($1 " " $2) in clicked) && !(($3 " " $4) in clicked) { last = $0 } END { print last }' "$log" - <<<"$candidates")
     [ -n "$pair" ] || die "no adjacent pair left for the player"
     read -r ax ay bx by <<<"$pair"
-    drive click-cells "$ax" "$ay" "$bx" "$by" >/dev/null || die "cannot click the game"
+    # Between two of Pelmora's pairs, as a player would: clicks that fell
+    # between a pair's two would make neither pair.
+    drive click-cells-after-pair "$(winepath -w "$log")" "$ax" "$ay" "$bx" "$by" >/dev/null ||
+        die "cannot click the game"
     clear_timeout_s=60
     expect_played_out "$left" "$top" -v loose=1
     # The player's pair was the player's: removed by the player's clicks,
