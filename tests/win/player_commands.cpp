@@ -38,7 +38,9 @@ int changeSettings(const char* milliseconds, int left, int top) {
     const std::string text = milliseconds;
     type("millisecondsBox", std::wstring(text.begin(), text.end()));
     if (!isChecked("stopWhenDoneBox")) click("stopWhenDoneBox");
-    return SetWindowPos(controlWindow(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+    if (SetWindowPos(controlWindow(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) return 0;
+    std::fprintf(stderr, "cannot move the control window: error %lu\n", GetLastError());
+    return 1;
 }
 
 int chooseBoardReport() {

@@ -104,7 +104,9 @@ run_with_status() {
   else
     sleep 0.3
     said=$(wine "$driver" status | tr -d '\r')
-    [ $# -gt 0 ] && { wine "$driver" "$@" || fail "driver $* failed"; }
+    # Once in a while under load (seen once in CI) the driver cannot move
+    # the window it just found; a second try a moment later finds it.
+    [ $# -gt 0 ] && { wine "$driver" "$@" || { sleep 0.5; wine "$driver" "$@"; } || fail "driver $* failed"; }
     shown=$(wine "$driver" settings | tr -d '\r')
   fi
   wine "$driver" close >/dev/null 2>&1
