@@ -1,6 +1,8 @@
 #include "run/hint.h"
 
+#include "board/analysis.h"
 #include "board/board_geometry.h"
+#include "board/tile_bytes.h"
 #include "run/board_picture.h"
 #include "run/look.h"
 #include "solver/connect.h"
@@ -9,13 +11,6 @@ namespace pelmora {
 
 namespace {
 
-// The picture a look reads of a tile, in the game's own image.
-constexpr std::int32_t kPictureLeft = 14;
-constexpr std::int32_t kPictureTop = 185;
-constexpr std::int32_t kPictureWidth = 26;
-constexpr std::int32_t kPictureHeight = 30;
-constexpr std::int32_t kTileStepX = 31;
-constexpr std::int32_t kTileStepY = 35;
 // From the picture's edge to the frame's outer edge; the frame, 2 pixels
 // wide, then leaves 1 pixel free beside the picture.
 constexpr std::int32_t kFrameOutset = 3;
@@ -38,9 +33,11 @@ bool samePairOfTiles(const Board& board, GridPoint a, GridPoint b) {
 }  // namespace
 
 WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView) {
-    const std::int32_t left = kPictureLeft + kTileStepX * (tile.x - 1) - kFrameOutset;
-    const std::int32_t top = kPictureTop + kTileStepY * (tile.y - 1) - kFrameOutset;
-    const WindowRect inImage{left, top, left + kPictureWidth + 2 * kFrameOutset, top + kPictureHeight + 2 * kFrameOutset};
+    // Around the picture a look reads of the tile, in the game's own image.
+    const GridPoint picture = tileOrigin(tile.x, tile.y);
+    const std::int32_t left = picture.x - kFrameOutset;
+    const std::int32_t top = picture.y - kFrameOutset;
+    const WindowRect inImage{left, top, left + kTileWidth + 2 * kFrameOutset, top + kTileHeight + 2 * kFrameOutset};
     return screenAreaOf(inImage, gameView);
 }
 
