@@ -18,6 +18,7 @@ namespace {
 using test_support::clickPoint;
 using test_support::FakeClock;
 using test_support::LinesLog;
+using test_support::smallBoard;
 
 int countEnding(const std::vector<std::string>& lines, const std::string& end) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); }));
@@ -76,16 +77,6 @@ TEST(ChooseMarks, DoNotDependOnOtherOptions) {
 
 class MarkedTable : public ::testing::Test {
 protected:
-    // Type 1 at (1, 1) and (3, 1) with type 2 between them, its twin at (19, 11).
-    static Grid smallBoard() {
-        Grid grid;
-        grid.set({1, 1}, 1);
-        grid.set({2, 1}, 2);
-        grid.set({3, 1}, 1);
-        grid.set({19, 11}, 2);
-        return grid;
-    }
-
     FakeClock clock;
     LinesLog log;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the table tests put in place of the window: a clock they set by hand,
-// a log they read back, and the point a player clicks on a cell.
+// a log they read back, the point a player clicks on a cell, and a board
+// small enough to play by hand.
 
 #include <string>
 #include <vector>
@@ -23,5 +24,15 @@ public:
 
 // The middle of the cell's tile, in the window's client area.
 inline Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
+
+// Type 1 at (1, 1) and (3, 1) with type 2 between them, its twin at (19, 11).
+inline Grid smallBoard() {
+    Grid grid;
+    grid.set({1, 1}, 1);
+    grid.set({2, 1}, 2);
+    grid.set({3, 1}, 1);
+    grid.set({19, 11}, 2);
+    return grid;
+}
 
 }  // namespace practice::test_support

@@ -14,16 +14,8 @@ namespace {
 using test_support::clickPoint;
 using test_support::FakeClock;
 using test_support::LinesLog;
+using test_support::smallBoard;
 
-// Type 1 at (1, 1) and (3, 1) with type 2 between them, its twin at (19, 11).
-Grid smallBoard() {
-    Grid grid;
-    grid.set({1, 1}, 1);
-    grid.set({2, 1}, 2);
-    grid.set({3, 1}, 1);
-    grid.set({19, 11}, 2);
-    return grid;
-}
 
 Disturbances dropping(int click) {
     Disturbances d;
