@@ -127,7 +127,8 @@ void readHashAndType(const Bitmap& screen, std::uint64_t blankHash, TypesByHash&
     types.startPass(blankHash);
     for (std::int32_t y = 1; y <= kBoardRows; ++y) {
         for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
-            typeIds[static_cast<std::size_t>(cellIndex(x, y) - 1)] = types.typeOf(hashEveryPixel(screen, tileOrigin(x, y)));
+            typeIds[static_cast<std::size_t>(cellIndex(x, y) - 1)] =
+                types.typeOf(hashEveryPixel(screen, tileOrigin(x, y)));
         }
     }
 }

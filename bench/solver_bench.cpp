@@ -68,8 +68,10 @@ public:
             next_[static_cast<std::size_t>(index)] = latest_[static_cast<std::size_t>(type)];
             latest_[static_cast<std::size_t>(type)] = index;
         }
-        for (std::int32_t y = 1; y <= kBoardRows; ++y) runs(tilesInRow_[static_cast<std::size_t>(y)], kBoardColumns, rowRun_, (y - 1) * kBoardColumns, 1);
-        for (std::int32_t x = 1; x <= kBoardColumns; ++x) runs(tilesInColumn_[static_cast<std::size_t>(x)], kBoardRows, columnRun_, x - kBoardColumns, kBoardColumns);
+        for (std::int32_t y = 1; y <= kBoardRows; ++y)
+            runs(tilesInRow_[static_cast<std::size_t>(y)], kBoardColumns, rowRun_, (y - 1) * kBoardColumns, 1);
+        for (std::int32_t x = 1; x <= kBoardColumns; ++x)
+            runs(tilesInColumn_[static_cast<std::size_t>(x)], kBoardRows, columnRun_, x - kBoardColumns, kBoardColumns);
         open(tilesInRow_, kBoardRows, (1u << (kBoardColumns + 1)) - 2, openRows_);
         open(tilesInColumn_, kBoardColumns, (1u << (kBoardRows + 1)) - 2, openColumns_);
         for (std::int32_t first = 1; first <= kCellCount; ++first) {
@@ -94,7 +96,8 @@ public:
 private:
     static constexpr std::array<GridPoint, kCellCount + 1> kPoints = [] {
         std::array<GridPoint, kCellCount + 1> points{};
-        for (std::int32_t i = 1; i <= kCellCount; ++i) points[static_cast<std::size_t>(i)] = {(i - 1) % kBoardColumns + 1, (i - 1) / kBoardColumns + 1};
+        for (std::int32_t i = 1; i <= kCellCount; ++i)
+            points[static_cast<std::size_t>(i)] = {(i - 1) % kBoardColumns + 1, (i - 1) / kBoardColumns + 1};
         return points;
     }();
 
@@ -105,8 +108,10 @@ private:
         while (tiles != 0) {
             const auto tile = static_cast<std::uint32_t>(std::countr_zero(tiles));
             tiles &= tiles - 1;
-            const std::uint32_t after = tiles != 0 ? static_cast<std::uint32_t>(std::countr_zero(tiles)) : static_cast<std::uint32_t>(length) + 1;
-            run[static_cast<std::size_t>(indexBase + static_cast<std::int32_t>(tile) * indexStep)] = ((1u << after) - 1) & ~((2u << before) - 1);
+            const std::uint32_t after = tiles != 0 ? static_cast<std::uint32_t>(std::countr_zero(tiles))
+                                                   : static_cast<std::uint32_t>(length) + 1;
+            run[static_cast<std::size_t>(indexBase + static_cast<std::int32_t>(tile) * indexStep)] =
+                ((1u << after) - 1) & ~((2u << before) - 1);
             before = tile;
         }
     }
@@ -182,7 +187,10 @@ void BM_FindRemovablePair2000RandomBoards(benchmark::State& state) {
         for (const Board& board : boards) benchmark::DoNotOptimize(findRemovablePair(board));
     }
 }
-BENCHMARK(BM_FindRemovablePair2000RandomBoards)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FindRemovablePair2000RandomBoards)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_PairSearchFloor2000RandomBoards(benchmark::State& state) {
     const std::vector<Board>& boards = randomBoards();
@@ -197,7 +205,10 @@ void BM_PairSearchFloor2000RandomBoards(benchmark::State& state) {
         for (const Board& board : boards) benchmark::DoNotOptimize(scan.find(board));
     }
 }
-BENCHMARK(BM_PairSearchFloor2000RandomBoards)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PairSearchFloor2000RandomBoards)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace pelmora

@@ -23,11 +23,11 @@ std::vector<std::uint8_t> encodeBmp(const Picture& picture) {
     putLittleEndian(out, 40, 4);                     // BITMAPINFOHEADER
     putLittleEndian(out, static_cast<std::uint32_t>(picture.width), 4);
     putLittleEndian(out, static_cast<std::uint32_t>(picture.height), 4);  // positive: bottom-up rows
-    putLittleEndian(out, 1, 2);                      // planes
-    putLittleEndian(out, 32, 2);                     // bits per pixel
-    putLittleEndian(out, 0, 4);                      // BI_RGB
+    putLittleEndian(out, 1, 2);                                           // planes
+    putLittleEndian(out, 32, 2);                                          // bits per pixel
+    putLittleEndian(out, 0, 4);                                           // BI_RGB
     putLittleEndian(out, pixelBytes, 4);
-    putLittleEndian(out, 2835, 4);                   // 72 dpi
+    putLittleEndian(out, 2835, 4);  // 72 dpi
     putLittleEndian(out, 2835, 4);
     putLittleEndian(out, 0, 4);
     putLittleEndian(out, 0, 4);

@@ -15,7 +15,8 @@ namespace {
 std::vector<int> pairTypes(Random& random, int pairs, int types) {
     std::vector<int> result;
     for (int i = 0; i < pairs; ++i) result.push_back(i % types + 1);
-    for (int i = pairs - 1; i > 0; --i) std::swap(result[static_cast<std::size_t>(i)], result[static_cast<std::size_t>(random.below(i + 1))]);
+    for (int i = pairs - 1; i > 0; --i)
+        std::swap(result[static_cast<std::size_t>(i)], result[static_cast<std::size_t>(random.below(i + 1))]);
     return result;
 }
 
@@ -63,7 +64,8 @@ std::optional<Pair> choosePair(const Grid& grid, Random& random) {
         const auto pick = static_cast<std::size_t>(random.below(static_cast<int>(firsts.size())));
         const Cell a = firsts[pick];
         const auto partners = tightestPartners(grid, a);
-        if (!partners.empty()) return Pair{a, partners[static_cast<std::size_t>(random.below(static_cast<int>(partners.size())))]};
+        if (!partners.empty())
+            return Pair{a, partners[static_cast<std::size_t>(random.below(static_cast<int>(partners.size())))]};
         firsts.erase(firsts.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     return std::nullopt;

@@ -10,12 +10,12 @@
 namespace practice {
 
 enum class Outcome {
-    Select,    // a tile is selected with nothing selected before
-    Deselect,  // the selected tile was clicked again
-    Remove,    // the pair was joined and both tiles are gone
-    Reject,    // no pair: the clicked tile becomes the selection instead
-    Miss,      // off the board, or on an empty cell; nothing changes
-    Interlude, // between two boards, while the panel shows; nothing changes
+    Select,     // a tile is selected with nothing selected before
+    Deselect,   // the selected tile was clicked again
+    Remove,     // the pair was joined and both tiles are gone
+    Reject,     // no pair: the clicked tile becomes the selection instead
+    Miss,       // off the board, or on an empty cell; nothing changes
+    Interlude,  // between two boards, while the panel shows; nothing changes
 };
 
 const char* outcomeName(Outcome outcome);

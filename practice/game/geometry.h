@@ -39,8 +39,8 @@ struct Rect {
     int width = 0;
     int height = 0;
 
-    int right() const { return left + width; }    // first column past the rectangle
-    int bottom() const { return top + height; }   // first row past the rectangle
+    int right() const { return left + width; }   // first column past the rectangle
+    int bottom() const { return top + height; }  // first row past the rectangle
     bool isEmpty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
@@ -49,9 +49,7 @@ struct Rect {
 Rect intersection(Rect a, Rect b);
 
 // Window point of the top-left pixel of the tile at cell c.
-inline Point tileCorner(Cell c) {
-    return {kFirstTileLeft + kPitchX * (c.x - 1), kFirstTileTop + kPitchY * (c.y - 1)};
-}
+inline Point tileCorner(Cell c) { return {kFirstTileLeft + kPitchX * (c.x - 1), kFirstTileTop + kPitchY * (c.y - 1)}; }
 
 // The centre of the tile at c, where a path drawn through c runs. Cells of
 // the ring around the board (column 0 or 20, row 0 or 12) have one too.

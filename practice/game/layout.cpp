@@ -81,8 +81,7 @@ bool startsAsUtf16(std::string_view text) { return text.starts_with("\xFF\xFE") 
 std::variant<int, LayoutError> parseType(std::string_view word, int line) {
     int value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size())
-        return errorAt(line, quoted(word) + " is not a number");
+    if (ec != std::errc{} || end != word.data() + word.size()) return errorAt(line, quoted(word) + " is not a number");
     if (value < 0 || value > kMaxTypes)
         return errorAt(line, "type " + std::to_string(value) + " is outside 0 to " + std::to_string(kMaxTypes));
     return value;
@@ -93,7 +92,8 @@ std::variant<Grid, LayoutError> checkPairs(const Grid& grid) {
     forEachCell([&](Cell c) { ++counts[static_cast<std::size_t>(grid.at(c))]; });
     for (int type = 1; type <= kMaxTypes; ++type)
         if (counts[static_cast<std::size_t>(type)] % 2 != 0)
-            return LayoutError{"type " + std::to_string(type) + " appears " + std::to_string(counts[static_cast<std::size_t>(type)]) +
+            return LayoutError{"type " + std::to_string(type) + " appears " +
+                               std::to_string(counts[static_cast<std::size_t>(type)]) +
                                " times; every type must come in pairs"};
     return grid;
 }
@@ -109,7 +109,8 @@ std::variant<Grid, LayoutError> parseLayout(std::string_view text) {
     for (int y = 1; y <= kRows; ++y) {
         const auto words = splitWords(lines[static_cast<std::size_t>(y - 1)]);
         if (words.size() != static_cast<std::size_t>(kColumns))
-            return errorAt(y, "expected " + std::to_string(kColumns) + " numbers, found " + std::to_string(words.size()));
+            return errorAt(y,
+                           "expected " + std::to_string(kColumns) + " numbers, found " + std::to_string(words.size()));
         for (int x = 1; x <= kColumns; ++x) {
             const auto type = parseType(words[static_cast<std::size_t>(x - 1)], y);
             if (const auto* error = std::get_if<LayoutError>(&type)) return *error;

@@ -41,6 +41,8 @@ std::string thawLine(double ms) { return stamp(ms) + " thaw"; }
 
 std::string tookLine(double ms, double tookMs) { return stamp(ms) + " took " + stamp(tookMs); }
 
-std::string dropLine(double ms, Point p) { return stamp(ms) + " drop " + std::to_string(p.x) + " " + std::to_string(p.y); }
+std::string dropLine(double ms, Point p) {
+    return stamp(ms) + " drop " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
 
 }  // namespace practice

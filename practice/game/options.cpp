@@ -28,10 +28,12 @@ std::optional<Number> parseNumber(std::string_view text) {
     return value;
 }
 
-std::optional<OptionsError> parseInRange(const std::string& name, const std::string& text, int low, int high, int& out) {
+std::optional<OptionsError> parseInRange(const std::string& name, const std::string& text, int low, int high,
+                                         int& out) {
     const auto value = parseNumber<int>(text);
     if (!value || *value < low || *value > high)
-        return OptionsError{name + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" + text + "\""};
+        return OptionsError{name + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                            ", not \"" + text + "\""};
     out = *value;
     return std::nullopt;
 }
@@ -46,8 +48,10 @@ std::optional<OptionsError> parseOptionalInRange(const std::string& name, const 
 
 std::optional<OptionsError> parsePosition(const std::string& text, Point& out) {
     const auto comma = text.find(',');
-    const auto x = comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(0, comma));
-    const auto y = comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(comma + 1));
+    const auto x =
+        comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(0, comma));
+    const auto y =
+        comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(comma + 1));
     if (!x || !y) return OptionsError{"--pos wants X,Y in whole screen pixels, not \"" + text + "\""};
     out = {*x, *y};
     return std::nullopt;
@@ -72,26 +76,57 @@ using ValueParser = std::function<std::optional<OptionsError>(Options&, const st
 
 const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
     static const std::map<std::string, ValueParser, std::less<>> parsers{
-        {"--seed", [](Options& o, const std::string& v) -> std::optional<OptionsError> {
+        {"--seed",
+         [](Options& o, const std::string& v) -> std::optional<OptionsError> {
              o.seed = parseNumber<std::uint64_t>(v);
-             if (!o.seed) return OptionsError{"--seed wants a whole number from 0 to 18446744073709551615, not \"" + v + "\""};
+             if (!o.seed)
+                 return OptionsError{"--seed wants a whole number from 0 to 18446744073709551615, not \"" + v + "\""};
              return std::nullopt;
          }},
         {"--pairs", [](Options& o, const std::string& v) { return parseInRange("--pairs", v, 1, kMaxPairs, o.pairs); }},
         {"--types", [](Options& o, const std::string& v) { return parseInRange("--types", v, 1, kMaxTypes, o.types); }},
-        {"--layout", [](Options& o, const std::string& v) { o.layoutPath = v; return std::optional<OptionsError>{}; }},
-        {"--save-bmp", [](Options& o, const std::string& v) { o.saveBmpPath = v; return std::optional<OptionsError>{}; }},
-        {"--log", [](Options& o, const std::string& v) { o.logPath = v; return std::optional<OptionsError>{}; }},
+        {"--layout",
+         [](Options& o, const std::string& v) {
+             o.layoutPath = v;
+             return std::optional<OptionsError>{};
+         }},
+        {"--save-bmp",
+         [](Options& o, const std::string& v) {
+             o.saveBmpPath = v;
+             return std::optional<OptionsError>{};
+         }},
+        {"--log",
+         [](Options& o, const std::string& v) {
+             o.logPath = v;
+             return std::optional<OptionsError>{};
+         }},
         {"--pos", [](Options& o, const std::string& v) { return parsePosition(v, o.position); }},
-        {"--shuffle-after", [](Options& o, const std::string& v) { return parseOptionalInRange("--shuffle-after", v, 1, kMaxPairs, o.shuffleAfter); }},
-        {"--drop-click", [](Options& o, const std::string& v) { return parseOptionalInRange("--drop-click", v, 1, kMaxClickNumber, o.dropClick); }},
-        {"--remove-delay", [](Options& o, const std::string& v) { return parseInRange("--remove-delay", v, 0, kMaxRemoveDelayMs, o.removeDelayMs); }},
-        {"--rounds", [](Options& o, const std::string& v) { return parseInRange("--rounds", v, 1, kMaxRounds, o.rounds); }},
-        {"--interlude", [](Options& o, const std::string& v) { return parseInRange("--interlude", v, 0, kMaxInterludeMs, o.interludeMs); }},
+        {"--shuffle-after",
+         [](Options& o, const std::string& v) {
+             return parseOptionalInRange("--shuffle-after", v, 1, kMaxPairs, o.shuffleAfter);
+         }},
+        {"--drop-click",
+         [](Options& o, const std::string& v) {
+             return parseOptionalInRange("--drop-click", v, 1, kMaxClickNumber, o.dropClick);
+         }},
+        {"--remove-delay",
+         [](Options& o, const std::string& v) {
+             return parseInRange("--remove-delay", v, 0, kMaxRemoveDelayMs, o.removeDelayMs);
+         }},
+        {"--rounds",
+         [](Options& o, const std::string& v) { return parseInRange("--rounds", v, 1, kMaxRounds, o.rounds); }},
+        {"--interlude",
+         [](Options& o, const std::string& v) {
+             return parseInRange("--interlude", v, 0, kMaxInterludeMs, o.interludeMs);
+         }},
         {"--freeze-after", [](Options& o, const std::string& v) { return addFreeze(v, o.freezeAfter); }},
-        {"--freeze-ms", [](Options& o, const std::string& v) { return parseInRange("--freeze-ms", v, 0, kMaxFreezeMs, o.freezeMs); }},
+        {"--freeze-ms",
+         [](Options& o, const std::string& v) { return parseInRange("--freeze-ms", v, 0, kMaxFreezeMs, o.freezeMs); }},
         {"--select-look", [](Options& o, const std::string& v) { return parseSelectLook(v, o.selectLook); }},
-        {"--vanish-frames", [](Options& o, const std::string& v) { return parseInRange("--vanish-frames", v, 1, kMaxVanishFrames, o.vanishFrames); }},
+        {"--vanish-frames",
+         [](Options& o, const std::string& v) {
+             return parseInRange("--vanish-frames", v, 1, kMaxVanishFrames, o.vanishFrames);
+         }},
         {"--marks", [](Options& o, const std::string& v) { return parseInRange("--marks", v, 0, kMaxMarks, o.marks); }},
     };
     return parsers;
@@ -99,8 +134,10 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
 
 const std::map<std::string, bool Options::*, std::less<>>& switches() {
     static const std::map<std::string, bool Options::*, std::less<>> flags{
-        {"--print-layout", &Options::printLayout}, {"--exit-when-cleared", &Options::exitWhenCleared},
-        {"--border", &Options::border},           {"--help", &Options::help},
+        {"--print-layout", &Options::printLayout},
+        {"--exit-when-cleared", &Options::exitWhenCleared},
+        {"--border", &Options::border},
+        {"--help", &Options::help},
         {"--hover", &Options::hover},
     };
     return flags;
@@ -123,7 +160,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
         if (auto error = parser->second(options, args[++i])) return *error;
         dealOptionSeen = dealOptionSeen || name == "--seed" || name == "--pairs" || name == "--types";
     }
-    if (options.layoutPath && dealOptionSeen) return OptionsError{"--layout cannot be combined with --seed, --pairs or --types"};
+    if (options.layoutPath && dealOptionSeen)
+        return OptionsError{"--layout cannot be combined with --seed, --pairs or --types"};
     return options;
 }
 

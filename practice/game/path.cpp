@@ -37,7 +37,8 @@ class Visited {
 public:
     explicit Visited(const Area& area) : area_(area) {}
     bool mark(const State& s) {
-        bool& flag = flags_[static_cast<std::size_t>((area_.index(s.cell) * 4 + s.direction) * (kMaxTurns + 1) + s.turns)];
+        bool& flag =
+            flags_[static_cast<std::size_t>((area_.index(s.cell) * 4 + s.direction) * (kMaxTurns + 1) + s.turns)];
         if (flag) return false;
         flag = true;
         return true;
@@ -98,7 +99,8 @@ void searchPaths(const Grid& grid, Cell a, Edge edge, OnEnd onEnd) {
 
 int stepDirection(Cell from, Cell to) {
     for (int d = 0; d < 4; ++d)
-        if (Cell{from.x + kSteps[static_cast<std::size_t>(d)].x, from.y + kSteps[static_cast<std::size_t>(d)].y} == to) return d;
+        if (Cell{from.x + kSteps[static_cast<std::size_t>(d)].x, from.y + kSteps[static_cast<std::size_t>(d)].y} == to)
+            return d;
     return -1;
 }
 

@@ -36,12 +36,12 @@ Rgb fromHue(double degrees, double saturation, double value) {
 // Five shapes, centred at (cx, cy) with radius r.
 bool insideShape(int shape, double dx, double dy, double r) {
     switch (shape) {
-        case 0: return dx * dx + dy * dy <= r * r;                                          // disc
-        case 1: return std::fabs(dx) + std::fabs(dy) <= r;                                  // diamond
-        case 2: return std::fabs(dx) <= r * 0.8 && std::fabs(dy) <= r * 0.8;                // square
-        case 3: return dy <= r * 0.7 && dy >= -r && std::fabs(dx) <= (dy + r) * 0.6;        // triangle
+        case 0: return dx * dx + dy * dy <= r * r;                                    // disc
+        case 1: return std::fabs(dx) + std::fabs(dy) <= r;                            // diamond
+        case 2: return std::fabs(dx) <= r * 0.8 && std::fabs(dy) <= r * 0.8;          // square
+        case 3: return dy <= r * 0.7 && dy >= -r && std::fabs(dx) <= (dy + r) * 0.6;  // triangle
         default: {
-            const double d = std::sqrt(dx * dx + dy * dy);                                  // ring
+            const double d = std::sqrt(dx * dx + dy * dy);  // ring
             return d <= r && d >= r * 0.55;
         }
     }

@@ -10,8 +10,8 @@ namespace practice {
 // Colours are 0x00RRGGBB, the layout of a 32-bit DIB pixel.
 using Colour = std::uint32_t;
 
-inline constexpr Colour kBackground = 0x00284A6E;   // window and gaps
-inline constexpr Colour kEmptyCell = 0x00D8E4EE;    // one colour, so it compresses to almost nothing
+inline constexpr Colour kBackground = 0x00284A6E;  // window and gaps
+inline constexpr Colour kEmptyCell = 0x00D8E4EE;   // one colour, so it compresses to almost nothing
 inline constexpr Colour kSelectionFrame = 0x00FF4020;
 inline constexpr Colour kPathLine = 0x00FFE14D;       // the path over a pair that is going
 inline constexpr Colour kSelectionTint = 0x00FFF4D6;  // the band of a tile selected with --select-look tile

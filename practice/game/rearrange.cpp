@@ -18,7 +18,8 @@ std::vector<int> shuffledPairTypes(const Grid& grid, Random& random) {
     });
     std::vector<int> result;
     for (const auto& [type, count] : tiles) result.insert(result.end(), static_cast<std::size_t>(count / 2), type);
-    for (std::size_t i = result.size(); i > 1; --i) std::swap(result[i - 1], result[static_cast<std::size_t>(random.below(static_cast<int>(i)))]);
+    for (std::size_t i = result.size(); i > 1; --i)
+        std::swap(result[i - 1], result[static_cast<std::size_t>(random.below(static_cast<int>(i)))]);
     return result;
 }
 
@@ -44,7 +45,8 @@ Pair anyJoinablePair(const Grid& occupancy, Random& random) {
         std::vector<Cell> partners;
         for (Cell c : occupiedCells(occupancy))
             if (joinable[static_cast<std::size_t>((c.y - 1) * kColumns + (c.x - 1))]) partners.push_back(c);
-        if (!partners.empty()) return {a, partners[static_cast<std::size_t>(random.below(static_cast<int>(partners.size())))]};
+        if (!partners.empty())
+            return {a, partners[static_cast<std::size_t>(random.below(static_cast<int>(partners.size())))]};
         firsts.erase(firsts.begin() + static_cast<std::ptrdiff_t>(pick));
     }
 }

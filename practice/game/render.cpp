@@ -47,7 +47,8 @@ void addBadge(TilePicture& look) {
     const Rect b = kBadgeInTile;
     for (int y = b.top; y < b.bottom(); ++y)
         for (int x = b.left; x < b.right(); ++x)
-            pixelOf(look, x, y) = (x == b.left || y == b.top || x == b.right() - 1 || y == b.bottom() - 1) ? kBadgeEdge : kBadgeFill;
+            pixelOf(look, x, y) =
+                (x == b.left || y == b.top || x == b.right() - 1 || y == b.bottom() - 1) ? kBadgeEdge : kBadgeFill;
 }
 
 // The tile under the pointer: all of it 30% of the way to white.
@@ -61,10 +62,10 @@ void selectOnTile(TilePicture& look) {
     for (int y = 0; y < kTileHeight; ++y)
         for (int x = 0; x < kTileWidth; ++x) {
             Colour& pixel = pixelOf(look, x, y);
-            if (x < kTileFrameWidth || y < kTileFrameWidth || x >= kTileWidth - kTileFrameWidth || y >= kTileHeight - kTileFrameWidth)
+            if (x < kTileFrameWidth || y < kTileFrameWidth || x >= kTileWidth - kTileFrameWidth ||
+                y >= kTileHeight - kTileFrameWidth)
                 pixel = kSelectionFrame;
-            else if (y < kTileFrameWidth + kTintRows)
-                pixel = blend(pixel, kSelectionTint, 2, 5);
+            else if (y < kTileFrameWidth + kTintRows) pixel = blend(pixel, kSelectionTint, 2, 5);
         }
 }
 
@@ -82,7 +83,8 @@ TilePicture vanishing(const TilePicture& whole, int k, int n) {
     const int left = (kTileWidth - width) / 2, top = (kTileHeight - height) / 2;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const Colour source = whole[static_cast<std::size_t>(y * kTileHeight / height * kTileWidth + x * kTileWidth / width)];
+            const Colour source =
+                whole[static_cast<std::size_t>(y * kTileHeight / height * kTileWidth + x * kTileWidth / width)];
             pixelOf(look, left + x, top + y) = blend(source, kEmptyCell, k, n);
         }
     return look;
@@ -164,7 +166,9 @@ void drawText(Picture& picture, std::string_view text, int top, int scale, Rect 
         for (int row = 0; row < kGlyphHeight; ++row)
             for (int column = 0; column < kGlyphWidth; ++column)
                 if (fontPixel(text[i], column, row))
-                    fill(picture, {left + static_cast<int>(i) * advance + column * scale, top + row * scale, scale, scale}, kPanelText, clip);
+                    fill(picture,
+                         {left + static_cast<int>(i) * advance + column * scale, top + row * scale, scale, scale},
+                         kPanelText, clip);
 }
 
 // Flat colours with a frame and a band, and three lines: the round finished
@@ -208,7 +212,8 @@ Picture renderWindow(const Grid& grid, std::optional<Cell> selected) { return re
 
 Rect cellArea(Cell c) {
     const Point corner = tileCorner(c);
-    return {corner.x - 2, corner.y - 2, kTileWidth + 4, kTileHeight + 4};  // as drawSelection; the tile's own looks lie inside
+    return {corner.x - 2, corner.y - 2, kTileWidth + 4,
+            kTileHeight + 4};  // as drawSelection; the tile's own looks lie inside
 }
 
 std::vector<Rect> pathAreas(const std::vector<Cell>& path) {

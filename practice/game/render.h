@@ -35,9 +35,9 @@ struct FadingPair {
     double vanishAtMs = 0;   // the picture does not depend on it
     bool markedA = false;    // the tiles carried a mark
     bool markedB = false;
-    int frame = 1;           // 1 .. frames
+    int frame = 1;  // 1 .. frames
     int frames = 1;
-    double startMs = 0;      // when it was removed; the picture does not depend on it
+    double startMs = 0;  // when it was removed; the picture does not depend on it
 };
 
 // How the selected tile is shown: a frame in the gaps around it, which

@@ -10,8 +10,8 @@ namespace practice {
 // A board to play, with what the log's deal line says about it.
 struct Board {
     Grid grid;
-    std::string source;       // the deal line's last field: the seed, or the layout file's name
-    std::uint64_t seed = 0;   // the deal's seed, which also seeds --shuffle-after; 0 for a layout file
+    std::string source;      // the deal line's last field: the seed, or the layout file's name
+    std::uint64_t seed = 0;  // the deal's seed, which also seeds --shuffle-after; 0 for a layout file
     bool fromLayout = false;
     int pairs = 0;
     int types = 0;

@@ -94,7 +94,8 @@ bool Table::freezeIfDue(const std::function<void(int ms)>& sleep) {
 
 void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed) {
     ++removedPairs_;
-    FadingPair pair{result.path.front(), result.path.back(), result.removedType, result.path, ms + disturbances_.removeDelayMs};
+    FadingPair pair{result.path.front(), result.path.back(), result.removedType, result.path,
+                    ms + disturbances_.removeDelayMs};
     pair.markedA = result.firstMarked;
     pair.markedB = result.secondMarked;
     pair.frames = disturbances_.vanishFrames;
@@ -152,7 +153,8 @@ std::optional<double> Table::nextDueMs() const {
     std::optional<double> due;
     for (const FadingPair& pair : fading_) {
         // The next frame's start, or the end.
-        const double next = pair.frame < pair.frames ? frameStartMs(pair, disturbances_.removeDelayMs, pair.frame + 1) : pair.vanishAtMs;
+        const double next = pair.frame < pair.frames ? frameStartMs(pair, disturbances_.removeDelayMs, pair.frame + 1)
+                                                     : pair.vanishAtMs;
         due = std::min(due.value_or(next), next);
     }
     if (panel_) {

@@ -96,8 +96,8 @@ private:
     std::vector<FadingPair> fading_;
     int round_ = 1;
     int pairsThisRound_ = 0;
-    std::optional<Panel> panel_;  // shown between two boards
-    double dealAtMs_ = 0;         // when the panel's time is up
+    std::optional<Panel> panel_;   // shown between two boards
+    double dealAtMs_ = 0;          // when the panel's time is up
     std::optional<Cell> hovered_;  // the cell under the pointer
     bool freezeDue_ = false;       // the last click was one to freeze after
 };

@@ -11,7 +11,8 @@ namespace practice {
 namespace {
 
 TEST(DealBoard, EveryDefaultDealClearsByReplayingItsPlacementsBackwards) {
-    for (std::uint64_t seed = 1; seed <= 60; ++seed) expectClearsBackwards(dealBoard(seed, 104, 35), "seed " + std::to_string(seed));
+    for (std::uint64_t seed = 1; seed <= 60; ++seed)
+        expectClearsBackwards(dealBoard(seed, 104, 35), "seed " + std::to_string(seed));
 }
 
 struct Size {
@@ -36,15 +37,16 @@ TEST_P(DealSizes, HasThePairsAndSpreadsTheTypesEvenly) {
             EXPECT_GE(type, 1);
             EXPECT_LE(type, types);
             // Pairs go round the types in turn, so counts differ by one pair at most.
-            EXPECT_TRUE(count == 2 * (pairs / types) || count == 2 * (pairs / types + 1)) << "type " << type << ": " << count;
+            EXPECT_TRUE(count == 2 * (pairs / types) || count == 2 * (pairs / types + 1))
+                << "type " << type << ": " << count;
         }
         expectClearsBackwards(deal, "seed " + std::to_string(seed));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DealSizes,
-                         ::testing::Values(Size{1, 1}, Size{1, 40}, Size{5, 40}, Size{104, 1}, Size{104, 35}, Size{104, 40},
-                                           Size{57, 9}));
+                         ::testing::Values(Size{1, 1}, Size{1, 40}, Size{5, 40}, Size{104, 1}, Size{104, 35},
+                                           Size{104, 40}, Size{57, 9}));
 
 TEST(DealBoard, TheSameSeedGivesTheSameDealAndAnotherSeedAnother) {
     EXPECT_EQ(dealBoard(7, 104, 35).grid, dealBoard(7, 104, 35).grid);

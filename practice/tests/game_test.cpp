@@ -31,11 +31,13 @@ TEST_P(CellAtTable, UsesThePitchBoxFromTheTileCorner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, CellAtTable,
-    ::testing::Values(HitCase{{14, 185}, Cell{1, 1}}, HitCase{{13, 185}, std::nullopt}, HitCase{{14, 184}, std::nullopt},
+    ::testing::Values(HitCase{{14, 185}, Cell{1, 1}}, HitCase{{13, 185}, std::nullopt},
+                      HitCase{{14, 184}, std::nullopt},
                       HitCase{{44, 219}, Cell{1, 1}},  // the gap right of and below a tile is still its box
                       HitCase{{45, 219}, Cell{2, 1}}, HitCase{{44, 220}, Cell{1, 2}}, HitCase{{572, 535}, Cell{19, 11}},
-                      HitCase{{602, 569}, Cell{19, 11}}, HitCase{{603, 569}, std::nullopt}, HitCase{{602, 570}, std::nullopt},
-                      HitCase{{0, 0}, std::nullopt}, HitCase{{-20, 200}, std::nullopt}, HitCase{{799, 599}, std::nullopt}));
+                      HitCase{{602, 569}, Cell{19, 11}}, HitCase{{603, 569}, std::nullopt},
+                      HitCase{{602, 570}, std::nullopt}, HitCase{{0, 0}, std::nullopt},
+                      HitCase{{-20, 200}, std::nullopt}, HitCase{{799, 599}, std::nullopt}));
 
 class GameClicks : public ::testing::Test {
 protected:

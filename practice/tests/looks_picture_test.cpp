@@ -28,7 +28,8 @@ int changedIn(const Picture& a, const Picture& b, Cell c, Rect area) {
     const Point corner = tileCorner(c);
     int changed = 0;
     for (int y = area.top; y < area.bottom(); ++y)
-        for (int x = area.left; x < area.right(); ++x) changed += a.at(corner.x + x, corner.y + y) != b.at(corner.x + x, corner.y + y);
+        for (int x = area.left; x < area.right(); ++x)
+            changed += a.at(corner.x + x, corner.y + y) != b.at(corner.x + x, corner.y + y);
     return changed;
 }
 
@@ -40,7 +41,8 @@ int changedOutside(const Picture& a, const Picture& b, std::initializer_list<Cel
             bool inside = false;
             for (Cell c : tiles) {
                 const Point corner = tileCorner(c);
-                inside = inside || (x >= corner.x && x < corner.x + kTileWidth && y >= corner.y && y < corner.y + kTileHeight);
+                inside = inside ||
+                         (x >= corner.x && x < corner.x + kTileWidth && y >= corner.y && y < corner.y + kTileHeight);
             }
             changed += !inside && a.at(x, y) != b.at(x, y);
         }
@@ -58,7 +60,8 @@ std::vector<Colour> tileArea(const Picture& picture, Cell c) {
 int channel(Colour c, int shift) { return static_cast<int>(c >> shift & 0xFF); }
 
 bool noDarker(Colour lighter, Colour base) {
-    return channel(lighter, 16) >= channel(base, 16) && channel(lighter, 8) >= channel(base, 8) && channel(lighter, 0) >= channel(base, 0);
+    return channel(lighter, 16) >= channel(base, 16) && channel(lighter, 8) >= channel(base, 8) &&
+           channel(lighter, 0) >= channel(base, 0);
 }
 
 constexpr int kSampled = 26 * 30;
@@ -75,11 +78,16 @@ TEST(TileSelectLook, ChangesFrom35To50PercentOfTheSampledTileAndNoGap) {
         EXPECT_EQ(changedOutside(plain, selected, {c}), 0) << "type " << type << ": the gaps and the other tiles stay";
         // The frame's sides and the band: the rest of the tile as it was.
         const Point corner = tileCorner(c);
-        for (Point inTile : {Point{0, 15}, Point{1, 15}, Point{25, 15}, Point{26, 15}, Point{13, 0}, Point{13, 1}, Point{13, 29}, Point{13, 30}})
-            EXPECT_EQ(selected.at(corner.x + inTile.x, corner.y + inTile.y), kSelectionFrame) << inTile.x << "," << inTile.y;
+        for (Point inTile : {Point{0, 15}, Point{1, 15}, Point{25, 15}, Point{26, 15}, Point{13, 0}, Point{13, 1},
+                             Point{13, 29}, Point{13, 30}})
+            EXPECT_EQ(selected.at(corner.x + inTile.x, corner.y + inTile.y), kSelectionFrame)
+                << inTile.x << "," << inTile.y;
         for (int y = 2; y < 8; ++y)
-            EXPECT_EQ(selected.at(corner.x + 13, corner.y + y), blend(plain.at(corner.x + 13, corner.y + y), kSelectionTint, 2, 5)) << y;
-        EXPECT_EQ(changedIn(plain, selected, c, {2, 8, 23, 21}), 0) << "type " << type << ": below the band the tile is untouched";
+            EXPECT_EQ(selected.at(corner.x + 13, corner.y + y),
+                      blend(plain.at(corner.x + 13, corner.y + y), kSelectionTint, 2, 5))
+                << y;
+        EXPECT_EQ(changedIn(plain, selected, c, {2, 8, 23, 21}), 0)
+            << "type " << type << ": below the band the tile is untouched";
     }
 }
 
@@ -130,14 +138,15 @@ TEST_P(HoverLook, LightensOnlyTheHoveredTile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, HoverLook,
-                         ::testing::Values(HoverCase{"ATile", {3, 1}}, HoverCase{"TheLastTile", {2, 3}},
-                                           HoverCase{"AnEmptyCell", {10, 10}, std::nullopt, SelectLook::Gap, false, false},
-                                           HoverCase{"UnderThePanel", {3, 1}, std::nullopt, SelectLook::Gap, true, false},
-                                           HoverCase{"AnotherTileSelected", {3, 1}, Cell{4, 1}, SelectLook::Tile},
-                                           HoverCase{"TheSelectedTileInTheGaps", {3, 1}, Cell{3, 1}, SelectLook::Gap},
-                                           HoverCase{"TheSelectedTileOverIt", {3, 1}, Cell{3, 1}, SelectLook::Tile}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, HoverLook,
+    ::testing::Values(HoverCase{"ATile", {3, 1}}, HoverCase{"TheLastTile", {2, 3}},
+                      HoverCase{"AnEmptyCell", {10, 10}, std::nullopt, SelectLook::Gap, false, false},
+                      HoverCase{"UnderThePanel", {3, 1}, std::nullopt, SelectLook::Gap, true, false},
+                      HoverCase{"AnotherTileSelected", {3, 1}, Cell{4, 1}, SelectLook::Tile},
+                      HoverCase{"TheSelectedTileInTheGaps", {3, 1}, Cell{3, 1}, SelectLook::Gap},
+                      HoverCase{"TheSelectedTileOverIt", {3, 1}, Cell{3, 1}, SelectLook::Tile}),
+    [](const auto& info) { return info.param.name; });
 
 // A removed pair through N frames: N distinct pictures, each unlike the
 // tile in most of its pixels, the path drawn over every one.
@@ -158,7 +167,8 @@ TEST_P(VanishFrames, AreDistinctPicturesEachUnlikeTheTile) {
                 const Picture frame = renderWindow(Scene{empty, std::nullopt, std::span(&pair, 1)});
                 for (Cell end : {pair.a, pair.b}) {
                     const int changed = changedIn(whole, frame, end, {0, 0, kTileWidth, kTileHeight});
-                    EXPECT_GT(changed * 2, kTileWidth * kTileHeight) << "type " << type << " frame " << k << ": " << changed;
+                    EXPECT_GT(changed * 2, kTileWidth * kTileHeight)
+                        << "type " << type << " frame " << k << ": " << changed;
                     EXPECT_EQ(frame.at(tileCentre(end).x, tileCentre(end).y), kPathLine) << "the path stays drawn";
                 }
                 EXPECT_EQ(changedOutside(whole, frame, {pair.a, pair.b}), 0);
@@ -177,7 +187,8 @@ TEST(VanishFrames, OneFrameIsTheTileWhole) {
     Grid whole;
     whole.set({1, 1}, 9);
     const Picture picture = renderWindow(Scene{empty, std::nullopt, std::span(&pair, 1)});
-    EXPECT_EQ(changedIn(picture, renderWindow(whole, std::nullopt), {1, 1}, {0, 0, kTileWidth, 12}), 0) << "above the path";
+    EXPECT_EQ(changedIn(picture, renderWindow(whole, std::nullopt), {1, 1}, {0, 0, kTileWidth, 12}), 0)
+        << "above the path";
 }
 
 TEST(VanishFrames, TheLastFrameIsTheEmptyCellUnderThePath) {
@@ -202,24 +213,30 @@ TEST(MarkBadge, IsASmallGoldSquareInTheTopRightCornerOfTheSampledArea) {
         const Point corner = tileCorner(c);
         EXPECT_LE(changedIn(plain, marked, c, kBadgeInTile), 36);
         EXPECT_GE(changedIn(plain, marked, c, kBadgeInTile), 30) << "type " << type;
-        EXPECT_EQ(changedIn(plain, marked, c, kSampledInTile), changedIn(plain, marked, c, {0, 0, kTileWidth, kTileHeight}))
+        EXPECT_EQ(changedIn(plain, marked, c, kSampledInTile),
+                  changedIn(plain, marked, c, {0, 0, kTileWidth, kTileHeight}))
             << "inside the sampled area";
-        EXPECT_EQ(changedIn(plain, marked, c, {0, 0, kTileWidth, kTileHeight}), changedIn(plain, marked, c, kBadgeInTile)) << "only the badge";
+        EXPECT_EQ(changedIn(plain, marked, c, {0, 0, kTileWidth, kTileHeight}),
+                  changedIn(plain, marked, c, kBadgeInTile))
+            << "only the badge";
         for (int y = kBadgeInTile.top; y < kBadgeInTile.bottom(); ++y)
             for (int x = kBadgeInTile.left; x < kBadgeInTile.right(); ++x) {
-                const bool edge = x == kBadgeInTile.left || y == kBadgeInTile.top || x == kBadgeInTile.right() - 1 || y == kBadgeInTile.bottom() - 1;
+                const bool edge = x == kBadgeInTile.left || y == kBadgeInTile.top || x == kBadgeInTile.right() - 1 ||
+                                  y == kBadgeInTile.bottom() - 1;
                 EXPECT_EQ(marked.at(corner.x + x, corner.y + y), edge ? kBadgeEdge : kBadgeFill);
             }
     }
     int outsideTiles = 0;
-    for (int type = 1; type <= 40; ++type) outsideTiles += changedIn(plain, marked, cellOfType(type), {0, 0, kTileWidth, kTileHeight});
+    for (int type = 1; type <= 40; ++type)
+        outsideTiles += changedIn(plain, marked, cellOfType(type), {0, 0, kTileWidth, kTileHeight});
     int total = 0;
     for (std::size_t i = 0; i < plain.pixels.size(); ++i) total += plain.pixels[i] != marked.pixels[i];
     EXPECT_EQ(total, outsideTiles) << "nothing outside the tiles changes";
     // On an empty cell a mark shows nothing.
     CellSet onEmpty;
     onEmpty.insert({10, 10});
-    EXPECT_TRUE(renderWindow(Scene{grid, std::nullopt, {}, {}, SelectLook::Gap, std::nullopt, onEmpty}).pixels == plain.pixels);
+    EXPECT_TRUE(renderWindow(Scene{grid, std::nullopt, {}, {}, SelectLook::Gap, std::nullopt, onEmpty}).pixels ==
+                plain.pixels);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ using test_support::LinesLog;
 using test_support::smallBoard;
 
 int countEnding(const std::vector<std::string>& lines, const std::string& end) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); }));
 }
 
 std::map<int, int> markedPerType(const Grid& grid, const CellSet& marks) {
@@ -90,8 +91,9 @@ TEST_F(MarkedTable, ARemovalWithAMarkedTileIsLoggedItemAndClearedStillFollows) {
     game.setMarks(marks);
     Table marked(std::move(game), d, log, clock);
     for (Cell c : {Cell{1, 1}, Cell{3, 1}, Cell{2, 1}, Cell{19, 11}}) marked.click(clickPoint(c));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"0.000 click 29 197 1 1 select", "0.000 click 91 197 3 1 remove", "0.000 click 60 197 2 1 select",
-                                                   "0.000 click 587 537 19 11 item", "0.000 cleared"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"0.000 click 29 197 1 1 select", "0.000 click 91 197 3 1 remove",
+                                                   "0.000 click 60 197 2 1 select", "0.000 click 587 537 19 11 item",
+                                                   "0.000 cleared"}));
     ASSERT_EQ(marked.scene().fading.size(), 2u);
     EXPECT_FALSE(marked.scene().fading[1].markedA);
     EXPECT_TRUE(marked.scene().fading[1].markedB) << "the lingering tile keeps its badge";
@@ -118,7 +120,8 @@ TEST_F(MarkedTable, AShuffleMovesTheMarksWithTheTiles) {
     const CellSet after = table.scene().marks;
     EXPECT_NE(table.game().grid(), before);
     EXPECT_EQ(after.size(), marksBefore.size());
-    EXPECT_EQ(markedPerType(table.game().grid(), after), markedPerType(before, marksBefore)) << "each type keeps its marked tiles";
+    EXPECT_EQ(markedPerType(table.game().grid(), after), markedPerType(before, marksBefore))
+        << "each type keeps its marked tiles";
     forEachCell([&](Cell c) { EXPECT_TRUE(!after.contains(c) || !table.game().grid().isEmpty(c)); });
 }
 
@@ -163,7 +166,8 @@ TEST_F(MarkedTable, VanishFramesAreTimedEvenlyOverTheDelay) {
         clock.now = at - 0.5;
         EXPECT_TRUE(table.handleDue().empty());
         clock.now = at;
-        EXPECT_EQ(table.handleDue(), (std::vector<Rect>{cellArea({1, 1}), cellArea({3, 1})})) << "only the two tiles are drawn again";
+        EXPECT_EQ(table.handleDue(), (std::vector<Rect>{cellArea({1, 1}), cellArea({3, 1})}))
+            << "only the two tiles are drawn again";
         EXPECT_EQ(table.scene().fading[0].frame, frame);
     }
     EXPECT_EQ(table.nextDueMs(), 1400.0);
@@ -230,11 +234,15 @@ TEST_P(HoverAreas, RedrawOnlyTheTilesWhoseLookChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, HoverAreas,
-    ::testing::Values(HoverCase{"OntoATileAndOff", true, {{Point{20, 190}, {{1, 1}}}, {Point{25, 200}, {}}, {Point{700, 100}, {{1, 1}}}}},
-                      HoverCase{"FromTileToTileOverAnEmptyCell", true, {{Point{20, 190}, {{1, 1}}}, {Point{50, 190}, {{1, 1}}}, {Point{80, 190}, {{3, 1}}}}},
-                      HoverCase{"LeavingTheWindow", true, {{Point{80, 190}, {{3, 1}}}, {std::nullopt, {{3, 1}}}, {std::nullopt, {}}}},
-                      HoverCase{"EmptyCellsOnly", true, {{Point{50, 190}, {}}, {Point{300, 400}, {}}, {std::nullopt, {}}}},
-                      HoverCase{"WithoutTheOption", false, {{Point{20, 190}, {}}, {Point{80, 190}, {}}}}),
+    ::testing::Values(
+        HoverCase{
+            "OntoATileAndOff", true, {{Point{20, 190}, {{1, 1}}}, {Point{25, 200}, {}}, {Point{700, 100}, {{1, 1}}}}},
+        HoverCase{"FromTileToTileOverAnEmptyCell",
+                  true,
+                  {{Point{20, 190}, {{1, 1}}}, {Point{50, 190}, {{1, 1}}}, {Point{80, 190}, {{3, 1}}}}},
+        HoverCase{"LeavingTheWindow", true, {{Point{80, 190}, {{3, 1}}}, {std::nullopt, {{3, 1}}}, {std::nullopt, {}}}},
+        HoverCase{"EmptyCellsOnly", true, {{Point{50, 190}, {}}, {Point{300, 400}, {}}, {std::nullopt, {}}}},
+        HoverCase{"WithoutTheOption", false, {{Point{20, 190}, {}}, {Point{80, 190}, {}}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MarkedTable, AHoveredTileThatGoesIsNoLongerLit) {
@@ -284,7 +292,8 @@ TEST_P(Freezes, FallAfterTheClicksTheyNameEachOnce) {
     // Each freeze logs its two lines right after its click's line.
     for (int click : freeze.frozeAfter) {
         const auto at = std::find_if(log.lines.begin(), log.lines.end(), [&](const std::string& l) {
-            return l.starts_with(std::to_string(click * 10000) + ".000 ") && (l.ends_with(" miss") || l.find(" drop ") != std::string::npos);
+            return l.starts_with(std::to_string(click * 10000) + ".000 ") &&
+                   (l.ends_with(" miss") || l.find(" drop ") != std::string::npos);
         });
         ASSERT_NE(at, log.lines.end());
         ASSERT_LT(at + 2, log.lines.end());
@@ -295,7 +304,8 @@ TEST_P(Freezes, FallAfterTheClicksTheyNameEachOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, Freezes,
-                         ::testing::Values(FreezeCase{"None", {}, std::nullopt, 6, {}}, FreezeCase{"TheFirst", {1}, std::nullopt, 6, {1}},
+                         ::testing::Values(FreezeCase{"None", {}, std::nullopt, 6, {}},
+                                           FreezeCase{"TheFirst", {1}, std::nullopt, 6, {1}},
                                            FreezeCase{"TheLast", {6}, std::nullopt, 6, {6}},
                                            FreezeCase{"SeveralInAnyOrder", {5, 2, 3}, std::nullopt, 6, {2, 3, 5}},
                                            FreezeCase{"ADroppedClick", {3}, 3, 6, {3}},
@@ -309,7 +319,8 @@ TEST(FreezesInRounds, CountClicksOverTheRunAndFallOnThePanelToo) {
     Disturbances d;
     d.freezeAfter = {3, 4};
     d.freezeMs = 0;
-    Table table(Game(first.grid, Edge::Inside), d, {2, 1000, [first](int r) { return roundBoard(first, r); }}, log, clock);
+    Table table(Game(first.grid, Edge::Inside), d, {2, 1000, [first](int r) { return roundBoard(first, r); }}, log,
+                clock);
     const Deal deal = dealBoard(41, 1, 1);
     table.click(clickPoint(deal.placed[0].a));
     table.click(clickPoint(deal.placed[0].b));
@@ -324,9 +335,10 @@ TEST(FreezesInRounds, CountClicksOverTheRunAndFallOnThePanelToo) {
     table.click(clickPoint(second.placed[0].b));
     EXPECT_FALSE(table.freezeIfDue([](int) {}));
     std::vector<std::string> events;
-    for (const auto& line : log.lines) events.push_back(line.substr(line.find(' ') + 1, line.find(' ', line.find(' ') + 1) - line.find(' ') - 1));
-    EXPECT_EQ(events, (std::vector<std::string>{"click", "click", "cleared", "click", "freeze", "thaw", "deal", "click", "freeze", "thaw", "click",
-                                                "cleared"}));
+    for (const auto& line : log.lines)
+        events.push_back(line.substr(line.find(' ') + 1, line.find(' ', line.find(' ') + 1) - line.find(' ') - 1));
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "click", "cleared", "click", "freeze", "thaw", "deal", "click",
+                                                "freeze", "thaw", "click", "cleared"}));
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ TEST(JoinableFrom, MarksExactlyTheCellsThatCanJoinReaches) {
         for (Edge edge : {Edge::Inside, Edge::Around}) {
             const auto joinable = joinableFrom(grid, a, edge);
             forEachCell([&](Cell b) {
-                EXPECT_EQ(joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))], canJoin(grid, a, b, edge));
+                EXPECT_EQ(joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))],
+                          canJoin(grid, a, b, edge));
             });
         }
     }

@@ -54,7 +54,8 @@ TEST(TilePictures, EveryTypeLooksDifferentWhereACaptureSamples) {
     std::vector<std::vector<std::uint8_t>> exports{tileExport(picture, {10, 10})};  // the empty cell first
     for (int type = 1; type <= 40; ++type) exports.push_back(tileExport(picture, cellOfType(type)));
     for (std::size_t i = 0; i < exports.size(); ++i)
-        for (std::size_t j = i + 1; j < exports.size(); ++j) EXPECT_FALSE(exports[i] == exports[j]) << "types " << i << " and " << j;
+        for (std::size_t j = i + 1; j < exports.size(); ++j)
+            EXPECT_FALSE(exports[i] == exports[j]) << "types " << i << " and " << j;
 }
 
 TEST(TilePictures, TwinsLookTheSameWhereverTheyStand) {

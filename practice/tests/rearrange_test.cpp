@@ -20,7 +20,8 @@ std::map<int, int> typeCounts(const Grid& grid) {
 }
 
 void expectSameCellsAndTypes(const Grid& before, const Grid& after, const std::string& what) {
-    forEachCell([&](Cell c) { ASSERT_EQ(before.isEmpty(c), after.isEmpty(c)) << what << " cell " << c.x << "," << c.y; });
+    forEachCell(
+        [&](Cell c) { ASSERT_EQ(before.isEmpty(c), after.isEmpty(c)) << what << " cell " << c.x << "," << c.y; });
     EXPECT_EQ(typeCounts(before), typeCounts(after)) << what;
 }
 

@@ -42,7 +42,8 @@ std::optional<Pair> removablePair(const Grid& grid, Edge edge) {
         if (found || grid.isEmpty(a)) return;
         const auto joinable = joinableFrom(grid, a, edge);
         forEachCell([&](Cell b) {
-            if (!found && !(a == b) && grid.at(b) == grid.at(a) && joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))])
+            if (!found && !(a == b) && grid.at(b) == grid.at(a) &&
+                joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))])
                 found = Pair{a, b};
         });
     });
@@ -81,7 +82,8 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
     for (int step = 0; step < game.steps && !table.finished(); ++step) {
         clock.now += 1 + random.below(60);
         const int action = random.below(10);
-        if (game.disturbances.hover && random.below(3) == 0) apply(table.hover(Point{random.below(620), 150 + random.below(430)}));
+        if (game.disturbances.hover && random.below(3) == 0)
+            apply(table.hover(Point{random.below(620), 150 + random.below(430)}));
         if (action < 4) {
             // Anywhere on or near the board: tiles, empty and lingering cells, misses.
             apply(table.click({random.below(620), 150 + random.below(430)}));
@@ -96,7 +98,8 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
         ASSERT_TRUE(picture.pixels == renderWindow(table.scene()).pixels) << "step " << step;
         const Scene scene = table.scene();
         panelSteps += scene.panel.has_value();
-        laterFrames += std::any_of(scene.fading.begin(), scene.fading.end(), [](const FadingPair& p) { return p.frame > 1; });
+        laterFrames +=
+            std::any_of(scene.fading.begin(), scene.fading.end(), [](const FadingPair& p) { return p.frame > 1; });
         litSteps += scene.hovered && !scene.grid.isEmpty(*scene.hovered) && !scene.panel;
     }
     EXPECT_GE(log.removes, 10);
@@ -137,15 +140,16 @@ Disturbances everyLook(int delayMs) {
     return d;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RedrawAreas,
-                         ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
-                                           GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
-                                           GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)},
-                                           // The panel counts down from 2 to 1 after 100 ms.
-                                           GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300},
-                                           GameCase{"EveryLook", Edge::Inside, everyLook(150)},
-                                           GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Games, RedrawAreas,
+    ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
+                      GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
+                      GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)},
+                      // The panel counts down from 2 to 1 after 100 ms.
+                      GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300},
+                      GameCase{"EveryLook", Edge::Inside, everyLook(150)},
+                      GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace practice

@@ -16,7 +16,6 @@ using test_support::FakeClock;
 using test_support::LinesLog;
 using test_support::smallBoard;
 
-
 Disturbances dropping(int click) {
     Disturbances d;
     d.dropClick = click;
@@ -38,7 +37,9 @@ Disturbances delayingRemoval(int ms) {
 
 class TableTest : public ::testing::Test {
 protected:
-    Table makeTable(const Grid& grid, const Disturbances& disturbances) { return Table(Game(grid, Edge::Inside), disturbances, log, clock); }
+    Table makeTable(const Grid& grid, const Disturbances& disturbances) {
+        return Table(Game(grid, Edge::Inside), disturbances, log, clock);
+    }
 
     FakeClock clock;
     LinesLog log;
@@ -63,14 +64,14 @@ TEST_F(TableTest, WithoutDisturbancesLogsEveryClickAndTheClearing) {
 
 TEST_F(TableTest, DropsExactlyTheKthLeftClickCountingMisses) {
     Table table = makeTable(smallBoard(), dropping(3));
-    table.click({5, 5});                 // 1: a miss still counts
-    table.click(clickPoint({1, 1}));     // 2: select
+    table.click({5, 5});                                   // 1: a miss still counts
+    table.click(clickPoint({1, 1}));                       // 2: select
     EXPECT_TRUE(table.click(clickPoint({3, 1})).empty());  // 3: dropped, the pair stays
     EXPECT_EQ(table.game().selected(), Cell(1, 1));
     EXPECT_EQ(table.game().grid().at({3, 1}), 1);
-    table.click(clickPoint({3, 1}));     // 4: removes
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"0.000 click 5 5 - - miss", "0.000 click 29 197 1 1 select", "0.000 drop 91 197",
-                                                   "0.000 click 91 197 3 1 remove"}));
+    table.click(clickPoint({3, 1}));  // 4: removes
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"0.000 click 5 5 - - miss", "0.000 click 29 197 1 1 select",
+                                                   "0.000 drop 91 197", "0.000 click 91 197 3 1 remove"}));
 }
 
 TEST_F(TableTest, RearrangesTheRemainingTilesRightAfterTheNthPairOnly) {
@@ -179,8 +180,8 @@ protected:
 
     Table makeRounds(int rounds, int interludeMs, const Disturbances& disturbances = {}) {
         const Board first = seededBoard(kSeed, kPairs, kPairs);
-        return Table(Game(first.grid, Edge::Inside), disturbances, {rounds, interludeMs, [first](int r) { return roundBoard(first, r); }}, log,
-                     clock);
+        return Table(Game(first.grid, Edge::Inside), disturbances,
+                     {rounds, interludeMs, [first](int r) { return roundBoard(first, r); }}, log, clock);
     }
 
     // Removes the pairs of round's deal in the reverse order they were placed;
@@ -196,20 +197,26 @@ protected:
         return changed;
     }
 
-    std::vector<std::string> linesFrom(std::size_t first) const { return {log.lines.begin() + static_cast<long>(first), log.lines.end()}; }
+    std::vector<std::string> linesFrom(std::size_t first) const {
+        return {log.lines.begin() + static_cast<long>(first), log.lines.end()};
+    }
 };
 
 std::optional<Pair> firstRemovablePair(const Grid& grid) {
     std::optional<Pair> found;
     forEachCell([&](Cell a) {
         forEachCell([&](Cell b) {
-            if (!found && !(a == b) && !grid.isEmpty(a) && grid.at(a) == grid.at(b) && joinPath(grid, a, b, Edge::Inside)) found = Pair{a, b};
+            if (!found && !(a == b) && !grid.isEmpty(a) && grid.at(a) == grid.at(b) &&
+                joinPath(grid, a, b, Edge::Inside))
+                found = Pair{a, b};
         });
     });
     return found;
 }
 
-bool covers(const std::vector<Rect>& areas, Rect area) { return std::find(areas.begin(), areas.end(), area) != areas.end(); }
+bool covers(const std::vector<Rect>& areas, Rect area) {
+    return std::find(areas.begin(), areas.end(), area) != areas.end();
+}
 
 TEST_F(TableRounds, ClearAPanelThatCountsDownThenTheNextSeedToTheLastRound) {
     Table table = makeRounds(3, 1500);
@@ -237,7 +244,8 @@ TEST_F(TableRounds, ClearAPanelThatCountsDownThenTheNextSeedToTheLastRound) {
         EXPECT_FALSE(table.scene().panel);
         EXPECT_FALSE(table.nextDueMs());
         EXPECT_EQ(table.round(), round + 1);
-        EXPECT_EQ(log.lines.back(), std::to_string(static_cast<int>(start) + 1500) + ".000 deal 3 3 " + std::to_string(kSeed + round));
+        EXPECT_EQ(log.lines.back(),
+                  std::to_string(static_cast<int>(start) + 1500) + ".000 deal 3 3 " + std::to_string(kSeed + round));
     }
     clearRound(table, 3);
     EXPECT_EQ(log.lines.back(), "21500.000 cleared");
@@ -253,8 +261,9 @@ TEST_F(TableRounds, ClicksDuringThePanelAreLoggedAndChangeNothing) {
     table.handleDue();  // the countdown at one second
     const std::size_t before = log.lines.size();
     for (Point p : {clickPoint({1, 1}), clickPoint({19, 11}), Point{5, 5}}) EXPECT_TRUE(table.click(p).empty());
-    EXPECT_EQ(linesFrom(before), (std::vector<std::string>{"700.000 click 29 197 - - interlude", "700.000 click 587 537 - - interlude",
-                                                            "700.000 click 5 5 - - interlude"}));
+    EXPECT_EQ(linesFrom(before),
+              (std::vector<std::string>{"700.000 click 29 197 - - interlude", "700.000 click 587 537 - - interlude",
+                                        "700.000 click 5 5 - - interlude"}));
     EXPECT_EQ(table.game().grid().tileCount(), 0);
     EXPECT_FALSE(table.game().selected());
     EXPECT_EQ(table.scene().panel, (Panel{1, 2, kPairs, 1}));
@@ -267,12 +276,14 @@ TEST_F(TableRounds, ClicksDuringThePanelAreLoggedAndChangeNothing) {
 
 TEST_F(TableRounds, ALayoutIsPlayedAgainAndNoInterludeDealsAtTheClearingClick) {
     const Board first = layoutBoard(smallBoard(), "small.txt");
-    Table table(Game(first.grid, Edge::Inside), {}, {2, 0, [first](int r) { return roundBoard(first, r); }}, log, clock);
+    Table table(Game(first.grid, Edge::Inside), {}, {2, 0, [first](int r) { return roundBoard(first, r); }}, log,
+                clock);
     for (Cell c : {Cell{1, 1}, Cell{3, 1}, Cell{2, 1}}) table.click(clickPoint(c));
     clock.now = 40;
     EXPECT_TRUE(covers(table.click(clickPoint({19, 11})), kPanelArea));
-    EXPECT_EQ(linesFrom(log.lines.size() - 3),
-              (std::vector<std::string>{"40.000 click 587 537 19 11 remove", "40.000 cleared", "40.000 deal 2 2 small.txt"}));
+    EXPECT_EQ(
+        linesFrom(log.lines.size() - 3),
+        (std::vector<std::string>{"40.000 click 587 537 19 11 remove", "40.000 cleared", "40.000 deal 2 2 small.txt"}));
     EXPECT_FALSE(table.scene().panel);
     EXPECT_EQ(table.game().grid(), smallBoard());
     EXPECT_EQ(table.round(), 2);
@@ -301,12 +312,13 @@ TEST_F(TableRounds, WithARemoveDelayThePanelComesOnceTheLastPairHasVanished) {
 
 TEST_F(TableRounds, TheShuffleAndTheDroppedClickHappenOnceInTheWholeRun) {
     Disturbances d = shufflingAfter(kPairs + 1, kSeed);  // the first pair of round 2
-    d.dropClick = 2 * kPairs + 1;                         // the first click during the panel
+    d.dropClick = 2 * kPairs + 1;                        // the first click during the panel
     Table table = makeRounds(3, 1000, d);
     clearRound(table, 1);
     table.click({5, 5});
     table.click({6, 6});
-    EXPECT_EQ(linesFrom(log.lines.size() - 2), (std::vector<std::string>{"0.000 drop 5 5", "0.000 click 6 6 - - interlude"}));
+    EXPECT_EQ(linesFrom(log.lines.size() - 2),
+              (std::vector<std::string>{"0.000 drop 5 5", "0.000 click 6 6 - - interlude"}));
     clock.now = 1000;
     table.handleDue();
 
@@ -317,7 +329,8 @@ TEST_F(TableRounds, TheShuffleAndTheDroppedClickHappenOnceInTheWholeRun) {
     table.click(clickPoint(second.placed.back().a));
     table.click(clickPoint(second.placed.back().b));
     EXPECT_EQ(log.lines.back(), "1000.000 shuffle");
-    EXPECT_EQ(table.game().grid(), rearrangeTiles(expected, kSeed + 1).grid) << "drawn from the seed of the board in play";
+    EXPECT_EQ(table.game().grid(), rearrangeTiles(expected, kSeed + 1).grid)
+        << "drawn from the seed of the board in play";
 
     // Whatever the rest of the run does, neither comes again.
     for (int i = 0; i < 40 && !table.finished(); ++i) {
@@ -330,9 +343,14 @@ TEST_F(TableRounds, TheShuffleAndTheDroppedClickHappenOnceInTheWholeRun) {
         }
     }
     EXPECT_TRUE(table.finished());
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) { return l.ends_with(" shuffle"); }), 1);
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) { return l.find(" drop ") != std::string::npos; }), 1);
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) { return l.find(" deal ") != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) { return l.ends_with(" shuffle"); }),
+              1);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const auto& l) { return l.find(" drop ") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const auto& l) { return l.find(" deal ") != std::string::npos; }),
+              2);
 }
 
 }  // namespace

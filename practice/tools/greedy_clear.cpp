@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
         Grid grid = dealBoard(first + static_cast<unsigned long>(i), pairs, types).grid;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         slowestMs = ms > slowestMs ? ms : slowestMs;
-        while (removeFirstPair(grid)) {
-        }
+        while (removeFirstPair(grid)) {}
         if (grid.tileCount() == 0) {
             ++cleared;
         } else {
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
             std::printf("stuck: seed %lu, %d tiles left\n", first + static_cast<unsigned long>(i), grid.tileCount());
         }
     }
-    std::printf("greedy row-order solver cleared %d of %d deals (%d pairs, %d types); slowest deal %.1f ms\n", cleared, count,
-                pairs, types, slowestMs);
+    std::printf("greedy row-order solver cleared %d of %d deals (%d pairs, %d types); slowest deal %.1f ms\n", cleared,
+                count, pairs, types, slowestMs);
     return 0;
 }

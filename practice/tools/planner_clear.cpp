@@ -116,7 +116,8 @@ bool plannerPlays(Board board, std::int64_t budget, Figures& figures, bool& clea
         }
         if (!pair) break;
         const std::int32_t type = board.at(pair->first).typeId;
-        if (type == 0 || board.at(pair->partner).typeId != type || !pelmora::canConnect(board, pair->first, pair->partner)) {
+        if (type == 0 || board.at(pair->partner).typeId != type ||
+            !pelmora::canConnect(board, pair->first, pair->partner)) {
             std::printf("planner gave a pair the rules do not allow: (%d,%d)-(%d,%d)\n", pair->first.x, pair->first.y,
                         pair->partner.x, pair->partner.y);
             return false;
@@ -150,10 +151,11 @@ bool measure(const std::vector<Board>& boards, std::int64_t budget, const std::s
                 100.0 * figures.plannerCleared / figures.boards);
     std::printf("  first plan: clearing order found %d, proven stuck %d, budget hit %d\n", figures.firstPlanFound,
                 figures.firstPlanProvenStuck, figures.firstPlanBudgetHit);
-    std::printf("  first plan time: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; nodes median %lld, worst %lld\n",
-                percentile(figures.firstPlanMs, 0.5), percentile(figures.firstPlanMs, 0.99),
-                percentile(figures.firstPlanMs, 1.0), static_cast<long long>(nodes[nodes.size() / 2]),
-                static_cast<long long>(*std::max_element(nodes.begin(), nodes.end())));
+    std::printf(
+        "  first plan time: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; nodes median %lld, worst %lld\n",
+        percentile(figures.firstPlanMs, 0.5), percentile(figures.firstPlanMs, 0.99),
+        percentile(figures.firstPlanMs, 1.0), static_cast<long long>(nodes[nodes.size() / 2]),
+        static_cast<long long>(*std::max_element(nodes.begin(), nodes.end())));
     std::printf("  later calls: %d searches, slowest call %.3f ms\n", figures.laterPlans, figures.slowestLaterCallMs);
     std::printf("  a plan's next pair (%zu calls): median %.2f us, 99.9th percentile %.2f us, worst %.2f us\n",
                 figures.reusedCallMs.size(), 1000 * percentile(figures.reusedCallMs, 0.5),
@@ -167,7 +169,8 @@ Board randomFilling(std::mt19937& random, int types) {
     for (int pair = 0; pair < practice::kMaxPairs; ++pair) tiles[2 * pair] = tiles[2 * pair + 1] = pair % types + 1;
     std::shuffle(tiles.begin(), tiles.end(), random);
     Board board;
-    for (std::int32_t i = 1; i <= pelmora::kCellCount; ++i) board.cell(i).typeId = tiles[static_cast<std::size_t>(i - 1)];
+    for (std::int32_t i = 1; i <= pelmora::kCellCount; ++i)
+        board.cell(i).typeId = tiles[static_cast<std::size_t>(i - 1)];
     return board;
 }
 
@@ -179,14 +182,19 @@ int main(int argc, char** argv) {
     std::printf("node budget %lld\n", static_cast<long long>(budget));
 
     std::vector<Board> deals;
-    for (int seed = 1; seed <= count; ++seed) deals.push_back(boardOf(practice::dealBoard(static_cast<std::uint64_t>(seed), 104, 35).grid));
-    if (!measure(deals, budget, "practice deals, seeds 1.." + std::to_string(count) + ", 104 pairs, 35 types")) return 1;
+    for (int seed = 1; seed <= count; ++seed)
+        deals.push_back(boardOf(practice::dealBoard(static_cast<std::uint64_t>(seed), 104, 35).grid));
+    if (!measure(deals, budget, "practice deals, seeds 1.." + std::to_string(count) + ", 104 pairs, 35 types"))
+        return 1;
 
     std::vector<Board> typed;
     for (int seed = 1; seed <= count / 2; ++seed) {
-        typed.push_back(boardOf(practice::dealBoard(static_cast<std::uint64_t>(100000 + seed), 104, 20 + seed % 21).grid));
+        typed.push_back(
+            boardOf(practice::dealBoard(static_cast<std::uint64_t>(100000 + seed), 104, 20 + seed % 21).grid));
     }
-    if (!measure(typed, budget, "practice deals, seeds 100001.." + std::to_string(100000 + count / 2) + ", 104 pairs, 20 to 40 types")) return 1;
+    if (!measure(typed, budget,
+                 "practice deals, seeds 100001.." + std::to_string(100000 + count / 2) + ", 104 pairs, 20 to 40 types"))
+        return 1;
 
     std::mt19937 random(2026);
     std::vector<Board> filled;

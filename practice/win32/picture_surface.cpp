@@ -35,7 +35,8 @@ void PictureSurface::update(const Picture& picture, Rect area) {
 }
 
 void PictureSurface::copyTo(HDC target, const RECT& area) const {
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_, area.left, area.top, SRCCOPY);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_, area.left, area.top,
+           SRCCOPY);
 }
 
 }  // namespace practice

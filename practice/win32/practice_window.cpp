@@ -144,7 +144,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
             return 0;
         case WM_MOVE:
-            if (state->positionLogged) logPositionIfMoved(window, *state);  // the first line comes once the window shows
+            if (state->positionLogged)
+                logPositionIfMoved(window, *state);  // the first line comes once the window shows
             return 0;
         case WM_RBUTTONUP: DestroyWindow(window); return 0;  // the popup has no close box
         case WM_KEYDOWN:
@@ -161,7 +162,8 @@ void becomeDpiAware() {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (!user32) return;
     using SetContext = BOOL(WINAPI*)(HANDLE);
-    auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    auto set =
+        reinterpret_cast<SetContext>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
     if (set) set(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
 }
 
@@ -172,7 +174,8 @@ void keepFromGhosting() {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (!user32) return;
     using Disable = void(WINAPI*)();
-    auto disable = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(user32, "DisableProcessWindowsGhosting")));
+    auto disable =
+        reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(user32, "DisableProcessWindowsGhosting")));
     if (disable) disable();
 }
 
@@ -192,8 +195,8 @@ int runPracticeWindow(Table& table, const WindowSettings& settings, LogSink& log
 
     Picture picture = renderWindow(table.scene());
     WindowState state{table, settings, log, clock, picture, PictureSurface(picture)};
-    HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, kTitle, WS_POPUP, settings.position.x, settings.position.y,
-                                  kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &state);
+    HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, kTitle, WS_POPUP, settings.position.x,
+                                  settings.position.y, kWindowWidth, kWindowHeight, nullptr, nullptr, instance, &state);
     if (!window) {
         std::fputs("pelmora-practice: cannot open the window (is there a display?)\n", stderr);
         return 1;

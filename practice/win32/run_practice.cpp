@@ -36,13 +36,16 @@ std::string loadBoard(const Options& options, Board& board) {
         const auto text = readWholeFile(*options.layoutPath);
         if (!text) return "cannot read the layout file \"" + *options.layoutPath + "\"";
         const auto parsed = parseLayout(*text);
-        if (const auto* error = std::get_if<LayoutError>(&parsed)) return "layout file \"" + *options.layoutPath + "\": " + error->message;
+        if (const auto* error = std::get_if<LayoutError>(&parsed))
+            return "layout file \"" + *options.layoutPath + "\": " + error->message;
         board = layoutBoard(std::get<Grid>(parsed), *options.layoutPath);
         return {};
     }
     // Without --seed every run deals afresh; the log's deal line names the seed.
-    const std::uint64_t seed = options.seed ? *options.seed
-                                            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
+    const std::uint64_t seed =
+        options.seed
+            ? *options.seed
+            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000u;
     board = seededBoard(seed, options.pairs, options.types);
     return {};
 }
@@ -63,13 +66,20 @@ int practice::runPractice(const std::vector<std::string>& args) {
     if (const auto error = loadBoard(options, board); !error.empty()) return fail(error);
     if (options.printLayout) std::fputs(formatLayout(board.grid).c_str(), stdout);
     // The picture before any click: of the looks over the tiles only the marks show.
-    const Scene before{board.grid, std::nullopt, {}, {}, options.selectLook, std::nullopt, chooseMarks(board.grid, board.seed, options.marks)};
+    const Scene before{board.grid,
+                       std::nullopt,
+                       {},
+                       {},
+                       options.selectLook,
+                       std::nullopt,
+                       chooseMarks(board.grid, board.seed, options.marks)};
     if (options.saveBmpPath && !writeWholeFile(*options.saveBmpPath, encodeBmp(renderWindow(before))))
         return fail("cannot write \"" + *options.saveBmpPath + "\"");
     if (options.printLayout || options.saveBmpPath) return 0;
 
     std::FILE* logFile = nullptr;
-    if (options.logPath && !(logFile = openForAppend(*options.logPath))) return fail("cannot open the log file \"" + *options.logPath + "\"");
+    if (options.logPath && !(logFile = openForAppend(*options.logPath)))
+        return fail("cannot open the log file \"" + *options.logPath + "\"");
     EventLog log(logFile);
     log.write(dealLine(clock.elapsedMs(), board.pairs, board.types, board.source));
 
@@ -85,8 +95,10 @@ int practice::runPractice(const std::vector<std::string>& args) {
     disturbances.vanishFrames = options.vanishFrames;
     disturbances.marks = options.marks;
     RoundPlan plan{options.rounds, options.interludeMs, [board](int round) { return roundBoard(board, round); }};
-    Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, std::move(plan), log, clock);
+    Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, std::move(plan), log,
+                clock);
     const bool timeClicks = _wgetenv(L"PELMORA_PRACTICE_TIMING") != nullptr;
-    return runPracticeWindow(table, {options.position, options.exitWhenCleared, timeClicks, options.hover, !options.freezeAfter.empty()}, log,
-                             clock);
+    return runPracticeWindow(
+        table, {options.position, options.exitWhenCleared, timeClicks, options.hover, !options.freezeAfter.empty()},
+        log, clock);
 }

@@ -11,8 +11,7 @@ void Board::stopOnBadIndex(std::int32_t index) {
     if (index < 1) {
         std::fprintf(stderr, "pelmora internal error: cell index %d is below 1\n", index);
     } else {
-        std::fprintf(stderr, "pelmora internal error: cell index %d is above the cell count %d\n", index,
-                     kCellCount);
+        std::fprintf(stderr, "pelmora internal error: cell index %d is above the cell count %d\n", index, kCellCount);
     }
     std::fflush(stderr);
     std::abort();

@@ -77,7 +77,8 @@ public:
 
 private:
     static void checkIndex(std::int32_t index) {
-        if (index < 1 || index > kCellCount) [[unlikely]] stopOnBadIndex(index);
+        if (index < 1 || index > kCellCount) [[unlikely]]
+            stopOnBadIndex(index);
     }
     [[noreturn]] static void stopOnBadIndex(std::int32_t index);
 

@@ -9,14 +9,11 @@ namespace {
 std::int32_t scaledDown(std::int64_t numerator, std::int64_t denominator) {
     // floor for any sign, so areas left of or above the primary monitor map alike
     const std::int64_t quotient = numerator / denominator;
-    return static_cast<std::int32_t>(numerator % denominator != 0 && (numerator < 0) != (denominator < 0)
-                                         ? quotient - 1
-                                         : quotient);
+    return static_cast<std::int32_t>(numerator % denominator != 0 && (numerator < 0) != (denominator < 0) ? quotient - 1
+                                                                                                          : quotient);
 }
 
-std::int32_t scaledUp(std::int64_t numerator, std::int64_t denominator) {
-    return -scaledDown(-numerator, denominator);
-}
+std::int32_t scaledUp(std::int64_t numerator, std::int64_t denominator) { return -scaledDown(-numerator, denominator); }
 
 }  // namespace
 
@@ -35,13 +32,18 @@ std::int32_t screenOffset(std::int32_t imageOffset, ImageScale scale) {
 
 ScreenPoint clickPointOf(GridPoint p, const WindowView& view) {
     const ImageScale scale = imageScaleOf(view);
-    return {view.rect.left + screenOffset(clickOffsetX(p), scale), view.rect.top + screenOffset(clickOffsetY(p), scale)};
+    return {view.rect.left + screenOffset(clickOffsetX(p), scale),
+            view.rect.top + screenOffset(clickOffsetY(p), scale)};
 }
 
 WindowRect screenAreaOf(const WindowRect& imageArea, const WindowView& view) {
     const ImageScale scale = imageScaleOf(view);
-    const auto down = [&](std::int32_t v) { return scaledDown(static_cast<std::int64_t>(v) * scale.screenDpi, scale.windowDpi); };
-    const auto up = [&](std::int32_t v) { return scaledUp(static_cast<std::int64_t>(v) * scale.screenDpi, scale.windowDpi); };
+    const auto down = [&](std::int32_t v) {
+        return scaledDown(static_cast<std::int64_t>(v) * scale.screenDpi, scale.windowDpi);
+    };
+    const auto up = [&](std::int32_t v) {
+        return scaledUp(static_cast<std::int64_t>(v) * scale.screenDpi, scale.windowDpi);
+    };
     return {view.rect.left + down(imageArea.left), view.rect.top + down(imageArea.top),
             view.rect.left + up(imageArea.right), view.rect.top + up(imageArea.bottom)};
 }

@@ -12,10 +12,10 @@ namespace pelmora {
 // capture itself, the board typed from it, and the empty-cell picture that
 // the first good capture teaches for the rest of the run.
 struct BoardReading {
-    Board board;                     // 209 cells, rewritten by every analysis
-    TileBytes blankTile;             // picture of an empty cell, learnt once
-    Bitmap screenImage;              // the last capture of the game window
-    std::int32_t typeCounter = 0;    // last type number handed out
+    Board board;                   // 209 cells, rewritten by every analysis
+    TileBytes blankTile;           // picture of an empty cell, learnt once
+    Bitmap screenImage;            // the last capture of the game window
+    std::int32_t typeCounter = 0;  // last type number handed out
     // True only while screenImage holds a usable picture of the board;
     // analysis learns nothing from any other capture.
     bool screenCaptured = false;

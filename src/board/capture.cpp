@@ -33,7 +33,8 @@ CaptureProblem problemWithView(Desktop& desktop, WindowHandle window, const Wind
 CaptureProblem copyBoard(BoardReading& reading, Desktop& desktop, WindowHandle window, const WindowView& view) {
     const CapturePlan plan = planCapture(view);
     if (plan == CapturePlan::Refuse) return CaptureProblem::Scaled;
-    const CaptureSource source = plan == CapturePlan::ScreenCopy ? CaptureSource::ScreenCopy : CaptureSource::WindowImage;
+    const CaptureSource source =
+        plan == CapturePlan::ScreenCopy ? CaptureSource::ScreenCopy : CaptureSource::WindowImage;
     CapturedArea area;
     if (!desktop.captureArea(window, source, kBoardArea, area)) {
         return source == CaptureSource::ScreenCopy ? CaptureProblem::NoImage : CaptureProblem::Scaled;
@@ -83,7 +84,8 @@ CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop) {
     outcome.window = desktop.findWindow(kGameWindowTitle);
     outcome.view = desktop.viewWindow(outcome.window);
     outcome.problem = problemWithView(desktop, outcome.window, outcome.view);
-    if (outcome.problem == CaptureProblem::None) outcome.problem = copyBoard(reading, desktop, outcome.window, outcome.view);
+    if (outcome.problem == CaptureProblem::None)
+        outcome.problem = copyBoard(reading, desktop, outcome.window, outcome.view);
 
     // Without a picture of the board analysis must not learn a blank tile,
     // or the real game's empty cells would count as a tile type for the rest

@@ -12,11 +12,11 @@ namespace {
 // The pictures of one analysis type, or of the empty cell, and the pictures
 // of other types found to be the same tile drawn over, gathered into it.
 struct Group {
-    std::int32_t type = 0;             // 0: the empty cell
+    std::int32_t type = 0;  // 0: the empty cell
     const TileBytes* picture = nullptr;
-    std::vector<std::int32_t> cells;   // every cell shown with a picture of the group
-    std::vector<std::int32_t> members; // indices of the pictures gathered here
-    bool open = true;                  // false once gathered into another group
+    std::vector<std::int32_t> cells;    // every cell shown with a picture of the group
+    std::vector<std::int32_t> members;  // indices of the pictures gathered here
+    bool open = true;                   // false once gathered into another group
 };
 
 std::vector<Group> groupsOf(const Board& board, const TileBytes& blankTile) {
@@ -27,7 +27,8 @@ std::vector<Group> groupsOf(const Board& board, const TileBytes& blankTile) {
         const Cell& cell = board.cell(i);
         if (cell.typeId == 0 || isUnreadTile(cell.typeId)) continue;
         auto [it, added] = byType.try_emplace(cell.typeId, groups.size());
-        if (added) groups.push_back(Group{cell.typeId, &cell.image, {}, {static_cast<std::int32_t>(groups.size())}, true});
+        if (added)
+            groups.push_back(Group{cell.typeId, &cell.image, {}, {static_cast<std::int32_t>(groups.size())}, true});
         groups[it->second].cells.push_back(i);
     }
     return groups;
@@ -39,7 +40,8 @@ using Distances = std::vector<std::vector<std::int32_t>>;
 Distances distancesOf(const std::vector<Group>& groups) {
     Distances d(groups.size(), std::vector<std::int32_t>(groups.size(), 0));
     for (std::size_t a = 0; a < groups.size(); ++a) {
-        for (std::size_t b = a + 1; b < groups.size(); ++b) d[a][b] = d[b][a] = differingPixels(*groups[a].picture, *groups[b].picture);
+        for (std::size_t b = a + 1; b < groups.size(); ++b)
+            d[a][b] = d[b][a] = differingPixels(*groups[a].picture, *groups[b].picture);
     }
     return d;
 }
@@ -48,7 +50,8 @@ Distances distancesOf(const std::vector<Group>& groups) {
 std::int32_t between(const Group& a, const Group& b, const Distances& d) {
     std::int32_t nearest = kTilePixelCount;
     for (std::int32_t x : a.members) {
-        for (std::int32_t y : b.members) nearest = std::min(nearest, d[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+        for (std::int32_t y : b.members)
+            nearest = std::min(nearest, d[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
     }
     return nearest;
 }
@@ -73,11 +76,13 @@ bool nearestPair(const std::vector<Group>& groups, const Distances& d, std::size
             if (!groups[b].open) continue;
             const std::int32_t distance = between(groups[a], groups[b], d);
             if (distance >= best) continue;
-            const std::int32_t limit = drawnOverLimit(std::min(nearestElse(groups, a, b, d), nearestElse(groups, b, a, d)));
+            const std::int32_t limit =
+                drawnOverLimit(std::min(nearestElse(groups, a, b, d), nearestElse(groups, b, a, d)));
             if (distance >= limit) continue;
             best = distance;
             // The group shown more often is the tile; a drawing is rarer.
-            const bool aStays = groups[a].type == 0 || (groups[b].type != 0 && groups[a].cells.size() >= groups[b].cells.size());
+            const bool aStays =
+                groups[a].type == 0 || (groups[b].type != 0 && groups[a].cells.size() >= groups[b].cells.size());
             into = aStays ? a : b;
             from = aStays ? b : a;
         }

@@ -129,7 +129,8 @@ bool copyRows(TileRows rows, std::uint8_t* out, const std::uint8_t* likely) {
         for (std::size_t run = 0; run < 6; ++run) {
             const __m128i pixels = masked(load16(row + 16 * run));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * run), pixels);
-            if constexpr (kCompare) differences = _mm_or_si128(differences, _mm_xor_si128(pixels, load16(likely + 16 * run)));
+            if constexpr (kCompare)
+                differences = _mm_or_si128(differences, _mm_xor_si128(pixels, load16(likely + 16 * run)));
         }
         const __m128i last = masked(load8(row + 96));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 96), last);
@@ -157,7 +158,8 @@ std::uint64_t hashRows(TileRows rows) {
         for (std::size_t word = 0; word < kWordsPerRow; ++word, ++keys) {
             const std::uint64_t value = readWord(row + 8 * word, rows.mask);
             const std::uint32_t low = static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(*keys);
-            const std::uint32_t high = static_cast<std::uint32_t>(value >> 32) + static_cast<std::uint32_t>(*keys >> 32);
+            const std::uint32_t high =
+                static_cast<std::uint32_t>(value >> 32) + static_cast<std::uint32_t>(*keys >> 32);
             sum += static_cast<std::uint64_t>(low) * high;
         }
         row += kHashedRowStep * rows.stride;
@@ -227,7 +229,8 @@ bool exportTileAt(const Bitmap& image, GridPoint topLeft, TileBytes& out, const 
             return comparable ? copyRows<true, false>(rows, pixels, likelyPixels)
                               : copyRows<false, false>(rows, pixels, nullptr);
         }
-        return comparable ? copyRows<true, true>(rows, pixels, likelyPixels) : copyRows<false, true>(rows, pixels, nullptr);
+        return comparable ? copyRows<true, true>(rows, pixels, likelyPixels)
+                          : copyRows<false, true>(rows, pixels, nullptr);
     }
     exportPixelByPixel(image, topLeft, pixels);
     return comparable && *likely == out;

@@ -63,12 +63,15 @@ void Bitmap::writePixels(std::int32_t left, std::int32_t top, std::int32_t width
     // Clip to the image on 64 bits, so no offset can wrap.
     const std::int64_t firstX = std::max<std::int64_t>(left, 0);
     const std::int64_t firstY = std::max<std::int64_t>(top, 0);
-    const std::int64_t endX = std::min<std::int64_t>(static_cast<std::int64_t>(left) + width, static_cast<std::int64_t>(columns_));
-    const std::int64_t endY = std::min<std::int64_t>(static_cast<std::int64_t>(top) + height, static_cast<std::int64_t>(rows_));
+    const std::int64_t endX =
+        std::min<std::int64_t>(static_cast<std::int64_t>(left) + width, static_cast<std::int64_t>(columns_));
+    const std::int64_t endY =
+        std::min<std::int64_t>(static_cast<std::int64_t>(top) + height, static_cast<std::int64_t>(rows_));
     for (std::int64_t y = firstY; y < endY; ++y) {
         const std::uint32_t* source = pixels + (y - top) * stride + (firstX - left);
         std::uint32_t* target = pixels_.data() + y * static_cast<std::int64_t>(columns_) + firstX;
-        for (std::int64_t x = firstX; x < endX; ++x) *target++ = storable(static_cast<std::int32_t>(*source++ & 0x00FFFFFFu));
+        for (std::int64_t x = firstX; x < endX; ++x)
+            *target++ = storable(static_cast<std::int32_t>(*source++ & 0x00FFFFFFu));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-
 namespace pelmora {
 
 // An in-memory image with a size, a bit depth and addressable pixels.
@@ -34,8 +33,8 @@ public:
     // Writes a block of pixels (colours as 0x00RRGGBB, rows from the top,
     // stride pixels apart) with its first pixel at (left, top). The part that
     // falls outside the image is left out.
-    void writePixels(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                     std::int32_t stride, const std::uint32_t* pixels);
+    void writePixels(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::int32_t stride,
+                     const std::uint32_t* pixels);
 
     // Outside the image getPixel returns kOutsideColour and setPixel does nothing.
     std::int32_t getPixel(std::int32_t x, std::int32_t y) const;

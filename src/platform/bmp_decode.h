@@ -45,9 +45,9 @@ struct BmpHeaders {
     std::int16_t depth = 0;
     std::uint64_t fileSizeNeeded = 0;  // the pixels' offset plus their size
     // Where the rows lie, so that a reader can fetch just the rows it needs.
-    bool topDown = false;            // the first stored row is the top one
-    std::uint64_t pixelOffset = 0;   // of the first stored row
-    std::uint64_t rowStride = 0;     // bytes from one stored row to the next
+    bool topDown = false;           // the first stored row is the top one
+    std::uint64_t pixelOffset = 0;  // of the first stored row
+    std::uint64_t rowStride = 0;    // bytes from one stored row to the next
 };
 
 // Reads the headers from the first bytes of a file (up to

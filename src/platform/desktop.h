@@ -21,10 +21,10 @@ struct WindowRect {
 
 // How a window stands on the desktop at the moment it is asked.
 struct WindowView {
-    bool exists = false;     // the handle still names a window
-    bool visible = false;    // shown, not hidden
+    bool exists = false;   // the handle still names a window
+    bool visible = false;  // shown, not hidden
     bool minimized = false;
-    WindowRect rect;         // outer rectangle in physical screen pixels
+    WindowRect rect;  // outer rectangle in physical screen pixels
     // The window's own image is drawn on the screen scaled by
     // monitorDpi / windowDpi: equal values mean one screen pixel per pixel of
     // its image. A window that is not DPI aware renders at 96.
@@ -51,7 +51,7 @@ enum class CaptureSource { ScreenCopy, WindowImage };
 // Pixels of an area of the window's own image, colours as 0x00RRGGBB, rows
 // from the top. They belong to the desktop and stay valid until its next capture.
 struct CapturedArea {
-    std::int32_t left = 0;    // position of the first pixel in the window's own image
+    std::int32_t left = 0;  // position of the first pixel in the window's own image
     std::int32_t top = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -92,8 +92,7 @@ public:
     // Copies area (pixels of the window's own image, from its top-left
     // corner) from the given source. False, with out untouched, when nothing
     // could be copied.
-    virtual bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area,
-                             CapturedArea& out) = 0;
+    virtual bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) = 0;
 
     // Whether the window's program handles a message within timeoutUs: a
     // program that does not is frozen (a busy machine, a hang), and clicks

@@ -25,12 +25,12 @@ enum class Status {
     NotABoard,
     BoardNotReadable,
     ClicksNotTaken,
-    BoardReportSaved,     // followed by the folder it went into
+    BoardReportSaved,  // followed by the folder it went into
     BoardReportNotSaved,
     SettingsElsewhere,     // followed by the file they are kept in
     SettingsFileTooLarge,  // followed by the file they are kept in
     SettingsNotSaved,
-    Hinting,              // hint mode runs: frames on a pair, no click
+    Hinting,  // hint mode runs: frames on a pair, no click
 };
 
 // What a board took once it is done (cleared, or a new deal or the panel

@@ -14,7 +14,8 @@ namespace {
 // the same source as the board, and left out when it cannot be had.
 void copyWholeWindow(Bitmap& picture, Desktop& desktop, const CaptureOutcome& capture) {
     const CapturePlan plan = planCapture(capture.view);
-    const CaptureSource source = plan == CapturePlan::WindowImage ? CaptureSource::WindowImage : CaptureSource::ScreenCopy;
+    const CaptureSource source =
+        plan == CapturePlan::WindowImage ? CaptureSource::WindowImage : CaptureSource::ScreenCopy;
     const WindowRect whole{0, 0, kCaptureWidth, kCaptureHeight};
     CapturedArea area;
     if (!desktop.captureArea(capture.window, source, whole, area) || isUniform(area)) return;

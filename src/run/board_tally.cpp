@@ -8,7 +8,8 @@ namespace pelmora {
 
 void BoardTally::begin() { *this = BoardTally{}; }
 
-void BoardTally::notePair(std::int32_t cellA, std::int32_t cellB, std::int64_t firstClickUs, std::int64_t secondClickUs) {
+void BoardTally::notePair(std::int32_t cellA, std::int32_t cellB, std::int64_t firstClickUs,
+                          std::int64_t secondClickUs) {
     lastDone_.reset();
     if (firstClickUs_ < 0) firstClickUs_ = firstClickUs;
     lastClickUs_ = secondClickUs;
@@ -67,8 +68,7 @@ std::optional<BoardSummary> BoardTally::noteLook(const LookOutcome& outcome, con
             modelTilesBefore_ = tileCount(model);
             return boardDone();
         case LookVerdict::Same:
-        case LookVerdict::Updated:
-            break;
+        case LookVerdict::Updated: break;
     }
     modelTilesBefore_ = tileCount(model);
     countPairsGone(seen, model, memory, nowUs);

@@ -57,7 +57,7 @@ private:
     std::int32_t pairs_ = 0;
     std::int64_t firstClickUs_ = -1;  // -1: no click on this board yet
     std::int64_t lastClickUs_ = 0;
-    std::vector<SentPair> sent_;             // pairs clicked, not yet seen gone
+    std::vector<SentPair> sent_;            // pairs clicked, not yet seen gone
     std::int32_t modelTilesBefore_ = -1;    // tiles in the model after the last settled look
     std::optional<BoardSummary> lastDone_;  // the board done last, while no click has come since
 };

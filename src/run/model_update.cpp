@@ -62,7 +62,7 @@ private:
         }
         variants_.emplace_back(type, &picture);
     }
-    std::map<std::int32_t, const TileBytes*> pictures_;             // a plain picture of each type
+    std::map<std::int32_t, const TileBytes*> pictures_;                // a plain picture of each type
     std::vector<std::pair<std::int32_t, const TileBytes*>> variants_;  // every picture of each type
     PictureReader reader_;
 };
@@ -106,7 +106,8 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
         const bool touchedBefore = pair.anyTouched();
         std::array<PendingCellShows, 2> shows{};
         std::array<std::int32_t, 2> types{};
-        for (std::size_t k = 0; k < 2; ++k) shows[k] = whatPendingCellShows(pair, k, seen.cell(pair.cells[k]), known, types[k]);
+        for (std::size_t k = 0; k < 2; ++k)
+            shows[k] = whatPendingCellShows(pair, k, seen.cell(pair.cells[k]), known, types[k]);
         // A game removes both tiles of a pair at once: with one of them
         // untouched the pair was not removed, and the other, drawn over, is
         // a tile still (selected, or under the pointer). With one gone, the
@@ -124,7 +125,10 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
                     break;
                 // A tile picture where the pair was: the clicks missed (a
                 // reshuffle came first), and that tile is there now.
-                case PendingCellShows::AnotherTile: pair.touched[k] = true; pair.shownTile[k] = types[k]; break;
+                case PendingCellShows::AnotherTile:
+                    pair.touched[k] = true;
+                    pair.shownTile[k] = types[k];
+                    break;
                 case PendingCellShows::Changed:
                     if (!oneUntouched) pair.touched[k] = true;
                     break;
@@ -135,7 +139,8 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
             pair.waitedOnFrozenGame = pair.waitedOnFrozenGame || context.gameBusy;
         } else if (!touchedBefore && !pair.tileShown()) {
             ++answered;
-            if (pair.lastUntouchedAgeUs >= 0 && !pair.waitedOnFrozenGame) memory.timing.noteAnswered(pair.lastUntouchedAgeUs);
+            if (pair.lastUntouchedAgeUs >= 0 && !pair.waitedOnFrozenGame)
+                memory.timing.noteAnswered(pair.lastUntouchedAgeUs);
         }
     }
     return answered;
@@ -173,17 +178,17 @@ CellTypes typesOf(const Board& board) {
 
 // What the look shows, cell by cell, of the cells the model is sure of.
 struct Differences {
-    CellTypes types{};                    // the model's types with the look's news
-    std::vector<std::int32_t> retyped;    // cells now showing another known picture
-    std::vector<std::int32_t> drawnOver;  // tiles shown drawn over
-    std::vector<std::int32_t> plain;      // tiles shown as their plain picture again
-    bool tileGone = false;                // a tile the model holds is shown empty
-    bool flatOverTile = false;            // a flat patch where the model holds a tile: no board
+    CellTypes types{};                              // the model's types with the look's news
+    std::vector<std::int32_t> retyped;              // cells now showing another known picture
+    std::vector<std::int32_t> drawnOver;            // tiles shown drawn over
+    std::vector<std::int32_t> plain;                // tiles shown as their plain picture again
+    bool tileGone = false;                          // a tile the model holds is shown empty
+    bool flatOverTile = false;                      // a flat patch where the model holds a tile: no board
     std::vector<std::int32_t> retypedUnderDrawing;  // tiles drawn over that are another tile now
-    std::int32_t unreadOverTiles = 0;     // tiles drawn over so that they read as no tile
-    std::vector<std::int32_t> unknownTiles;  // those, the held cell and pending tiles that read as no tile
-    std::vector<std::int32_t> unknownOverEmpty;  // pictures the model does not know, over empty cells
-    std::int32_t tileOverEmpty = 0;       // known pictures where the model has no tile
+    std::int32_t unreadOverTiles = 0;               // tiles drawn over so that they read as no tile
+    std::vector<std::int32_t> unknownTiles;         // those, the held cell and pending tiles that read as no tile
+    std::vector<std::int32_t> unknownOverEmpty;     // pictures the model does not know, over empty cells
+    std::int32_t tileOverEmpty = 0;                 // known pictures where the model has no tile
 };
 
 void readTileDrawnOver(Differences& d, std::int32_t i, std::int32_t modelType, const Cell& shown,
@@ -400,7 +405,8 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
 
 void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
     std::erase_if(memory.restored, [&](const RestoredPair& pair) {
-        return std::any_of(pair.cells.begin(), pair.cells.end(), [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
+        return std::any_of(pair.cells.begin(), pair.cells.end(),
+                           [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
     });
 }
 
@@ -421,7 +427,8 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     }
     // What is left unknown over empty cells is drawn over the board.
     const bool tooMuchDrawnOver = d.unreadOverTiles > fewUnpairedPictures(modelTiles);
-    if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver) return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+    if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver)
+        return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
 
     const PendingVerdicts verdicts = judgePendingPairs(memory, context);
     applyPendingVerdicts(memory, verdicts, d);

@@ -50,9 +50,9 @@ struct LookContext {
 
 struct LookOutcome {
     LookVerdict verdict = LookVerdict::Same;
-    std::int32_t lostPairs = 0;     // pairs put back: their clicks did not take
-    std::int32_t removedPairs = 0;  // pending pairs the game has now shown empty
-    std::int32_t answeredPairs = 0; // pending pairs the game was first seen to answer
+    std::int32_t lostPairs = 0;      // pairs put back: their clicks did not take
+    std::int32_t removedPairs = 0;   // pending pairs the game has now shown empty
+    std::int32_t answeredPairs = 0;  // pending pairs the game was first seen to answer
 };
 
 // Forgets the put-back pairs that hold any of these cells: the run is

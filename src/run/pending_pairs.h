@@ -13,12 +13,12 @@ namespace pelmora {
 // moment to draw a removal (the real one animates it), and a click can be
 // lost on its way: the pair is watched until the screen says which.
 struct PendingPair {
-    std::array<std::int32_t, 2> cells{};   // cellIndex of the two tiles
-    std::int32_t typeId = 0;               // their type in the model
-    std::array<TileBytes, 2> pictures{};   // what the two cells showed before the clicks
-    std::int64_t clickedUs = 0;            // when the second click went out
-    std::array<bool, 2> touched{};         // seen showing anything but its old picture
-    std::array<bool, 2> gone{};            // seen empty
+    std::array<std::int32_t, 2> cells{};  // cellIndex of the two tiles
+    std::int32_t typeId = 0;              // their type in the model
+    std::array<TileBytes, 2> pictures{};  // what the two cells showed before the clicks
+    std::int64_t clickedUs = 0;           // when the second click went out
+    std::array<bool, 2> touched{};        // seen showing anything but its old picture
+    std::array<bool, 2> gone{};           // seen empty
     // Showing its old picture in the latest look: whatever was drawn over
     // it meanwhile (the pointer's highlight, a selection the game took
     // back), the tile is there.

@@ -85,7 +85,9 @@ void setSpeedControlsDisabled(Controls& controls, bool disabled) {
     for (ControlId control : kSpeedControls) controls.setDisabled(control, disabled);
 }
 
-bool isTile(const Board& board, GridPoint p) { return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell; }
+bool isTile(const Board& board, GridPoint p) {
+    return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell;
+}
 
 // A run that stops at the end of its board plays one board: its round is
 // not named.

@@ -19,7 +19,7 @@ struct RunState {
     WindowRect gameWindowRect;    // where it stood at its last click, or at the start
     ModelMemory memory;           // pairs on their way, and how fast the game answers
     Planner planner;
-    Board seen;                   // the last look at the game, typed
+    Board seen;  // the last look at the game, typed
     FlatPictures flatPictures;
 
     std::int64_t lastLookUs = 0;
@@ -34,8 +34,8 @@ struct RunState {
     std::int64_t lastFrozenUs = -1;      // when it was last found frozen, or -1
     // What F4's look read through the game's drawings: tiles drawn over.
     std::vector<std::int32_t> drawnOverAtPress;
-    BoardTally tally;                    // what each board took, for the status line
-    bool hinting = false;                // this run frames the next pair instead of clicking (run/hint.h)
+    BoardTally tally;      // what each board took, for the status line
+    bool hinting = false;  // this run frames the next pair instead of clicking (run/hint.h)
 };
 
 }  // namespace pelmora

@@ -32,7 +32,8 @@ std::uint32_t runAround(std::uint32_t tiles, std::int32_t p, std::int32_t length
     const std::uint32_t before = tiles & ((1u << p) - 1);
     const std::uint32_t after = tiles & ~((2u << p) - 1);
     const auto low = before != 0 ? static_cast<std::uint32_t>(32 - std::countl_zero(before)) : 1u;
-    const auto high = after != 0 ? static_cast<std::uint32_t>(std::countr_zero(after) - 1) : static_cast<std::uint32_t>(length);
+    const auto high =
+        after != 0 ? static_cast<std::uint32_t>(std::countr_zero(after) - 1) : static_cast<std::uint32_t>(length);
     return bitsFromTo(low, high);
 }
 
@@ -95,8 +96,8 @@ void ClearingSearch::setUp(const DenseTypes& types) {
     typeStart_[1] = 0;
     typesWithPairs_ = 0;
     for (std::int32_t type = 1; type <= typeCount_; ++type) {
-        typeStart_[static_cast<std::size_t>(type + 1)] =
-            static_cast<std::int16_t>(typeStart_[static_cast<std::size_t>(type)] + left_[static_cast<std::size_t>(type)]);
+        typeStart_[static_cast<std::size_t>(type + 1)] = static_cast<std::int16_t>(
+            typeStart_[static_cast<std::size_t>(type)] + left_[static_cast<std::size_t>(type)]);
         if (left_[static_cast<std::size_t>(type)] >= 2) ++typesWithPairs_;
     }
     std::array<std::int16_t, kCellCount + 2> filled = typeStart_;
@@ -240,10 +241,11 @@ void ClearingSearch::takeWholeTypesAndGatherMoves(std::size_t from) {
         }
     }
     for (std::size_t m = from; m < moves_.size(); ++m) moves_[m].rank = rank(moves_[m].pair);
-    std::sort(moves_.begin() + static_cast<std::ptrdiff_t>(from), moves_.end(), [](const RankedMove& x, const RankedMove& y) {
-        if (x.rank != y.rank) return x.rank < y.rank;
-        return x.pair.first != y.pair.first ? x.pair.first < y.pair.first : x.pair.second < y.pair.second;
-    });
+    std::sort(moves_.begin() + static_cast<std::ptrdiff_t>(from), moves_.end(),
+              [](const RankedMove& x, const RankedMove& y) {
+                  if (x.rank != y.rank) return x.rank < y.rank;
+                  return x.pair.first != y.pair.first ? x.pair.first < y.pair.first : x.pair.second < y.pair.second;
+              });
 }
 
 template <typename Visit>

@@ -102,8 +102,8 @@ private:
     std::int32_t typesWithPairs_ = 0;  // types with two tiles or more left
 
     std::vector<CellPair>* order_ = nullptr;
-    std::vector<RankedMove> moves_;  // the moves of every open position, deepest last
-    std::vector<std::uint64_t> dead_;  // open-addressed keys, 0 = free
+    std::vector<RankedMove> moves_;           // the moves of every open position, deepest last
+    std::vector<std::uint64_t> dead_;         // open-addressed keys, 0 = free
     std::vector<std::size_t> usedDeadSlots_;  // to clear the table for the next run
 };
 

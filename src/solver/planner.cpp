@@ -100,7 +100,8 @@ bool Planner::matches(const Snapshot& expected, const Board& board) {
 
 Planner::Ids Planner::idsOf(const Board& board) {
     Ids ids{};
-    for (std::int32_t index = 1; index <= kCellCount; ++index) ids[static_cast<std::size_t>(index)] = board.cell(index).typeId;
+    for (std::int32_t index = 1; index <= kCellCount; ++index)
+        ids[static_cast<std::size_t>(index)] = board.cell(index).typeId;
     return ids;
 }
 

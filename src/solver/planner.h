@@ -60,10 +60,10 @@ public:
 private:
     // What the board is expected to be at the next call, and what to do then.
     enum class Expecting {
-        Nothing,      // plan afresh
-        PlanGoesOn,   // hand out the plan's next pair
-        NoClearing,   // the search proved that no clearing order exists;
-                      // every board that follows is as stuck: row order
+        Nothing,            // plan afresh
+        PlanGoesOn,         // hand out the plan's next pair
+        NoClearing,         // the search proved that no clearing order exists;
+                            // every board that follows is as stuck: row order
         RowOrderForAWhile,  // the search ran out of budget: row order, and
                             // search again after a few pairs
     };
@@ -86,8 +86,8 @@ private:
     std::size_t nextInPlan_ = 0;
     std::int32_t pairsBeforeSearching_ = 0;
     Expecting expecting_ = Expecting::Nothing;
-    Snapshot expected_;      // the board after the pair handed out last
-    Snapshot beforeLast_;    // the board that pair was handed out for
+    Snapshot expected_;    // the board after the pair handed out last
+    Snapshot beforeLast_;  // the board that pair was handed out for
     CellPair handedLast_{};
     LastCall last_{};
 };

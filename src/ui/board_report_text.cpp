@@ -21,8 +21,8 @@ std::string dateOf(const LocalTime& time) {
 }
 
 std::string scaleOf(const WindowView& view) {
-    std::string text = "显示器 " + std::to_string(view.monitorDpi) + " DPI，游戏窗口 " +
-                       std::to_string(view.windowDpi) + " DPI";
+    std::string text =
+        "显示器 " + std::to_string(view.monitorDpi) + " DPI，游戏窗口 " + std::to_string(view.windowDpi) + " DPI";
     if (imageScaleOf(view).isOne()) return text + "（未拉伸）";
     return text + (view.gdiScaled ? "（被Windows按显示器DPI重绘）" : "（被Windows拉伸）");
 }

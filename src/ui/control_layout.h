@@ -17,7 +17,7 @@ enum class ControlKind { EditBox, Label, Slider, Button, CheckBox, Hyperlink, Ti
 struct ControlLayout {
     std::string_view name;  // the layout name, e.g. "millisecondsBox" (UTF-8)
     ControlKind kind;
-    std::int32_t id;        // fixed identifier of the native control (or timer)
+    std::int32_t id;  // fixed identifier of the native control (or timer)
     std::int32_t left;
     std::int32_t top;
     std::int32_t width;

@@ -22,24 +22,48 @@ struct NamedKey {
 
 // Keys whose name is not their one character (letters and digits are).
 constexpr std::array kNamedKeys{
-    NamedKey{kBackspace, "Backspace"}, NamedKey{kTab, "Tab"},         NamedKey{kEnter, "Enter"},
-    NamedKey{0x13, "Pause"},           NamedKey{kEsc, "Esc"},         NamedKey{kSpace, "Space"},
-    NamedKey{0x21, "PageUp"},          NamedKey{0x22, "PageDown"},    NamedKey{0x23, "End"},
-    NamedKey{0x24, "Home"},            NamedKey{0x25, "Left"},        NamedKey{0x26, "Up"},
-    NamedKey{0x27, "Right"},           NamedKey{0x28, "Down"},        NamedKey{0x2C, "PrintScreen"},
-    NamedKey{0x2D, "Insert"},          NamedKey{kDelete, "Delete"},   NamedKey{0x6A, "Multiply"},
-    NamedKey{0x6B, "Add"},             NamedKey{0x6D, "Subtract"},    NamedKey{0x6E, "Decimal"},
-    NamedKey{0x6F, "Divide"},          NamedKey{0xBA, ";"},           NamedKey{0xBB, "="},
-    NamedKey{0xBC, ","},               NamedKey{0xBD, "-"},           NamedKey{0xBE, "."},
-    NamedKey{0xBF, "/"},               NamedKey{0xC0, "`"},           NamedKey{0xDB, "["},
-    NamedKey{0xDC, "\\"},              NamedKey{0xDD, "]"},           NamedKey{0xDE, "'"},
+    NamedKey{kBackspace, "Backspace"},
+    NamedKey{kTab, "Tab"},
+    NamedKey{kEnter, "Enter"},
+    NamedKey{0x13, "Pause"},
+    NamedKey{kEsc, "Esc"},
+    NamedKey{kSpace, "Space"},
+    NamedKey{0x21, "PageUp"},
+    NamedKey{0x22, "PageDown"},
+    NamedKey{0x23, "End"},
+    NamedKey{0x24, "Home"},
+    NamedKey{0x25, "Left"},
+    NamedKey{0x26, "Up"},
+    NamedKey{0x27, "Right"},
+    NamedKey{0x28, "Down"},
+    NamedKey{0x2C, "PrintScreen"},
+    NamedKey{0x2D, "Insert"},
+    NamedKey{kDelete, "Delete"},
+    NamedKey{0x6A, "Multiply"},
+    NamedKey{0x6B, "Add"},
+    NamedKey{0x6D, "Subtract"},
+    NamedKey{0x6E, "Decimal"},
+    NamedKey{0x6F, "Divide"},
+    NamedKey{0xBA, ";"},
+    NamedKey{0xBB, "="},
+    NamedKey{0xBC, ","},
+    NamedKey{0xBD, "-"},
+    NamedKey{0xBE, "."},
+    NamedKey{0xBF, "/"},
+    NamedKey{0xC0, "`"},
+    NamedKey{0xDB, "["},
+    NamedKey{0xDC, "\\"},
+    NamedKey{0xDD, "]"},
+    NamedKey{0xDE, "'"},
 };
 
 bool isLetter(std::uint32_t key) { return key >= 'A' && key <= 'Z'; }
 bool isDigit(std::uint32_t key) { return key >= '0' && key <= '9'; }
 bool isNumberPadDigit(std::uint32_t key) { return key >= 0x60 && key <= 0x69; }
 bool isFunctionKey(std::uint32_t key) { return key >= kVirtualKeyF1 && key <= kVirtualKeyF24; }
-bool isSign(std::uint32_t key) { return (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDE) || (key >= 0x6A && key <= 0x6F); }
+bool isSign(std::uint32_t key) {
+    return (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDE) || (key >= 0x6A && key <= 0x6F);
+}
 
 // A key that puts something into the text being typed, or moves through it.
 bool typesText(std::uint32_t key) {
@@ -85,7 +109,10 @@ std::string_view trimmed(std::string_view text) {
 
 // Sets the modifier a part names; false when it names none, or one already set.
 bool takeModifier(std::string_view part, HotKey& key) {
-    bool* flag = sameName(part, "Ctrl") ? &key.ctrl : sameName(part, "Alt") ? &key.alt : sameName(part, "Shift") ? &key.shift : nullptr;
+    bool* flag = sameName(part, "Ctrl")    ? &key.ctrl
+                 : sameName(part, "Alt")   ? &key.alt
+                 : sameName(part, "Shift") ? &key.shift
+                                           : nullptr;
     if (!flag || *flag) return false;
     *flag = true;
     return true;
@@ -138,7 +165,8 @@ const char* hotKeyRefusalText(HotKeyRefusal refusal) {
     switch (refusal) {
         case HotKeyRefusal::None: return "";
         case HotKeyRefusal::NoKey: return "请按下要用的键";
-        case HotKeyRefusal::TypingKey: return "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt";
+        case HotKeyRefusal::TypingKey:
+            return "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt";
         case HotKeyRefusal::ShiftTyping: return "Shift加字母、数字或符号是在打字，请改用Ctrl或Alt";
         case HotKeyRefusal::OtherBareKey: return "除F1到F24外，单个键须与Ctrl、Alt或Shift同按";
         case HotKeyRefusal::WindowsKey: return "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键";
@@ -158,7 +186,8 @@ std::string namingKey(std::string_view text, std::string_view keyName) {
     std::size_t at;
     while ((at = text.find(kWritten)) != std::string_view::npos) {
         // "F4" followed by a digit would be F40...: never in the texts, but not F4 either.
-        const bool longer = at + kWritten.size() < text.size() && isDigit(static_cast<unsigned char>(text[at + kWritten.size()]));
+        const bool longer =
+            at + kWritten.size() < text.size() && isDigit(static_cast<unsigned char>(text[at + kWritten.size()]));
         named.append(text.substr(0, at));
         named.append(longer ? kWritten : keyName);
         text.remove_prefix(at + kWritten.size());

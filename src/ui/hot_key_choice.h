@@ -40,11 +40,11 @@ std::optional<HotKey> hotKeyFromName(std::string_view name);
 // desktop are refused: as a hot key, a key is taken from every program.
 enum class HotKeyRefusal {
     None,
-    NoKey,          // nothing pressed, or only modifiers
-    TypingKey,      // a letter, digit, space, Enter, Tab, Esc or Backspace alone
-    ShiftTyping,    // Shift with a key that types: a capital, a sign
-    OtherBareKey,   // any other key alone but a function key
-    WindowsKey,     // one that Windows keeps for itself: Alt+F4, Alt+Tab, Ctrl+Alt+Del...
+    NoKey,         // nothing pressed, or only modifiers
+    TypingKey,     // a letter, digit, space, Enter, Tab, Esc or Backspace alone
+    ShiftTyping,   // Shift with a key that types: a capital, a sign
+    OtherBareKey,  // any other key alone but a function key
+    WindowsKey,    // one that Windows keeps for itself: Alt+F4, Alt+Tab, Ctrl+Alt+Del...
 };
 
 HotKeyRefusal hotKeyRefusal(const HotKey& key);

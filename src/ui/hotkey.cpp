@@ -33,7 +33,8 @@ void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::in
     // The mode is read at the start: a run keeps it to its stop.
     state.run.hinting = state.hintMode;
     const std::int32_t period = speedMillisecondsFromText(controls.content(ControlId::millisecondsBox)).value_or(0);
-    if (const std::optional<Status> refused = run.start(capture, period)) adviseAfterRefusal(*refused, desktop, controls);
+    if (const std::optional<Status> refused = run.start(capture, period))
+        adviseAfterRefusal(*refused, desktop, controls);
 }
 
 void onClickTimer(ProgramState& state, Desktop& desktop, Controls& controls) {

@@ -15,9 +15,9 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The parts of the leading number of a text, as positions into it.
 struct LeadingNumber {
     bool negative = false;
-    std::string_view integerDigits;   // may be empty (".5")
-    std::string_view wholeNumber;     // digits, point and fraction: "12.50"
-    bool found = false;               // at least one digit
+    std::string_view integerDigits;  // may be empty (".5")
+    std::string_view wholeNumber;    // digits, point and fraction: "12.50"
+    bool found = false;              // at least one digit
 };
 
 LeadingNumber scanLeadingNumber(std::string_view text) {
@@ -71,10 +71,10 @@ std::int32_t textToWholeNumber(std::string_view text) {
     }
     if (number.negative) {
         return magnitude >= static_cast<std::uint64_t>(-kMin) ? static_cast<std::int32_t>(kMin)
-                                                               : -static_cast<std::int32_t>(magnitude);
+                                                              : -static_cast<std::int32_t>(magnitude);
     }
     return magnitude >= static_cast<std::uint64_t>(kMax) ? static_cast<std::int32_t>(kMax)
-                                                          : static_cast<std::int32_t>(magnitude);
+                                                         : static_cast<std::int32_t>(magnitude);
 }
 
 std::string numberToText(double value) {
@@ -83,8 +83,8 @@ std::string numberToText(double value) {
     // The fixed-notation digits of the largest double, or of the smallest
     // subnormal, fit in well under 400 characters.
     std::array<char, 512> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (error != std::errc{}) return "0";
     return std::string(buffer.data(), end);
 }

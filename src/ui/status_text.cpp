@@ -41,9 +41,11 @@ std::string boardSummaryText(const BoardSummary& summary) {
     // Tenths of a second, rounded half up: a player times a board in seconds.
     const std::int64_t tenths = (summary.milliseconds + 50) / 100;
     char time[32];
-    std::snprintf(time, sizeof time, "%lld.%lld", static_cast<long long>(tenths / 10), static_cast<long long>(tenths % 10));
+    std::snprintf(time, sizeof time, "%lld.%lld", static_cast<long long>(tenths / 10),
+                  static_cast<long long>(tenths % 10));
     const std::string board = summary.round > 0 ? "第" + std::to_string(summary.round) + "局" : std::string("本局");
-    return board + "完成：消除" + std::to_string(summary.pairs) + "对，用时" + time + "秒" + (summary.stopped ? "，已停止" : "");
+    return board + "完成：消除" + std::to_string(summary.pairs) + "对，用时" + time + "秒" +
+           (summary.stopped ? "，已停止" : "");
 }
 
 }  // namespace pelmora

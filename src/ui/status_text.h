@@ -19,7 +19,8 @@ std::string boardSummaryText(const BoardSummary& summary);
 inline constexpr const char* kScalingAdvice =
     "游戏窗口被Windows按显示缩放拉伸了，Pelmora无法逐像素识别棋盘。\n"
     "请任选一种办法后再按F4：\n"
-    "1. 右键游戏程序 → 属性 → 兼容性 → 更改高DPI设置，勾选“替代高DPI缩放行为”，缩放执行选“应用程序”，然后重新打开游戏；\n"
+    "1. 右键游戏程序 → 属性 → 兼容性 → "
+    "更改高DPI设置，勾选“替代高DPI缩放行为”，缩放执行选“应用程序”，然后重新打开游戏；\n"
     "2. 把Windows的显示缩放设为100%。";
 
 // Asked when the game runs with administrator rights: Windows drops the
@@ -31,7 +32,6 @@ inline constexpr const char* kElevationQuestion =
 // running copy did not take the speed.
 inline constexpr const char* kSpeedRefusedByRunningCopy =
     "Pelmora已在运行并正在自动点击，命令行给的速度未采用（速度只能在停止时修改）";
-inline constexpr const char* kSpeedNotAnsweredByRunningCopy =
-    "Pelmora已在运行但没有应答，命令行给的速度未采用";
+inline constexpr const char* kSpeedNotAnsweredByRunningCopy = "Pelmora已在运行但没有应答，命令行给的速度未采用";
 
 }  // namespace pelmora

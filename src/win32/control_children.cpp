@@ -62,9 +62,10 @@ bool createControls(HWND window, HINSTANCE instance) {
         if (!native.className) continue;
         DWORD style = WS_CHILD | WS_VISIBLE | native.style;
         if (!isInsideClientArea(control)) style &= ~static_cast<DWORD>(WS_TABSTOP);
-        const HWND child = CreateWindowExW(native.extendedStyle, native.className, startTextOf(control).c_str(), style,
-                                           control.left, control.top, control.width, control.height, window,
-                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
+        const HWND child =
+            CreateWindowExW(native.extendedStyle, native.className, startTextOf(control).c_str(), style, control.left,
+                            control.top, control.width, control.height, window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
         if (!child) return false;
         if (control.kind == ControlKind::Slider) setUpSlider(child);
     }

@@ -49,11 +49,11 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hIcon =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kControlWindowClass;
@@ -114,21 +114,16 @@ void ControlWindow::applyDpi(UINT dpi) {
 LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = window_;  // WM_NCDESTROY forgets it before the default handling
     switch (message) {
-        case WM_CREATE:
-            return buildContents() ? 0 : -1;
+        case WM_CREATE: return buildContents() ? 0 : -1;
         case kCreatedMessage:
             windowState_.hotKeyName = hotKeyName(hotkey_.key);
             hotkey_ = onWindowCreated(state_, window_, hotkey_.key);
             return 0;
-        case WM_COMMAND:
-            onCommand(LOWORD(wParam), HIWORD(wParam));
-            return 0;
+        case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_HSCROLL:
             if (lParam) onSliderScrolled(reinterpret_cast<HWND>(lParam));
             return 0;
-        case WM_NOTIFY:
-            onNotify(*reinterpret_cast<const NMHDR*>(lParam));
-            return 0;
+        case WM_NOTIFY: onNotify(*reinterpret_cast<const NMHDR*>(lParam)); return 0;
         case WM_TIMER:
             // The tick of clickTimer runs one step of the run and nothing else.
             if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_ &&
@@ -143,20 +138,14 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             onSystemCommand(wParam);
             return 0;
-        case WM_HOTKEY:
-            onFeedback(hotkey_.feedbackTarget, wParam, lParam);
-            return 0;
+        case WM_HOTKEY: onFeedback(hotkey_.feedbackTarget, wParam, lParam); return 0;
         case WM_COPYDATA: {
             const bool running = controls_ && controls_->period(ControlId::clickTimer) != 0;
             const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
             return putHandedOverSpeed(window_, idOf("millisecondsBox"), running, data) ? kSpeedTaken : 0;
         }
-        case kRestartElevatedMessage:
-            onRestartElevated(reinterpret_cast<std::wstring*>(lParam));
-            return 0;
-        case WM_DISPLAYCHANGE:
-            desktop_.displayChanged();
-            break;
+        case kRestartElevatedMessage: onRestartElevated(reinterpret_cast<std::wstring*>(lParam)); return 0;
+        case WM_DISPLAYCHANGE: desktop_.displayChanged(); break;
         case WM_DPICHANGED: {
             applyDpi(HIWORD(wParam));
             const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
@@ -164,12 +153,8 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case WM_DESTROY:
-            onDestroy();
-            return 0;
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
+        case WM_DESTROY: onDestroy(); return 0;
+        case WM_NCDESTROY: window_ = nullptr; break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -13,7 +13,7 @@ GameScale readGameScale(HWND game) {
     const auto monitorDpi = late_bound::effectiveMonitorDpi(MonitorFromWindow(game, MONITOR_DEFAULTTONEAREST));
     scale.monitorDpi = static_cast<int>(monitorDpi.value_or(USER_DEFAULT_SCREEN_DPI));
     scale.gdiScaled = late_bound::dpiAwarenessContextsEqual(late_bound::windowDpiAwarenessContext(game),
-                                                             DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED);
+                                                            DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED);
     return scale;
 }
 

@@ -27,10 +27,8 @@ LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        case WM_NCHITTEST: return HTTRANSPARENT;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -39,7 +37,8 @@ LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 void addOutline(HRGN region, const RECT& rect, POINT offset) {
     const RECT r{rect.left - offset.x, rect.top - offset.y, rect.right - offset.x, rect.bottom - offset.y};
     const HRGN outer = CreateRectRgn(r.left, r.top, r.right, r.bottom);
-    const HRGN inner = CreateRectRgn(r.left + kFrameWidth, r.top + kFrameWidth, r.right - kFrameWidth, r.bottom - kFrameWidth);
+    const HRGN inner =
+        CreateRectRgn(r.left + kFrameWidth, r.top + kFrameWidth, r.right - kFrameWidth, r.bottom - kFrameWidth);
     CombineRgn(outer, outer, inner, RGN_DIFF);
     CombineRgn(region, region, outer, RGN_OR);
     DeleteObject(inner);
@@ -71,8 +70,8 @@ bool HintFrames::create() {
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     constexpr DWORD kExtended = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT;
-    window_ = CreateWindowExW(kExtended, kClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                              windowClass.hInstance, nullptr);
+    window_ = CreateWindowExW(kExtended, kClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance,
+                              nullptr);
     if (!window_) return false;
     // Opaque: the region alone gives the frames their shape.
     SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
@@ -82,8 +81,8 @@ bool HintFrames::create() {
 void HintFrames::show(const RECT& first, const RECT& second) {
     if (shown_ && sameRect(first, first_) && sameRect(second, second_)) return;
     if (!window_ && !create()) return;
-    const RECT bounds{std::min(first.left, second.left), std::min(first.top, second.top), std::max(first.right, second.right),
-                      std::max(first.bottom, second.bottom)};
+    const RECT bounds{std::min(first.left, second.left), std::min(first.top, second.top),
+                      std::max(first.right, second.right), std::max(first.bottom, second.bottom)};
     const POINT corner{bounds.left, bounds.top};
     const HRGN region = CreateRectRgn(0, 0, 0, 0);
     addOutline(region, first, corner);

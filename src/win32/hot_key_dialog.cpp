@@ -38,10 +38,10 @@ int scaled(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), 
 
 HWND addControl(HWND dialog, const wchar_t* className, const std::wstring& text, DWORD style, int id, RECT place,
                 UINT dpi, HFONT font) {
-    const HWND control = CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, scaled(place.left, dpi),
-                                         scaled(place.top, dpi), scaled(place.right - place.left, dpi),
-                                         scaled(place.bottom - place.top, dpi), dialog,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    const HWND control = CreateWindowExW(
+        0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, scaled(place.left, dpi), scaled(place.top, dpi),
+        scaled(place.right - place.left, dpi), scaled(place.bottom - place.top, dpi), dialog,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return control;
 }
@@ -56,7 +56,8 @@ WORD controlValueOf(const HotKey& key) {
 
 HotKey keyOf(WORD value) {
     const BYTE flags = HIBYTE(value);
-    return HotKey{LOBYTE(value), (flags & HOTKEYF_CONTROL) != 0, (flags & HOTKEYF_ALT) != 0, (flags & HOTKEYF_SHIFT) != 0};
+    return HotKey{LOBYTE(value), (flags & HOTKEYF_CONTROL) != 0, (flags & HOTKEYF_ALT) != 0,
+                  (flags & HOTKEYF_SHIFT) != 0};
 }
 
 void buildDialog(HWND dialog, DialogContext& context) {
@@ -65,17 +66,18 @@ void buildDialog(HWND dialog, DialogContext& context) {
     RECT outer{0, 0, scaled(kWidth, dpi), scaled(kHeight, dpi)};
     SetWindowPos(dialog, nullptr, 0, 0, outer.right, outer.bottom, SWP_NOMOVE | SWP_NOZORDER);
     const int inner = kWidth - 2 * kMargin - 8;
-    const std::wstring explanation = toWide("请按下要用的键。F1到F24可单独使用，其他键须与Ctrl、Alt或Shift同按。当前热键：" +
-                                            hotKeyName(context.current));
-    addControl(dialog, WC_STATICW, explanation, 0, -1, {kMargin, kMargin, kMargin + inner, kMargin + 36}, dpi, context.font);
+    const std::wstring explanation = toWide(
+        "请按下要用的键。F1到F24可单独使用，其他键须与Ctrl、Alt或Shift同按。当前热键：" + hotKeyName(context.current));
+    addControl(dialog, WC_STATICW, explanation, 0, -1, {kMargin, kMargin, kMargin + inner, kMargin + 36}, dpi,
+               context.font);
     const HWND keyControl = addControl(dialog, HOTKEY_CLASSW, L"", WS_BORDER | WS_TABSTOP, kHotKeyControlId,
                                        {kMargin, 54, kMargin + inner, 78}, dpi, context.font);
     SendMessageW(keyControl, HKM_SETHOTKEY, controlValueOf(context.current), 0);
     addControl(dialog, WC_STATICW, L"", 0, kHotKeyReasonId, {kMargin, 84, kMargin + inner, 118}, dpi, context.font);
-    addControl(dialog, WC_BUTTONW, L"确定", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, {kWidth - 190, 124, kWidth - 110, 150}, dpi,
-               context.font);
-    addControl(dialog, WC_BUTTONW, L"取消", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, {kWidth - 102, 124, kWidth - 22, 150}, dpi,
-               context.font);
+    addControl(dialog, WC_BUTTONW, L"确定", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, {kWidth - 190, 124, kWidth - 110, 150},
+               dpi, context.font);
+    addControl(dialog, WC_BUTTONW, L"取消", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, {kWidth - 102, 124, kWidth - 22, 150},
+               dpi, context.font);
     SetFocus(keyControl);
     // Last: the title is how the window tests find a dialog that is ready.
     SetWindowTextW(dialog, kHotKeyDialogTitle);
@@ -117,8 +119,9 @@ std::optional<HotKey> chooseHotKey(HWND owner, const HotKey& current) {
     InitCommonControlsEx(&classes);
     DialogContext context{current, current, nullptr};
     std::vector<WORD> words = emptyTemplate();
-    const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(words.data()),
-                                                   owner, dialogProcedure, reinterpret_cast<LPARAM>(&context));
+    const INT_PTR answer =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(words.data()), owner,
+                                dialogProcedure, reinterpret_cast<LPARAM>(&context));
     if (context.font) DeleteObject(context.font);
     if (answer != IDOK) return std::nullopt;
     return context.chosen;

@@ -55,7 +55,8 @@ PlayerSettings restoreSettings(HWND controlWindow, bool& settingsKept) {
         SetDlgItemTextW(controlWindow, controlIdOf("millisecondsBox"), std::to_wstring(*settings.milliseconds).c_str());
     }
     if (settings.stopWhenDone) {
-        CheckDlgButton(controlWindow, controlIdOf("stopWhenDoneBox"), *settings.stopWhenDone ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(controlWindow, controlIdOf("stopWhenDoneBox"),
+                       *settings.stopWhenDone ? BST_CHECKED : BST_UNCHECKED);
     }
     restorePlace(controlWindow, settings, host);
     settingsKept = place.notice != SettingsNotice::NotSaved;

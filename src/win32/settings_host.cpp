@@ -65,8 +65,9 @@ SettingsFileKind Win32SettingsHost::fileKind(const std::string& path) {
     if (size > kLargestSettingsFile) return SettingsFileKind::TooLarge;
     // Rights the attributes do not show (the file's own access list) decide
     // too: opening it for writing, and writing nothing, asks them.
-    const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return SettingsFileKind::NotReplaceable;
     CloseHandle(file);
     return SettingsFileKind::Replaceable;

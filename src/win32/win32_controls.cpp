@@ -108,8 +108,8 @@ void Win32Controls::tell(std::string_view text) {
 }
 
 bool Win32Controls::ask(std::string_view text) {
-    return MessageBoxW(window_, toWide(namingKey(text, state_.hotKeyName)).c_str(), L"Pelmora", MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return MessageBoxW(window_, toWide(namingKey(text, state_.hotKeyName)).c_str(), L"Pelmora",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 }  // namespace pelmora

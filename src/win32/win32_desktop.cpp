@@ -130,7 +130,8 @@ public:
     bool windowAnswers(WindowHandle window, std::int64_t timeoutUs) override {
         const auto timeoutMs = static_cast<UINT>(std::max<std::int64_t>(1, (timeoutUs + 999) / 1000));
         DWORD_PTR result = 0;
-        return SendMessageTimeoutW(toHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result) != 0;
+        return SendMessageTimeoutW(toHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result) !=
+               0;
     }
 
     bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t /*kind*/) override {

@@ -55,7 +55,8 @@ bool copyScreenArea(HWND window, const WindowRect& area, PixelBuffer& buffer, Ca
     HDC memory = buffer.prepare(width, height);
     if (memory == nullptr) return false;
     HDC screen = GetDC(nullptr);
-    const bool copied = BitBlt(memory, 0, 0, width, height, screen, rect.left + area.left, rect.top + area.top, SRCCOPY);
+    const bool copied =
+        BitBlt(memory, 0, 0, width, height, screen, rect.left + area.left, rect.top + area.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
     GdiFlush();
     if (!copied) return false;

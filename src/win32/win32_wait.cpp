@@ -74,7 +74,8 @@ void waitPrecisely(std::int64_t microseconds) {
     if (microseconds <= 0) return;
     static const long long frequency = counterFrequency();
     // In counter ticks, rounded up: never a tick short of what was asked.
-    const long long ticks = (microseconds / 1'000'000) * frequency + ((microseconds % 1'000'000) * frequency + 999'999) / 1'000'000;
+    const long long ticks =
+        (microseconds / 1'000'000) * frequency + ((microseconds % 1'000'000) * frequency + 999'999) / 1'000'000;
     const long long deadline = counterNow() + ticks;
     sleepMost(microseconds);
     while (counterNow() < deadline) YieldProcessor();

@@ -102,12 +102,9 @@ bool moveWindowOff(HWND own, const RECT& area) {
     // Right of the board, left of it, below it, above it: at the height or
     // column where the window stands now, as near as it can stay.
     const POINT places[] = {
-        {area.right + kGap, rect.top},
-        {area.left - kGap - width, rect.top},
-        {rect.left, area.bottom + kGap},
-        {rect.left, area.top - kGap - height},
-        {area.right + kGap, area.top},
-        {area.left - kGap - width, area.top},
+        {area.right + kGap, rect.top},   {area.left - kGap - width, rect.top},
+        {rect.left, area.bottom + kGap}, {rect.left, area.top - kGap - height},
+        {area.right + kGap, area.top},   {area.left - kGap - width, area.top},
     };
     for (const POINT& place : places) {
         const RECT candidate{place.x, place.y, place.x + width, place.y + height};

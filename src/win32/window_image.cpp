@@ -52,9 +52,11 @@ public:
     // Colours as 0x00RRGGBB: a DIB pixel is blue, green, red, unused.
     void copyArea(const RECT& area, std::vector<std::uint32_t>& pixels) const {
         pixels.clear();
-        pixels.reserve(static_cast<std::size_t>(area.right - area.left) * static_cast<std::size_t>(area.bottom - area.top));
+        pixels.reserve(static_cast<std::size_t>(area.right - area.left) *
+                       static_cast<std::size_t>(area.bottom - area.top));
         for (LONG y = area.top; y < area.bottom; ++y) {
-            const std::uint32_t* row = buffer_.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+            const std::uint32_t* row =
+                buffer_.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
             for (LONG x = area.left; x < area.right; ++x) pixels.push_back(row[x] & 0x00FFFFFFu);
         }
     }
@@ -67,8 +69,8 @@ private:
 };
 
 bool liesInside(const RECT& area, int width, int height) {
-    return area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom &&
-           area.right <= width && area.bottom <= height;
+    return area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom && area.right <= width &&
+           area.bottom <= height;
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ protected:
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"PelmoraDesktopTestWindow";
         RegisterClassW(&windowClass);
-        window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Pelmora desktop test", WS_POPUP | WS_VISIBLE,
-                                 kLeft, kTop, kWidth, kHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
+        window =
+            CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Pelmora desktop test", WS_POPUP | WS_VISIBLE,
+                            kLeft, kTop, kWidth, kHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
         UpdateWindow(window);
         pumpMessages(300);
     }
@@ -83,7 +84,9 @@ TEST_F(MarkedWindow, CapturedPixelIsTheScreenPointFromTheRectangleCorner) {
                                      WindowRect{2, 3, kWidth, kHeight}, area));
     ASSERT_EQ(area.width, kWidth - 2);
     ASSERT_EQ(area.height, kHeight - 3);
-    auto at = [&](int x, int y) { return static_cast<std::int32_t>(area.pixels[(y - area.top) * area.stride + (x - area.left)]); };
+    auto at = [&](int x, int y) {
+        return static_cast<std::int32_t>(area.pixels[(y - area.top) * area.stride + (x - area.left)]);
+    };
     EXPECT_EQ(rgb(at(5, 7)), rgb(kMark));
     for (auto [x, y] : {std::pair{4, 7}, {6, 7}, {5, 6}, {5, 8}, {2, 3}, {kWidth - 1, kHeight - 1}}) {
         EXPECT_EQ(rgb(at(x, y)), rgb(kBackground)) << x << "," << y;
@@ -110,8 +113,8 @@ TEST_F(MarkedWindow, KnowsWhatLiesUnderAPointAndWhatLiesOverTheWindow) {
     EXPECT_FALSE(desktop->onScreen(WindowRect{-50, 10, 20, 40}));
 
     // Another top-most window over half of it, shown after it: on top.
-    HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"PelmoraDesktopTestWindow", L"cover", WS_POPUP | WS_VISIBLE, kLeft + 20,
-                                 kTop, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"PelmoraDesktopTestWindow", L"cover", WS_POPUP | WS_VISIBLE,
+                                 kLeft + 20, kTop, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(cover, nullptr);
     pumpMessages(300);
     const auto covers = desktop->windowsOver(handle, inside);
@@ -175,7 +178,8 @@ TEST(Desktop, WaitIsNeverShorterThanAsked) {
         QueryPerformanceCounter(&before);
         desktop->wait(us);
         QueryPerformanceCounter(&after);
-        const double waited = static_cast<double>(after.QuadPart - before.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+        const double waited =
+            static_cast<double>(after.QuadPart - before.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
         EXPECT_GE(waited, static_cast<double>(us)) << "asked " << us << " us";
     }
     const std::int64_t start = desktop->microseconds();

@@ -86,7 +86,8 @@ double counterMs() {
 
 std::string utf8(const std::wstring& text) {
     if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -237,8 +238,10 @@ int chooseKey(const char* name) {
             return 1;
         }
     }
-    const BYTE flags = static_cast<BYTE>((key.ctrl ? HOTKEYF_CONTROL : 0) | (key.alt ? HOTKEYF_ALT : 0) | (key.shift ? HOTKEYF_SHIFT : 0));
-    SendMessageW(GetDlgItem(dialog, kHotKeyControlId), HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(key.virtualKey), flags), 0);
+    const BYTE flags = static_cast<BYTE>((key.ctrl ? HOTKEYF_CONTROL : 0) | (key.alt ? HOTKEYF_ALT : 0) |
+                                         (key.shift ? HOTKEYF_SHIFT : 0));
+    SendMessageW(GetDlgItem(dialog, kHotKeyControlId), HKM_SETHOTKEY,
+                 MAKEWORD(static_cast<BYTE>(key.virtualKey), flags), 0);
     // The reason of an earlier refusal goes first, so that the answer to
     // this OK is the one read. Posted: the dialog may end inside the click,
     // and a sent message would wait on its modal loop. Under Wine a closing
@@ -261,7 +264,8 @@ int cancelKeyDialog() {
         std::fprintf(stderr, "the hot key dialog is not open\n");
         return 1;
     }
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
     if (pollUntil(6000, [&] { return !IsWindow(dialog); })) return 0;
     std::fprintf(stderr, "the hot key dialog stays open\n");
     return 1;
@@ -389,8 +393,8 @@ int waitTitle(const char* which, int timeoutMs) {
                                                                      : kStoppedTitle;
     if (!pollUntil(timeoutMs, [&] { return FindWindowW(nullptr, wanted.c_str()) != nullptr; })) {
         HWND window = pelmoraWindow();
-        std::fprintf(stderr, "title is \"%s\", not \"%s\", after %d ms\n", window ? utf8(windowText(window)).c_str() : "(no window)",
-                     utf8(wanted).c_str(), timeoutMs);
+        std::fprintf(stderr, "title is \"%s\", not \"%s\", after %d ms\n",
+                     window ? utf8(windowText(window)).c_str() : "(no window)", utf8(wanted).c_str(), timeoutMs);
         return 1;
     }
     return 0;
@@ -501,9 +505,9 @@ int coverGame(int holdMs) {
     windowClass.lpszClassName = L"PelmoraTestCover";
     RegisterClassW(&windowClass);
     const RECT cover{game.left + 150, game.top + 250, game.left + 450, game.top + 450};
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, windowClass.lpszClassName, L"cover", WS_POPUP | WS_VISIBLE,
-                                  cover.left, cover.top, cover.right - cover.left, cover.bottom - cover.top, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, windowClass.lpszClassName, L"cover",
+                                  WS_POPUP | WS_VISIBLE, cover.left, cover.top, cover.right - cover.left,
+                                  cover.bottom - cover.top, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window) return 1;
     UpdateWindow(window);
     pumpFor(300);  // shown on the screen before it says so
@@ -552,8 +556,10 @@ INPUT bareClick(int x, int y, DWORD button) {
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) * 65536 + width - 1) / width);
-    input.mi.dy = static_cast<LONG>((static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) * 65536 + height - 1) / height);
+    input.mi.dx = static_cast<LONG>(
+        (static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>(
+        (static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) * 65536 + height - 1) / height);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | button;
     return input;
 }
@@ -566,8 +572,7 @@ int senderFloor(int pairs, int x, int y) {
         const double start = counterMs();
         SendInput(2, first, sizeof(INPUT));
         const double sent = counterMs();
-        while (counterMs() - sent < 10.0) {
-        }
+        while (counterMs() - sent < 10.0) {}
         SendInput(2, second, sizeof(INPUT));
         times.push_back(counterMs() - start);
     }
@@ -598,8 +603,9 @@ int firstClickFloor(int runs, int left, int top) {
     ReleaseDC(nullptr, screen);
     if (!memory || !dib) return 1;
     const HGDIOBJ previous = SelectObject(memory, dib);
-    INPUT click[2] = {bareClick(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2, MOUSEEVENTF_LEFTDOWN),
-                      bareClick(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2, MOUSEEVENTF_LEFTUP)};
+    INPUT click[2] = {
+        bareClick(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2, MOUSEEVENTF_LEFTDOWN),
+        bareClick(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2, MOUSEEVENTF_LEFTUP)};
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {  // the first one warms the path up and is not counted
         const double start = counterMs();
@@ -717,7 +723,11 @@ int clickCells(int argc, char** argv, bool press) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_driver wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|click-cells|click-cells-after-pair|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
+    std::fprintf(stderr,
+                 "usage: e2e_driver "
+                 "wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|"
+                 "click-cells|click-cells-after-pair|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|"
+                 "cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 

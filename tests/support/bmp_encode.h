@@ -18,8 +18,8 @@ inline void putLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t 
 
 // Offsets of the header fields, for tests that damage them.
 namespace bmp_field {
-inline constexpr std::size_t kFileSize = 2, kPixelOffset = 10, kInfoSize = 14, kWidth = 18, kHeight = 22,
-                             kPlanes = 26, kBits = 28, kCompression = 30, kHeadersEnd = 54;
+inline constexpr std::size_t kFileSize = 2, kPixelOffset = 10, kInfoSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26,
+                             kBits = 28, kCompression = 30, kHeadersEnd = 54;
 }
 
 inline std::vector<std::uint8_t> encodeBmp(const Bitmap& image, int bitsPerPixel = 32,
@@ -43,7 +43,8 @@ inline std::vector<std::uint8_t> encodeBmp(const Bitmap& image, int bitsPerPixel
         const std::size_t fileRow = order == RowOrder::TopDown ? y : height - 1 - y;
         std::size_t at = bmp_field::kHeadersEnd + fileRow * stride;
         for (std::size_t x = 0; x < width; ++x, at += bytesPerPixel) {
-            const auto colour = static_cast<std::uint32_t>(image.getPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)));
+            const auto colour =
+                static_cast<std::uint32_t>(image.getPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)));
             putLe(out, at, colour, static_cast<int>(bytesPerPixel));
         }
     }

@@ -38,11 +38,11 @@ public:
     }
 
     // Disturbances.
-    std::vector<std::int32_t> dropClicks;         // these clicks (from 1) are not taken
-    std::int64_t removeDelayUs = 0;               // a removed pair stays drawn, marked, this long
-    std::optional<std::int32_t> shuffleAfter;     // rearrange the tiles right after this many pairs
+    std::vector<std::int32_t> dropClicks;      // these clicks (from 1) are not taken
+    std::int64_t removeDelayUs = 0;            // a removed pair stays drawn, marked, this long
+    std::optional<std::int32_t> shuffleAfter;  // rearrange the tiles right after this many pairs
     std::uint32_t shuffleSeed = 1;
-    std::int64_t answerDelayUs = 0;               // a busy game takes clicks this late
+    std::int64_t answerDelayUs = 0;  // a busy game takes clicks this late
     // Frozen right after answering this click (from 1), for freezeForUs: it
     // answers nothing, draws nothing, then takes what queued in order.
     std::int32_t freezeAfterClick = 0;
@@ -59,7 +59,8 @@ public:
         return std::all_of(layout_.begin(), layout_.end(), [](std::int32_t kind) { return kind == 0; });
     }
     std::int32_t tilesLeft() const {
-        return static_cast<std::int32_t>(std::count_if(layout_.begin(), layout_.end(), [](std::int32_t k) { return k != 0; }));
+        return static_cast<std::int32_t>(
+            std::count_if(layout_.begin(), layout_.end(), [](std::int32_t k) { return k != 0; }));
     }
     const CellLayout& layout() const { return layout_; }
 
@@ -80,7 +81,8 @@ public:
                 paintCell(picture, p.x, p.y, 900 + i);  // text: a picture of its own
             } else {
                 for (std::int32_t py = 0; py < kAreaHeight; ++py) {
-                    for (std::int32_t px = 0; px < kAreaWidth; ++px) picture.setPixel(tileLeft(p.x) + px, tileTop(p.y) + py, 0x305080);
+                    for (std::int32_t px = 0; px < kAreaWidth; ++px)
+                        picture.setPixel(tileLeft(p.x) + px, tileTop(p.y) + py, 0x305080);
                 }
             }
         }
@@ -169,12 +171,14 @@ private:
         std::mt19937 random(shuffleSeed);
         do {
             std::shuffle(renamed.begin(), renamed.end(), random);
-        } while (kinds.size() > 1 && std::mismatch(kinds.begin(), kinds.end(), renamed.begin()).first != kinds.end() &&
-                 std::any_of(kinds.begin(), kinds.end(), [&](std::int32_t k) {
-                     return renamed[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), k) - kinds.begin())] == k;
-                 }));
+        } while (
+            kinds.size() > 1 && std::mismatch(kinds.begin(), kinds.end(), renamed.begin()).first != kinds.end() &&
+            std::any_of(kinds.begin(), kinds.end(), [&](std::int32_t k) {
+                return renamed[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), k) - kinds.begin())] == k;
+            }));
         for (std::int32_t& kind : layout_) {
-            if (kind != 0) kind = renamed[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin())];
+            if (kind != 0)
+                kind = renamed[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin())];
         }
         selected_.reset();
         for (std::int32_t i = 1; i <= kCellCount; ++i) {

@@ -34,9 +34,9 @@ public:
     std::map<WindowHandle, WindowView> views;     // a window without a view has closed
     std::vector<CoveringWindow> covers;           // windows over the game, whatever the area
     WindowRect screen{0, 0, 1920, 1080};
-    bool ownWindowMoves = true;                   // moveOwnWindowOff clears our own cover
-    bool clicksTaken = true;                      // false: the system drops our input
-    std::int64_t clock = 0;                       // microseconds(); each wait advances it
+    bool ownWindowMoves = true;  // moveOwnWindowOff clears our own cover
+    bool clicksTaken = true;     // false: the system drops our input
+    std::int64_t clock = 0;      // microseconds(); each wait advances it
     // The window a click at a point reaches; by default the window whose
     // rectangle holds the point.
     std::function<WindowHandle(std::int32_t, std::int32_t)> windowAtPoint;
@@ -70,7 +70,8 @@ public:
         if (windowAtPoint) return windowAtPoint(x, y);
         for (const auto& [window, view] : views) {
             const WindowRect& r = view.rect;
-            if (view.exists && view.visible && !view.minimized && x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            if (view.exists && view.visible && !view.minimized && x >= r.left && x < r.right && y >= r.top &&
+                y < r.bottom) {
                 return window;
             }
         }
@@ -78,7 +79,8 @@ public:
     }
     std::vector<CoveringWindow> windowsOver(WindowHandle, const WindowRect&) override { return covers; }
     bool onScreen(const WindowRect& area) override {
-        return area.left >= screen.left && area.top >= screen.top && area.right <= screen.right && area.bottom <= screen.bottom;
+        return area.left >= screen.left && area.top >= screen.top && area.right <= screen.right &&
+               area.bottom <= screen.bottom;
     }
     bool moveOwnWindowOff(const WindowRect&) override {
         log_.add("move own window");
@@ -87,7 +89,8 @@ public:
         return true;
     }
     bool captureArea(WindowHandle window, CaptureSource source, const WindowRect& area, CapturedArea& out) override {
-        log_.add(std::string("capture ") + std::to_string(window) + (source == CaptureSource::ScreenCopy ? " screen" : " image"));
+        log_.add(std::string("capture ") + std::to_string(window) +
+                 (source == CaptureSource::ScreenCopy ? " screen" : " image"));
         if (beforeCapture) beforeCapture();
         auto it = images.find(window);
         if (it == images.end() || it->second.width() == 0) return false;
@@ -100,7 +103,8 @@ public:
             for (std::int32_t x = 0; x < width; ++x) {
                 const auto column = static_cast<std::size_t>(area.left + x);
                 captured_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                    column < row.size() ? row[column] : static_cast<std::uint32_t>(it->second.getPixel(area.left + x, area.top + y));
+                    column < row.size() ? row[column]
+                                        : static_cast<std::uint32_t>(it->second.getPixel(area.left + x, area.top + y));
             }
         }
         out = CapturedArea{area.left, area.top, width, height, width, captured_.data()};

@@ -73,8 +73,8 @@ inline bool connectTwoCorners(const Board& board, GridPoint a, GridPoint b) {
     static constexpr Direction kDirections[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (const Direction d : kDirections) {
         GridPoint extension{b.x + d.dx, b.y + d.dy};
-        while (extension.x >= 1 && extension.x <= board.columns() && extension.y >= 1 &&
-               extension.y <= board.rows() && board.isEmpty(extension.x, extension.y)) {
+        while (extension.x >= 1 && extension.x <= board.columns() && extension.y >= 1 && extension.y <= board.rows() &&
+               board.isEmpty(extension.x, extension.y)) {
             if (literal::connectOneCorner(board, a, extension)) return true;
             extension.x += d.dx;
             extension.y += d.dy;

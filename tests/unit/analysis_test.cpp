@@ -109,7 +109,9 @@ protected:
 TEST_F(Analysis, SampleTileCopiesThe26By30TileAtTheCellsPlace) {
     CellLayout layout = testing::fullLayout();
     capture(layout);
-    struct Where { std::int32_t x, y; };
+    struct Where {
+        std::int32_t x, y;
+    };
     for (const Where w : {Where{1, 1}, Where{19, 1}, Where{7, 5}, Where{1, 11}, Where{19, 11}}) {
         const std::int32_t kind = layout[static_cast<std::size_t>(cellIndex(w.x, w.y) - 1)];
         EXPECT_EQ(sampleAlone(w.x, w.y), makeTile(kind).exportData()) << w.x << "," << w.y;
@@ -136,7 +138,10 @@ TEST_F(Analysis, SampleTileHasTheCapturesDepth) {
 }
 
 TEST_F(Analysis, ATileLearnsTheBlankAt79CompressedBytesButNotAt80) {
-    struct Case { std::size_t length; bool learnt; };
+    struct Case {
+        std::size_t length;
+        bool learnt;
+    };
     for (const Case c : {Case{79, true}, Case{80, false}, Case{0, true}}) {
         capture(testing::fullLayout());
         state.blankTile.clear();
@@ -293,7 +298,8 @@ TEST_F(Analysis, WithABlankKnownASmallTileThatDiffersIsStillATile) {
     // A one-colour picture, unlike the empty cell's.
     testing::paintCell(state.screenImage, 2, 1, 0);
     for (std::int32_t px = 0; px < 27; ++px) {
-        for (std::int32_t py = 0; py < 31; ++py) state.screenImage.setPixel(tileOrigin(2, 1).x + px, tileOrigin(2, 1).y + py, 0x111111);
+        for (std::int32_t py = 0; py < 31; ++py)
+            state.screenImage.setPixel(tileOrigin(2, 1).x + px, tileOrigin(2, 1).y + py, 0x111111);
     }
     analyzeBoard(state);
     EXPECT_EQ(state.board.cell(1).typeId, 0);
@@ -317,7 +323,8 @@ TEST_F(Analysis, WhileTheBlankIsUnknownEachPictureIsCompressedOnce) {
     });
 
     ASSERT_EQ(compressed.size(), 6u);
-    for (std::int32_t kind = 1; kind <= 5; ++kind) EXPECT_EQ(compressed[static_cast<std::size_t>(kind - 1)], makeTile(kind).exportData());
+    for (std::int32_t kind = 1; kind <= 5; ++kind)
+        EXPECT_EQ(compressed[static_cast<std::size_t>(kind - 1)], makeTile(kind).exportData());
     EXPECT_EQ(compressed[5], makeTile(0).exportData());
     EXPECT_EQ(state.blankTile, makeTile(0).exportData());
     EXPECT_EQ(state.board.cell(201).typeId, 0);
@@ -351,8 +358,10 @@ TEST_F(Analysis, AgreesWithTheLiteralRulesOnRandomBoards) {
             ASSERT_EQ(state.blankTile, reference.blankTile) << "board " << board << " pass " << pass;
             ASSERT_EQ(state.typeCounter, reference.typeCounter) << "board " << board << " pass " << pass;
             for (std::int32_t i = 1; i <= kCellCount; ++i) {
-                ASSERT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId) << "board " << board << " cell " << i;
-                ASSERT_EQ(state.board.cell(i).image, reference.board.cell(i).image) << "board " << board << " cell " << i;
+                ASSERT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId)
+                    << "board " << board << " cell " << i;
+                ASSERT_EQ(state.board.cell(i).image, reference.board.cell(i).image)
+                    << "board " << board << " cell " << i;
             }
         }
     }
@@ -385,7 +394,8 @@ TEST_F(Analysis, TilesAlikeExceptOutsideTheHashedRowsAreDifferentPictures) {
         ASSERT_EQ(state.blankTile, reference.blankTile);
         EXPECT_EQ(state.typeCounter, reference.typeCounter);
         for (std::int32_t i = 1; i <= kCellCount; ++i) {
-            ASSERT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId) << "blank known " << blankKnown << " cell " << i;
+            ASSERT_EQ(state.board.cell(i).typeId, reference.board.cell(i).typeId)
+                << "blank known " << blankKnown << " cell " << i;
         }
     }
 }
@@ -400,8 +410,10 @@ TEST_F(Analysis, AgreesWithTheLiteralRulesOnCapturesOfEveryShape) {
         std::int32_t width, height;
         std::int16_t depth;
     };
-    const Shape shapes[] = {{"full, 32-bit", 800, 600, 32}, {"full, 24-bit", 800, 600, 24},
-                            {"cut short right and bottom", 590, 555, 32}, {"cut through row 1", 700, 200, 24},
+    const Shape shapes[] = {{"full, 32-bit", 800, 600, 32},
+                            {"full, 24-bit", 800, 600, 24},
+                            {"cut short right and bottom", 590, 555, 32},
+                            {"cut through row 1", 700, 200, 24},
                             {"empty", 0, 0, 32}};
     std::mt19937 random(77);
     BoardReading carried;

@@ -26,7 +26,8 @@ Bitmap patterned(std::int32_t width, std::int32_t height, std::int16_t depth) {
     Bitmap image;
     image.create(width, height, depth);
     for (std::int32_t y = 0; y < height; ++y) {
-        for (std::int32_t x = 0; x < width; ++x) image.setPixel(x, y, (x * 40 + 3) << 16 | (y * 50 + 7) << 8 | (x * y + 11));
+        for (std::int32_t x = 0; x < width; ++x)
+            image.setPixel(x, y, (x * 40 + 3) << 16 | (y * 50 + 7) << 8 | (x * y + 11));
     }
     return image;
 }
@@ -62,7 +63,10 @@ TEST(Bitmap, CreateMakesABlackImageOfThatSizeAndDepth) {
 }
 
 TEST(Bitmap, CreateRefusesImpossibleRequestsAndKeepsTheImage) {
-    struct Case { std::int32_t width, height; std::int16_t depth; };
+    struct Case {
+        std::int32_t width, height;
+        std::int16_t depth;
+    };
     for (const Case& c : {Case{-1, 5, 32}, Case{5, -1, 32}, Case{16385, 1, 32}, Case{1, 16385, 32},
                           Case{INT_MIN, INT_MIN, 32}, Case{4, 4, 16}, Case{4, 4, 0}, Case{4, 4, -32}}) {
         Bitmap image = patterned(3, 2, 24);
@@ -92,7 +96,9 @@ TEST(Bitmap, ReserveKeepsTheImageAndACreateOfThatSizeReusesTheStorage) {
 TEST(Bitmap, PixelsOutsideReadAsTheFixedColourAndIgnoreWrites) {
     Bitmap image = patterned(4, 3, 32);
     const Bytes before = image.exportData();
-    struct Point { std::int32_t x, y; };
+    struct Point {
+        std::int32_t x, y;
+    };
     for (const Point p : {Point{-1, 0}, Point{0, -1}, Point{4, 0}, Point{0, 3}, Point{4, 3}, Point{INT_MIN, 0},
                           Point{0, INT_MAX}, Point{INT_MAX, INT_MIN}}) {
         EXPECT_EQ(image.getPixel(p.x, p.y), Bitmap::kOutsideColour) << p.x << "," << p.y;
@@ -135,7 +141,7 @@ TEST(BitmapExport, HasSizeDepthThenPixelsRowByRowLittleEndian) {
     image.setPixel(0, 1, 0x070809);
     image.setPixel(1, 1, 0x0A0B0C);
     EXPECT_EQ(image.exportData(), (Bytes{2, 0, 0, 0, 2, 0, 0, 0, 24, 0,  //
-                                         3, 2, 1, 0, 6, 5, 4, 0, 9, 8, 7, 0, 12, 11, 10, 0}));
+                                         3, 2, 1, 0, 6, 5, 4, 0, 9,  8, 7, 0, 12, 11, 10, 0}));
 }
 
 TEST(BitmapExport, EqualImagesGiveEqualBytesAndAnyDifferentPixelChangesThem) {
@@ -145,7 +151,8 @@ TEST(BitmapExport, EqualImagesGiveEqualBytesAndAnyDifferentPixelChangesThem) {
         for (std::int32_t x = 0; x < 5; ++x) {
             for (const std::uint32_t flip : {0x1u, 0x100u, 0x10000u, 0x1000000u}) {
                 Bitmap changed = patterned(5, 4, 32);
-                changed.setPixel(x, y, static_cast<std::int32_t>(static_cast<std::uint32_t>(changed.getPixel(x, y)) ^ flip));
+                changed.setPixel(x, y,
+                                 static_cast<std::int32_t>(static_cast<std::uint32_t>(changed.getPixel(x, y)) ^ flip));
                 EXPECT_NE(changed.exportData(), original.exportData()) << x << "," << y << " ^" << flip;
             }
         }
@@ -280,9 +287,14 @@ std::vector<Damage> damages() {
         {"height INT_MIN", [](Bytes& f) { setU32(f, field::kHeight, 0x80000000u); }},
         {"height INT_MAX", [](Bytes& f) { setU32(f, field::kHeight, 0x7FFFFFFFu); }},
         {"height over the cap", [](Bytes& f) { setU32(f, field::kHeight, 16385); }},
-        {"top-down height over the cap", [](Bytes& f) { setU32(f, field::kHeight, static_cast<std::uint32_t>(-16385)); }},
+        {"top-down height over the cap",
+         [](Bytes& f) { setU32(f, field::kHeight, static_cast<std::uint32_t>(-16385)); }},
         {"height larger than the data", [](Bytes& f) { setU32(f, field::kHeight, 16384); }},
-        {"largest size, no data", [](Bytes& f) { setU32(f, field::kWidth, 16384); setU32(f, field::kHeight, 16384); }},
+        {"largest size, no data",
+         [](Bytes& f) {
+             setU32(f, field::kWidth, 16384);
+             setU32(f, field::kHeight, 16384);
+         }},
         {"0 planes", [](Bytes& f) { setU16(f, field::kPlanes, 0); }},
         {"1 bit per pixel", [](Bytes& f) { setU16(f, field::kBits, 1); }},
         {"8 bits per pixel", [](Bytes& f) { setU16(f, field::kBits, 8); }},
@@ -295,7 +307,8 @@ std::vector<Damage> damages() {
         {"PNG inside", [](Bytes& f) { setU32(f, field::kCompression, 5); }},
         {"bit fields at 24 bits", [](Bytes& f) { setU32(f, field::kCompression, 3); }},
         {"unknown compression", [](Bytes& f) { setU32(f, field::kCompression, 0xFFFFFFFF); }},
-        {"pixel offset past the file", [](Bytes& f) { setU32(f, field::kPixelOffset, static_cast<std::uint32_t>(f.size())); }},
+        {"pixel offset past the file",
+         [](Bytes& f) { setU32(f, field::kPixelOffset, static_cast<std::uint32_t>(f.size())); }},
         {"pixel offset 4 GiB", [](Bytes& f) { setU32(f, field::kPixelOffset, 0xFFFFFFFF); }},
         {"pixel offset inside the headers", [](Bytes& f) { setU32(f, field::kPixelOffset, 14); }},
         {"pixel offset 0", [](Bytes& f) { setU32(f, field::kPixelOffset, 0); }},
@@ -356,7 +369,8 @@ TEST(BitmapLoadDamaged, SurvivesThousandsOfRandomMutations) {
                 case 0: file.resize(random() % (file.size() + 1)); break;
                 case 1: file.push_back(static_cast<std::uint8_t>(random())); break;
                 case 2:  // header bytes matter most
-                    if (!file.empty()) file[random() % std::min<std::size_t>(file.size(), 70)] = static_cast<std::uint8_t>(random());
+                    if (!file.empty())
+                        file[random() % std::min<std::size_t>(file.size(), 70)] = static_cast<std::uint8_t>(random());
                     break;
                 case 3:
                     if (!file.empty()) file[random() % file.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));

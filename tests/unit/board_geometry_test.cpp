@@ -29,9 +29,9 @@ struct ScaleCase {
 // Scales Windows offers, on the primary monitor and on monitors left of and
 // above it (negative screen coordinates).
 const std::vector<ScaleCase> kScales = {
-    {"100 %", 96, {100, 80, 900, 680}},          {"125 %", 120, {100, 80, 1100, 830}},
-    {"150 %", 144, {-1300, 80, -100, 980}},      {"175 %", 168, {100, -1100, 1500, -50}},
-    {"200 %", 192, {-2000, -1500, -400, -300}},  {"250 %", 240, {0, 0, 2000, 1500}},
+    {"100 %", 96, {100, 80, 900, 680}},         {"125 %", 120, {100, 80, 1100, 830}},
+    {"150 %", 144, {-1300, 80, -100, 980}},     {"175 %", 168, {100, -1100, 1500, -50}},
+    {"200 %", 192, {-2000, -1500, -400, -300}}, {"250 %", 240, {0, 0, 2000, 1500}},
 };
 
 TEST(BoardGeometry, EveryClickLandsInsideItsTileOnTheScreenAtEveryScale) {
@@ -40,9 +40,11 @@ TEST(BoardGeometry, EveryClickLandsInsideItsTileOnTheScreenAtEveryScale) {
         for (std::int32_t y = 1; y <= kBoardRows; ++y) {
             for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
                 const GridPoint origin = tileOrigin(x, y);
-                const WindowRect tile = screenAreaOf({origin.x, origin.y, origin.x + kTileWidth, origin.y + kTileHeight}, view);
+                const WindowRect tile =
+                    screenAreaOf({origin.x, origin.y, origin.x + kTileWidth, origin.y + kTileHeight}, view);
                 const ScreenPoint click = clickPointOf({x, y}, view);
-                EXPECT_TRUE(click.x >= tile.left && click.x < tile.right && click.y >= tile.top && click.y < tile.bottom)
+                EXPECT_TRUE(click.x >= tile.left && click.x < tile.right && click.y >= tile.top &&
+                            click.y < tile.bottom)
                     << c.name << " cell " << x << "," << y << " click " << click.x << "," << click.y;
             }
         }
@@ -63,7 +65,8 @@ TEST(BoardGeometry, TheScreenAreaOfTheBoardCoversItsPixelsExactly) {
         std::int32_t monitorDpi;
         WindowRect expected;
     };
-    for (const Case& c : {Case{96, {114, 265, 699, 646}}, Case{144, {121, 357, 999, 929}}, Case{192, {128, 450, 1298, 1212}}}) {
+    for (const Case& c :
+         {Case{96, {114, 265, 699, 646}}, Case{144, {121, 357, 999, 929}}, Case{192, {128, 450, 1298, 1212}}}) {
         const WindowRect area = screenAreaOf(kBoardArea, viewAt({100, 80, 0, 0}, c.monitorDpi));
         EXPECT_EQ(area.left, c.expected.left) << c.monitorDpi;
         EXPECT_EQ(area.top, c.expected.top) << c.monitorDpi;
@@ -91,8 +94,10 @@ Bitmap stretchBilinear(const Bitmap& source, double scale) {
             const double fy = sy - y0;
             std::int32_t colour = 0;
             for (int shift : {0, 8, 16}) {
-                const double top = channel(source.getPixel(x0, y0), shift) * (1 - fx) + channel(source.getPixel(x0 + 1, y0), shift) * fx;
-                const double bottom = channel(source.getPixel(x0, y0 + 1), shift) * (1 - fx) + channel(source.getPixel(x0 + 1, y0 + 1), shift) * fx;
+                const double top = channel(source.getPixel(x0, y0), shift) * (1 - fx) +
+                                   channel(source.getPixel(x0 + 1, y0), shift) * fx;
+                const double bottom = channel(source.getPixel(x0, y0 + 1), shift) * (1 - fx) +
+                                      channel(source.getPixel(x0 + 1, y0 + 1), shift) * fx;
                 colour |= static_cast<std::int32_t>(std::lround(top * (1 - fy) + bottom * fy)) << shift;
             }
             out.setPixel(x, y, colour);
@@ -114,7 +119,8 @@ TEST(StretchedCapture, EqualTilesStopBeingEqualOnceTheScreenSmoothsThem) {
     layout[static_cast<std::size_t>(cellIndex(1, 1) - 1)] = 5;
     layout[static_cast<std::size_t>(cellIndex(2, 2) - 1)] = 5;
     const Bitmap game = testing::makeCapture(layout);
-    ASSERT_EQ(pixelsOf(game, {14, 185, 40, 215}), pixelsOf(game, {45, 220, 71, 250})) << "equal in the game's own image";
+    ASSERT_EQ(pixelsOf(game, {14, 185, 40, 215}), pixelsOf(game, {45, 220, 71, 250}))
+        << "equal in the game's own image";
     for (const double scale : {1.25, 1.5}) {
         const Bitmap screen = stretchBilinear(game, scale);
         const std::int32_t dpi = static_cast<std::int32_t>(96 * scale);

@@ -148,8 +148,8 @@ TEST(BoardReportText, NamesTheMomentTheWindowAndTheScaleThenTheReading) {
     EXPECT_EQ(boardReportFolderName(facts.takenAt), "Pelmora 棋盘 2026-01-04 090507");
     const std::string text = boardReportText(facts, play);
     for (const char* expected : {"时间：2026-01-04 09:05:07", "Pelmora 版本：1.2.3", "系统：Windows 6.1.7601",
-                                 "左 360，上 50，右 1160，下 650（800 × 600）", "显示器 144 DPI，游戏窗口 96 DPI（被Windows拉伸）",
-                                 "正在自动点击", "从这张图学到"}) {
+                                 "左 360，上 50，右 1160，下 650（800 × 600）",
+                                 "显示器 144 DPI，游戏窗口 96 DPI（被Windows拉伸）", "正在自动点击", "从这张图学到"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     // Every line ends in CRLF, so Notepad on Windows 7 shows lines.
@@ -182,7 +182,8 @@ TEST(BmpEncode, ReadsBackPixelForPixelAtEitherDepth) {
         ASSERT_EQ(read.width(), 5);
         ASSERT_EQ(read.height(), 3);
         for (std::int32_t y = 0; y < 3; ++y) {
-            for (std::int32_t x = 0; x < 5; ++x) EXPECT_EQ(read.getPixel(x, y) & 0xFFFFFF, image.getPixel(x, y)) << x << "," << y;
+            for (std::int32_t x = 0; x < 5; ++x)
+                EXPECT_EQ(read.getPixel(x, y) & 0xFFFFFF, image.getPixel(x, y)) << x << "," << y;
         }
     }
 }

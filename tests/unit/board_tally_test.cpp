@@ -16,7 +16,8 @@ LookOutcome look(LookVerdict verdict) {
 }
 
 // The model takes what the look shows; no pair is on its way.
-std::optional<BoardSummary> noteLook(BoardTally& tally, const LookOutcome& outcome, const Board& seen, std::int64_t nowUs) {
+std::optional<BoardSummary> noteLook(BoardTally& tally, const LookOutcome& outcome, const Board& seen,
+                                     std::int64_t nowUs) {
     return tally.noteLook(outcome, seen, seen, ModelMemory{}, nowUs);
 }
 
@@ -31,7 +32,8 @@ Board board(std::initializer_list<std::int32_t> tiles) {
 // 0.35 s and 2.0 s after start (first clicks), each partner 10 ms later.
 void playThreePairs(BoardTally& tally, std::int64_t startUs) {
     const std::int64_t at[] = {100'000, 350'000, 2'000'000};
-    for (std::int32_t k = 0; k < 3; ++k) tally.notePair(1 + 2 * k, 2 + 2 * k, startUs + at[k], startUs + at[k] + 10'000);
+    for (std::int32_t k = 0; k < 3; ++k)
+        tally.notePair(1 + 2 * k, 2 + 2 * k, startUs + at[k], startUs + at[k] + 10'000);
 }
 
 TEST(BoardTally, ABoardEndsClearedOrWithTheNextDealAndCountsItsPairsSeenGoneAndItsClickSpan) {
@@ -131,7 +133,8 @@ TEST(BoardTally, TheNextDealAfterABoardWithNoTileLeftCountsThePairsStillOnTheirW
     memory.pending[1].cells = {5, 6};
     const Board panel = board({1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_FALSE(tally.noteLook(look(LookVerdict::Same), panel, board({}), memory, 2'100'000));
-    const auto done = tally.noteLook(look(LookVerdict::NewBoard), board({1, 2}), board({1, 2}), ModelMemory{}, 3'000'000);
+    const auto done =
+        tally.noteLook(look(LookVerdict::NewBoard), board({1, 2}), board({1, 2}), ModelMemory{}, 3'000'000);
     ASSERT_TRUE(done);
     EXPECT_EQ(done->pairs, 3);
 }

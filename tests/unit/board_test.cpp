@@ -6,7 +6,9 @@ namespace pelmora {
 namespace {
 
 TEST(CellIndex, CornersAndRowWrap) {
-    struct Case { std::int32_t x, y, index; };
+    struct Case {
+        std::int32_t x, y, index;
+    };
     for (const Case& c : {Case{1, 1, 1}, Case{19, 1, 19}, Case{1, 2, 20}, Case{19, 11, 209}}) {
         EXPECT_EQ(cellIndex(c.x, c.y), c.index) << c.x << "," << c.y;
     }

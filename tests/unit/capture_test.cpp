@@ -65,15 +65,47 @@ TEST_F(CaptureTest, RefusesEveryCaptureThatDoesNotShowTheBoard) {
         {"closed after it was found", [](FakeDesktop& d) { d.views.clear(); }, CaptureProblem::NoWindow},
         {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, CaptureProblem::Minimized},
         {"hidden", [](FakeDesktop& d) { d.views[kGame].visible = false; }, CaptureProblem::NoWindow},
-        {"board off the right edge", [](FakeDesktop& d) { d.views[kGame].rect = {1500, 80, 2300, 680}; }, CaptureProblem::OffScreen},
-        {"board above the top", [](FakeDesktop& d) { d.views[kGame].rect = {100, -200, 900, 400}; }, CaptureProblem::OffScreen},
-        {"another window over it", [](FakeDesktop& d) { d.covers = {{0x99, false}}; }, CaptureProblem::Covered},
-        {"ours and another over it", [](FakeDesktop& d) { d.covers = {{0x77, true}, {0x99, false}}; }, CaptureProblem::Covered},
-        {"ours over it and stuck", [](FakeDesktop& d) { d.covers = {{0x77, true}}; d.ownWindowMoves = false; }, CaptureProblem::OwnWindowCovers},
+        {"board off the right edge",
+         [](FakeDesktop& d) {
+             d.views[kGame].rect = {1500, 80, 2300, 680};
+         },
+         CaptureProblem::OffScreen},
+        {"board above the top",
+         [](FakeDesktop& d) {
+             d.views[kGame].rect = {100, -200, 900, 400};
+         },
+         CaptureProblem::OffScreen},
+        {"another window over it",
+         [](FakeDesktop& d) {
+             d.covers = {{0x99, false}};
+         },
+         CaptureProblem::Covered},
+        {"ours and another over it",
+         [](FakeDesktop& d) {
+             d.covers = {{0x77, true}, {0x99, false}};
+         },
+         CaptureProblem::Covered},
+        {"ours over it and stuck",
+         [](FakeDesktop& d) {
+             d.covers = {{0x77, true}};
+             d.ownWindowMoves = false;
+         },
+         CaptureProblem::OwnWindowCovers},
         {"no picture", [](FakeDesktop& d) { d.images.clear(); }, CaptureProblem::NoImage},
-        {"not drawn yet: one flat colour", [](FakeDesktop& d) { d.images[kGame].create(800, 600, 32); }, CaptureProblem::NoImage},
-        {"GDI-scaled at 150 %", [](FakeDesktop& d) { d.views[kGame].monitorDpi = 144; d.views[kGame].gdiScaled = true; }, CaptureProblem::Scaled},
-        {"scaled, own image flat", [](FakeDesktop& d) { d.views[kGame].monitorDpi = 120; d.images[kGame].create(800, 600, 32); }, CaptureProblem::Scaled},
+        {"not drawn yet: one flat colour", [](FakeDesktop& d) { d.images[kGame].create(800, 600, 32); },
+         CaptureProblem::NoImage},
+        {"GDI-scaled at 150 %",
+         [](FakeDesktop& d) {
+             d.views[kGame].monitorDpi = 144;
+             d.views[kGame].gdiScaled = true;
+         },
+         CaptureProblem::Scaled},
+        {"scaled, own image flat",
+         [](FakeDesktop& d) {
+             d.views[kGame].monitorDpi = 120;
+             d.images[kGame].create(800, 600, 32);
+         },
+         CaptureProblem::Scaled},
     };
     for (const Case& c : cases) {
         EventLog caseLog;
@@ -118,8 +150,8 @@ TEST(CapturePlan, FollowsTheScaleAndHowTheSystemScales) {
         CapturePlan plan;
     };
     for (const Case& c : {Case{96, 96, false, CapturePlan::ScreenCopy}, Case{144, 144, false, CapturePlan::ScreenCopy},
-                          Case{120, 96, false, CapturePlan::WindowImage}, Case{192, 96, false, CapturePlan::WindowImage},
-                          Case{144, 96, true, CapturePlan::Refuse}}) {
+                          Case{120, 96, false, CapturePlan::WindowImage},
+                          Case{192, 96, false, CapturePlan::WindowImage}, Case{144, 96, true, CapturePlan::Refuse}}) {
         WindowView view;
         view.monitorDpi = c.monitorDpi;
         view.windowDpi = c.windowDpi;

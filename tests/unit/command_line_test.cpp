@@ -25,10 +25,10 @@ TEST(StartMilliseconds, TakesTheValueAfterTheLastOption) {
     const ArgumentsCase cases[] = {
         {{}, std::nullopt},
         {{"--milliseconds", "250"}, "250"},
-        {{"--other", "--milliseconds", "250", "x"}, "250"},   // other arguments are ignored
-        {{"--milliseconds"}, std::nullopt},                   // no value
+        {{"--other", "--milliseconds", "250", "x"}, "250"},  // other arguments are ignored
+        {{"--milliseconds"}, std::nullopt},                  // no value
         {{"--milliseconds", "fast"}, std::nullopt},
-        {{"--milliseconds", "1234567890"}, std::nullopt},     // too many digits
+        {{"--milliseconds", "1234567890"}, std::nullopt},  // too many digits
         {{"--milliseconds", "1", "--milliseconds", "2"}, "2"},
         {{"--milliseconds", "1", "--milliseconds"}, std::nullopt},  // the last one decides
         {{"--milliseconds=250"}, std::nullopt},
@@ -48,9 +48,9 @@ TEST(StartMilliseconds, OnlyTheRestartsOwnOptionMakesARestart) {
     const std::vector<std::string> restart{"--restarted", "--milliseconds", "250"};
     EXPECT_TRUE(isRestart(restart));
     EXPECT_EQ(startMillisecondsFrom(restart), "250");
-    for (const std::vector<std::string>& player : {std::vector<std::string>{"--milliseconds", "250"},
-                                                   std::vector<std::string>{"--restart"},
-                                                   std::vector<std::string>{"--RESTARTED"}, std::vector<std::string>{}}) {
+    for (const std::vector<std::string>& player :
+         {std::vector<std::string>{"--milliseconds", "250"}, std::vector<std::string>{"--restart"},
+          std::vector<std::string>{"--RESTARTED"}, std::vector<std::string>{}}) {
         EXPECT_FALSE(isRestart(player)) << player.size();
     }
 }
@@ -66,8 +66,8 @@ TEST(StartHotKey, TakesAKeyTheDialogWouldAcceptAfterTheLastOption) {
         {{"--hotkey", "Ctrl+F9"}, "Ctrl+F9"},
         {{"--milliseconds", "250", "--hotkey", "shift+f2"}, "Shift+F2"},
         {{"--hotkey"}, std::nullopt},
-        {{"--hotkey", "A"}, std::nullopt},        // refused: breaks typing
-        {{"--hotkey", "Alt+F4"}, std::nullopt},   // refused: Windows' own
+        {{"--hotkey", "A"}, std::nullopt},                                // refused: breaks typing
+        {{"--hotkey", "Alt+F4"}, std::nullopt},                           // refused: Windows' own
         {{"--hotkey", "Ctrl+F9", "--hotkey", "nonsense"}, std::nullopt},  // the last one decides
         {{"--hotkey=Ctrl+F9"}, std::nullopt},
     };

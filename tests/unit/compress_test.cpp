@@ -51,15 +51,20 @@ Bitmap tileOf(std::int32_t (*colourAt)(std::int32_t x, std::int32_t y)) {
 }
 
 TEST(CompressBytes, PictureTilesDoNot) {
-    struct Picture { const char* name; std::int32_t (*colourAt)(std::int32_t, std::int32_t); };
+    struct Picture {
+        const char* name;
+        std::int32_t (*colourAt)(std::int32_t, std::int32_t);
+    };
     const Picture pictures[] = {
         {"horizontal gradient", [](std::int32_t x, std::int32_t) { return x * 9 << 16 | x * 5; }},
         {"vertical gradient", [](std::int32_t, std::int32_t y) { return y * 8 << 8 | 40; }},
-        {"disc on a plain ground", [](std::int32_t x, std::int32_t y) {
+        {"disc on a plain ground",
+         [](std::int32_t x, std::int32_t y) {
              const std::int32_t dx = x - 13, dy = y - 15;
              return dx * dx + dy * dy < 80 ? 0xD02020 + (dx * dx + dy * dy) : 0xF0E0C0;
          }},
-        {"shaded face", [](std::int32_t x, std::int32_t y) {
+        {"shaded face",
+         [](std::int32_t x, std::int32_t y) {
              const std::int32_t dx = x - 13, dy = y - 14;
              const bool eye = (x == 9 || x == 17) && y == 11;
              return eye ? 0 : (dx * dx + dy * dy < 100 ? (0xF0 - y * 3) << 16 | (0xC0 - x * 2) << 8 : 0x3060A0 + y);

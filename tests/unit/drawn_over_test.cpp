@@ -41,7 +41,9 @@ TileBytes selected(std::int32_t kind) {
 }
 TileBytes badged(std::int32_t kind) { return painted(clean(kind), 20, 0, 25, 5, 0xD4AF37); }
 TileBytes pathOver(std::int32_t kind) { return painted(clean(kind), 0, 14, kTileWidth - 1, 16, 0xFFFF00); }
-TileBytes highlighted(std::int32_t kind) { return painted(clean(kind), 0, 0, kTileWidth - 1, kTileHeight - 1, 0xF0F0F0 + kind); }
+TileBytes highlighted(std::int32_t kind) {
+    return painted(clean(kind), 0, 0, kTileWidth - 1, kTileHeight - 1, 0xF0F0F0 + kind);
+}
 
 const TileBytes kBlank = clean(0);
 
@@ -75,13 +77,13 @@ bool neverFlat(const TileBytes&) { return false; }
 
 TEST(ReadThroughDrawings, ReadsWhatIsDrawnOverAtTheStart) {
     TypedBoard t;
-    t.deal(20, 5);                // kinds 1..5, eight tiles each, at 30..69
-    t.show(30, selected(1));      // the player's selection
-    t.show(31, badged(1));        // a tile with an item
-    t.show(5, pathOver(0));       // a path line over an empty cell
-    t.show(70, pathOver(9));      // the last pair of kind 9, going, with its path
+    t.deal(20, 5);            // kinds 1..5, eight tiles each, at 30..69
+    t.show(30, selected(1));  // the player's selection
+    t.show(31, badged(1));    // a tile with an item
+    t.show(5, pathOver(0));   // a path line over an empty cell
+    t.show(70, pathOver(9));  // the last pair of kind 9, going, with its path
     t.show(71, painted(pathOver(9), 0, 0, 3, 3, 0x00FF00));
-    t.show(72, highlighted(2));   // the tile under the pointer: close to nothing
+    t.show(72, highlighted(2));  // the tile under the pointer: close to nothing
     const DrawingsRead read = readThroughDrawings(t.board, kBlank);
     EXPECT_EQ(t.type(30), t.type(40));
     EXPECT_EQ(t.type(31), t.type(40));
@@ -166,7 +168,9 @@ TEST(LookThroughDrawings, ATileDrawnOverIsThatTileStillAndIsMarked) {
     struct Case {
         const char* what;
         TileBytes picture;
-    } cases[] = {{"selected", selected(1)}, {"badged", badged(1)}, {"with a path", pathOver(1)},
+    } cases[] = {{"selected", selected(1)},
+                 {"badged", badged(1)},
+                 {"with a path", pathOver(1)},
                  {"highlighted", highlighted(1)}};
     for (const Case& c : cases) {
         LookingRun r;
@@ -310,7 +314,8 @@ TEST(LookThroughDrawings, AFrozenGameIsWaitedForNotTakenForLost) {
     r.seen.show(30, kBlank);
     r.seen.show(31, kBlank);
     EXPECT_EQ(r.look().removedPairs, 1);
-    EXPECT_EQ(r.memory.timing.noAnswerUs(), ReactionTiming::kNoAnswerFloorUs) << "a freeze teaches nothing of answer times";
+    EXPECT_EQ(r.memory.timing.noAnswerUs(), ReactionTiming::kNoAnswerFloorUs)
+        << "a freeze teaches nothing of answer times";
 }
 
 TEST(LookThroughDrawings, ANewDealWithATileSelectedIsTakenWhole) {

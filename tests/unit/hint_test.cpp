@@ -65,7 +65,8 @@ CellLayout stuckPracticeDeal(int which) {
             board.at({c.x, c.y}).typeId = deal.grid.at(c);
             layout[static_cast<std::size_t>(cellIndex(c.x, c.y) - 1)] = deal.grid.at(c);
         });
-        while (const auto pair = findRemovablePair(board)) board.at(pair->first).typeId = board.at(pair->partner).typeId = 0;
+        while (const auto pair = findRemovablePair(board))
+            board.at(pair->first).typeId = board.at(pair->partner).typeId = 0;
         bool stuck = false;
         for (std::int32_t i = 1; i <= kCellCount; ++i) stuck |= board.cell(i).typeId != 0;
         if (stuck && found++ == which) return layout;
@@ -117,7 +118,8 @@ public:
                 for (const WindowRect& side : sidesOf(frame)) {
                     for (std::int32_t y = side.top; y < side.bottom; ++y) {
                         for (std::int32_t x = side.left; x < side.right; ++x) {
-                            desktop.images[kGame].setPixel(x - game.left, y - game.top, static_cast<std::int32_t>(kFrameColour));
+                            desktop.images[kGame].setPixel(x - game.left, y - game.top,
+                                                           static_cast<std::int32_t>(kFrameColour));
                         }
                     }
                 }
@@ -143,13 +145,14 @@ TEST(HintFrame, LiesInTheGapsAroundItsTileAndTouchesNoPictureALookReads) {
     for (std::int32_t y = 1; y <= kBoardRows; ++y) {
         for (std::int32_t x = 1; x <= kBoardColumns; ++x) {
             const WindowRect frame = hintFrameOf({x, y}, view);
-            const WindowRect inImage{frame.left - kGameRect.left, frame.top - kGameRect.top, frame.right - kGameRect.left,
-                                     frame.bottom - kGameRect.top};
+            const WindowRect inImage{frame.left - kGameRect.left, frame.top - kGameRect.top,
+                                     frame.right - kGameRect.left, frame.bottom - kGameRect.top};
             ASSERT_TRUE(inImage.left < pictureOf({x, y}).left && inImage.bottom > pictureOf({x, y}).bottom)
                 << "the frame goes around its tile";
             for (const WindowRect& side : sidesOf(inImage)) {
                 for (std::int32_t i = 1; i <= kCellCount; ++i) {
-                    ASSERT_FALSE(meets(side, pictureOf(pointOf(i)))) << "frame of " << x << "," << y << " on cell " << i;
+                    ASSERT_FALSE(meets(side, pictureOf(pointOf(i))))
+                        << "frame of " << x << "," << y << " on cell " << i;
                 }
             }
         }
@@ -186,7 +189,8 @@ TEST_F(HintTest, TheKeyStartsARunThatFramesARemovablePairAndNeverClicks) {
     const GridPoint a = framedTile(desktop.hint.first);
     const GridPoint b = framedTile(desktop.hint.second);
     Board rules;
-    for (std::int32_t i = 1; i <= kCellCount; ++i) rules.cell(i).typeId = game->layout()[static_cast<std::size_t>(i - 1)];
+    for (std::int32_t i = 1; i <= kCellCount; ++i)
+        rules.cell(i).typeId = game->layout()[static_cast<std::size_t>(i - 1)];
     EXPECT_TRUE(hintable(rules, rules, a, b)) << "the game would remove the framed pair";
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(clicksByPelmora(), 0);
@@ -197,8 +201,10 @@ TEST_F(HintTest, TheKeyStartsARunThatFramesARemovablePairAndNeverClicks) {
 // planner's pairs, so the player who follows them clears every one.
 TEST_F(HintTest, APlayerWhoClicksOnlyTheFramedTilesClearsTheBoard) {
     std::vector<std::pair<std::string, CellLayout>> boards;
-    for (std::uint32_t seed : {1u, 2u}) boards.emplace_back("clearable " + std::to_string(seed), testing::clearableLayout(seed));
-    for (int which : {0, 1, 2}) boards.emplace_back("stuck practice deal " + std::to_string(which), stuckPracticeDeal(which));
+    for (std::uint32_t seed : {1u, 2u})
+        boards.emplace_back("clearable " + std::to_string(seed), testing::clearableLayout(seed));
+    for (int which : {0, 1, 2})
+        boards.emplace_back("stuck practice deal " + std::to_string(which), stuckPracticeDeal(which));
     for (const auto& [name, layout] : boards) {
         SCOPED_TRACE(name);
         log.events.clear();
@@ -223,7 +229,8 @@ TEST_F(HintTest, TheFramesFollowAGameThePlayerMoves) {
     press();
     ASSERT_TRUE(desktop.hintShown);
     const WindowRect before = desktop.hint.first;
-    desktop.views[kGame].rect = WindowRect{kGameRect.left + 150, kGameRect.top + 40, kGameRect.right + 150, kGameRect.bottom + 40};
+    desktop.views[kGame].rect =
+        WindowRect{kGameRect.left + 150, kGameRect.top + 40, kGameRect.right + 150, kGameRect.bottom + 40};
     tick();
     ASSERT_TRUE(desktop.hintShown);
     EXPECT_EQ(desktop.hint.first.left, before.left + 150);

@@ -20,9 +20,10 @@ constexpr std::int32_t kOtherId = 6;
 const WindowRect kGameRect{100, 80, 900, 680};
 
 const std::vector<std::string> kCaptureEvents = {std::string("find ") + kGameTitle, "capture 77 screen"};
-const std::vector<std::string> kEnableEvents = {"enable fastestButton", "enable secondsBox", "enable millisecondsBox", "enable speedSlider"};
-const std::vector<std::string> kDisableEvents = {"disable fastestButton", "disable secondsBox", "disable millisecondsBox",
-                                                 "disable speedSlider"};
+const std::vector<std::string> kEnableEvents = {"enable fastestButton", "enable secondsBox", "enable millisecondsBox",
+                                                "enable speedSlider"};
+const std::vector<std::string> kDisableEvents = {"disable fastestButton", "disable secondsBox",
+                                                 "disable millisecondsBox", "disable speedSlider"};
 const std::string kHintEvent = std::string("content statusLine ") + statusText(Status::Hint);
 
 std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
@@ -79,7 +80,8 @@ protected:
 
     void press(std::int32_t id = kHotkey) { onHotkey(state, desktop, controls, id, 0); }
     bool anySpeedControlDisabled() {
-        for (ControlId c : {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider}) {
+        for (ControlId c :
+             {ControlId::fastestButton, ControlId::secondsBox, ControlId::millisecondsBox, ControlId::speedSlider}) {
             if (controls.disabled(c)) return true;
         }
         return false;
@@ -92,11 +94,13 @@ TEST_F(HotkeyTest, StartCapturesThenSetsPeriodClicksTheFirstPairDisablesTitlesAn
     press();
     ASSERT_EQ(log.events.size(), 13u);
     const std::vector<std::string> firstPair(log.events.begin() + 3, log.events.begin() + 7);
-    EXPECT_EQ(firstPair, (std::vector<std::string>{"click 129 277 0", "capture 77 screen", "wait 10", "click 160 277 0"}))
+    EXPECT_EQ(firstPair,
+              (std::vector<std::string>{"click 129 277 0", "capture 77 screen", "wait 10", "click 160 277 0"}))
         << "the game is looked at between the two clicks";
     log.events.erase(log.events.begin() + 3, log.events.begin() + 7);
-    EXPECT_EQ(log.events, join({kCaptureEvents, {"period clickTimer 1000"}, kDisableEvents,
-                                {"title 已经开始自动点击", kHintEvent}}));
+    EXPECT_EQ(
+        log.events,
+        join({kCaptureEvents, {"period clickTimer 1000"}, kDisableEvents, {"title 已经开始自动点击", kHintEvent}}));
     EXPECT_EQ(state.run.gameWindow, kGame);
     EXPECT_EQ(state.run.gameWindowRect.left, 100);
     EXPECT_EQ(state.run.gameWindowRect.bottom, 680);
@@ -106,7 +110,8 @@ TEST_F(HotkeyTest, StopCapturesThenZeroesThePeriodEnablesAndTitles) {
     press();
     log.events.clear();
     press();
-    EXPECT_EQ(log.events, join({kCaptureEvents, {"period clickTimer 0"}, kEnableEvents, {"title 已经停止自动点击", kHintEvent}}));
+    EXPECT_EQ(log.events,
+              join({kCaptureEvents, {"period clickTimer 0"}, kEnableEvents, {"title 已经停止自动点击", kHintEvent}}));
     EXPECT_FALSE(anySpeedControlDisabled());
 }
 
@@ -118,7 +123,8 @@ TEST_F(HotkeyTest, AStartWhoseFirstStepStopsEndsStoppedWithThatStepsReason) {
         {"game closed after the first click",
          [&](FakeDesktop& d, FakeControls&) { d.afterClick = [&d] { d.views.erase(kGame); }; },
          Status::GameClosedWhileClicking},
-        {"clicks refused by the system", [&](FakeDesktop& d, FakeControls&) { d.clicksTaken = false; }, Status::GameElevated},
+        {"clicks refused by the system", [&](FakeDesktop& d, FakeControls&) { d.clicksTaken = false; },
+         Status::GameElevated},
     };
     expectEachPressEndsStopped(cases, "已经停止自动点击");
 }
@@ -136,17 +142,38 @@ TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
     const std::vector<PressCase> cases = {
         {"no game", [](FakeDesktop& d, FakeControls&) { d.windows.clear(); }, Status::NoGame},
         {"minimised", [](FakeDesktop& d, FakeControls&) { d.views[kGame].minimized = true; }, Status::GameMinimized},
-        {"off screen", [](FakeDesktop& d, FakeControls&) { d.views[kGame].rect = {-500, 80, 300, 680}; }, Status::BoardOffScreen},
-        {"covered", [](FakeDesktop& d, FakeControls&) { d.covers = {{0x99, false}}; }, Status::BoardCovered},
-        {"elevated game", [](FakeDesktop& d, FakeControls&) { d.views[kGame].elevatedAboveUs = true; }, Status::GameElevated},
-        {"GDI-scaled", [](FakeDesktop& d, FakeControls&) { d.views[kGame].monitorDpi = 144; d.views[kGame].gdiScaled = true; }, Status::GameScaled},
-        {"speed 0", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0"; }, Status::SpeedNotValid},
-        {"speed empty", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = ""; }, Status::SpeedNotValid},
-        {"speed abc", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "abc"; }, Status::SpeedNotValid},
-        {"speed 0.5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0.5"; }, Status::SpeedNotValid},
-        {"speed -5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "-5"; }, Status::SpeedNotValid},
-        {"speed 1e3", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "1e3"; }, Status::SpeedNotValid},
-        {"speed over a minute", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "60001"; }, Status::SpeedNotValid},
+        {"off screen",
+         [](FakeDesktop& d, FakeControls&) {
+             d.views[kGame].rect = {-500, 80, 300, 680};
+         },
+         Status::BoardOffScreen},
+        {"covered",
+         [](FakeDesktop& d, FakeControls&) {
+             d.covers = {{0x99, false}};
+         },
+         Status::BoardCovered},
+        {"elevated game", [](FakeDesktop& d, FakeControls&) { d.views[kGame].elevatedAboveUs = true; },
+         Status::GameElevated},
+        {"GDI-scaled",
+         [](FakeDesktop& d, FakeControls&) {
+             d.views[kGame].monitorDpi = 144;
+             d.views[kGame].gdiScaled = true;
+         },
+         Status::GameScaled},
+        {"speed 0", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0"; },
+         Status::SpeedNotValid},
+        {"speed empty", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = ""; },
+         Status::SpeedNotValid},
+        {"speed abc", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "abc"; },
+         Status::SpeedNotValid},
+        {"speed 0.5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "0.5"; },
+         Status::SpeedNotValid},
+        {"speed -5", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "-5"; },
+         Status::SpeedNotValid},
+        {"speed 1e3", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "1e3"; },
+         Status::SpeedNotValid},
+        {"speed over a minute", [](FakeDesktop&, FakeControls& c) { c.contents[ControlId::millisecondsBox] = "60001"; },
+         Status::SpeedNotValid},
         {"no board: one flat colour with a dot",
          [](FakeDesktop& d, FakeControls&) {
              Bitmap flat;
@@ -192,7 +219,7 @@ TEST_F(HotkeyTest, PeriodIsTheWholeNumberOfTheMillisecondsBox) {
         std::int32_t period;
     };
     for (const Case& c : {Case{"1000", 1000}, Case{"1", 1}, Case{"250", 250}, Case{" 60000 ", 60000},
-                         Case{"\xEF\xBC\x91\xEF\xBC\x92", 12}}) {  // full-width "12"
+                          Case{"\xEF\xBC\x91\xEF\xBC\x92", 12}}) {  // full-width "12"
         controls.contents[ControlId::millisecondsBox] = c.text;
         controls.periods[ControlId::clickTimer] = 0;
         press();

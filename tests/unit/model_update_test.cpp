@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                  w.show(150, 0);
              },
              LookVerdict::Updated, [](const World& w, const LookOutcome&) { EXPECT_EQ(w.type(150), 0); }},
-        Case{"a picture close to no tile over a tile is the tile still there, drawn over", [](World& w) { w.show(100, 60); },
-             LookVerdict::Same,
+        Case{"a picture close to no tile over a tile is the tile still there, drawn over",
+             [](World& w) { w.show(100, 60); }, LookVerdict::Same,
              [](const World& w, const LookOutcome&) {
                  EXPECT_EQ(w.type(100), 7);
                  EXPECT_TRUE(w.memory.drawnOver.isDrawnOver(100));
@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a panel (flat patches, text seen once) over a cleared board is no board",
              [](World& w) {
                  for (std::int32_t cell : {100, 150, 101, 151}) w.showFlat(cell);
-                 for (std::int32_t cell = 1; cell <= 60; ++cell) cell % 3 == 0 ? w.show(cell, 200 + cell / 3) : w.showFlat(cell);
+                 for (std::int32_t cell = 1; cell <= 60; ++cell)
+                     cell % 3 == 0 ? w.show(cell, 200 + cell / 3) : w.showFlat(cell);
              },
              LookVerdict::Unsettled,
              [](const World& w, const LookOutcome&) {
@@ -247,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
              LookVerdict::Same, [](const World& w, const LookOutcome&) { EXPECT_EQ(w.type(5), 9); }, 5}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name;
-        for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        for (const char* c = info.param.name; *c != '\0'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
 

@@ -29,8 +29,8 @@ TEST(TextToNumber, ReadsTheLeadingDecimalNumber) {
         {"5.", 5.0},
         {".", 0.0},
         {"-", 0.0},
-        {"1e3", 1.0},     // no exponent: plain decimals only
-        {"1,5", 1.0},     // the decimal point is '.', whatever the locale
+        {"1e3", 1.0},  // no exponent: plain decimals only
+        {"1,5", 1.0},  // the decimal point is '.', whatever the locale
         {"0x10", 0.0},
         {manyDigits, std::numeric_limits<double>::max()},
         {"-" + manyDigits, -std::numeric_limits<double>::max()},

@@ -30,7 +30,8 @@ Board cornerBoard(const std::vector<std::vector<std::int32_t>>& rows) {
     for (std::int32_t i = 1; i <= kCellCount; ++i) board.cell(i).typeId = wall++;
     for (std::size_t y = 0; y < rows.size(); ++y) {
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
-            if (rows[y][x] != kWall) board.at({static_cast<std::int32_t>(x + 1), static_cast<std::int32_t>(y + 1)}).typeId = rows[y][x];
+            if (rows[y][x] != kWall)
+                board.at({static_cast<std::int32_t>(x + 1), static_cast<std::int32_t>(y + 1)}).typeId = rows[y][x];
         }
     }
     return board;
@@ -111,7 +112,8 @@ TEST(Planner, ClearsPracticeDealsTheRowOrderGetsStuckOn) {
         const Board end = playPlanner(planner, board);
         EXPECT_EQ(end.cell(1).typeId, 0) << "seed " << seed;
         EXPECT_FALSE(pairsLeft(end)) << "seed " << seed;
-        for (std::int32_t i = 1; i <= kCellCount; ++i) ASSERT_EQ(end.cell(i).typeId, 0) << "seed " << seed << " cell " << i;
+        for (std::int32_t i = 1; i <= kCellCount; ++i)
+            ASSERT_EQ(end.cell(i).typeId, 0) << "seed " << seed << " cell " << i;
     }
 }
 
@@ -158,7 +160,8 @@ TEST(Planner, ClearsExactlyTheCornersThatCanBeCleared) {
     for (int round = 0; round < rounds; ++round) {
         const std::int32_t types = 6 + round % 4;
         std::vector<std::int32_t> cells(20, 0);
-        for (std::size_t i = 0; i < cells.size(); i += 2) cells[i] = cells[i + 1] = static_cast<std::int32_t>(i / 2) % types + 1;
+        for (std::size_t i = 0; i < cells.size(); i += 2)
+            cells[i] = cells[i + 1] = static_cast<std::int32_t>(i / 2) % types + 1;
         std::shuffle(cells.begin(), cells.end(), random);
         std::vector<std::vector<std::int32_t>> rows(4);
         for (std::size_t i = 0; i < cells.size(); ++i) rows[i / 5].push_back(cells[i]);
@@ -249,39 +252,42 @@ TEST_P(PlannerDeviation, PlansAfreshWhenTheBoardDiffers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PlannerDeviation,
-    ::testing::Values(
-        Deviation{"OneCellPutBack", [](Board& board, const RemovablePair& played) { board.at(played.first).typeId = 77; }},
-        Deviation{"Reshuffled",
-                  [](Board& board, const RemovablePair&) {
-                      std::vector<std::int32_t> tiles;
-                      for (std::int32_t i = 1; i <= kCellCount; ++i) {
-                          if (board.cell(i).typeId != 0) tiles.push_back(board.cell(i).typeId);
-                      }
-                      std::shuffle(tiles.begin(), tiles.end(), std::mt19937(3));
-                      std::size_t next = 0;
-                      for (std::int32_t i = 1; i <= kCellCount; ++i) {
-                          if (board.cell(i).typeId != 0) board.cell(i).typeId = tiles[next++];
-                      }
-                  }},
-        Deviation{"TwoTypesSwappedInTwoCells",
-                  [](Board& board, const RemovablePair&) {
-                      // Same empty cells, same ids overall, another partition.
-                      std::int32_t a = 1;
-                      while (board.cell(a).typeId == 0) ++a;
-                      std::int32_t b = a + 1;
-                      while (board.cell(b).typeId == 0 || board.cell(b).typeId == board.cell(a).typeId) ++b;
-                      std::swap(board.cell(a).typeId, board.cell(b).typeId);
-                  }},
-        Deviation{"TwoTypesMerged", [](Board& board, const RemovablePair&) {
-                      std::int32_t a = 1;
-                      while (board.cell(a).typeId == 0) ++a;
-                      std::int32_t b = a + 1;
-                      while (board.cell(b).typeId == 0 || board.cell(b).typeId == board.cell(a).typeId) ++b;
-                      const std::int32_t merged = board.cell(b).typeId;
-                      for (std::int32_t i = 1; i <= kCellCount; ++i) {
-                          if (board.cell(i).typeId == merged) board.cell(i).typeId = board.cell(a).typeId;
-                      }
-                  }}),
+    ::testing::Values(Deviation{"OneCellPutBack",
+                                [](Board& board, const RemovablePair& played) { board.at(played.first).typeId = 77; }},
+                      Deviation{"Reshuffled",
+                                [](Board& board, const RemovablePair&) {
+                                    std::vector<std::int32_t> tiles;
+                                    for (std::int32_t i = 1; i <= kCellCount; ++i) {
+                                        if (board.cell(i).typeId != 0) tiles.push_back(board.cell(i).typeId);
+                                    }
+                                    std::shuffle(tiles.begin(), tiles.end(), std::mt19937(3));
+                                    std::size_t next = 0;
+                                    for (std::int32_t i = 1; i <= kCellCount; ++i) {
+                                        if (board.cell(i).typeId != 0) board.cell(i).typeId = tiles[next++];
+                                    }
+                                }},
+                      Deviation{"TwoTypesSwappedInTwoCells",
+                                [](Board& board, const RemovablePair&) {
+                                    // Same empty cells, same ids overall, another partition.
+                                    std::int32_t a = 1;
+                                    while (board.cell(a).typeId == 0) ++a;
+                                    std::int32_t b = a + 1;
+                                    while (board.cell(b).typeId == 0 || board.cell(b).typeId == board.cell(a).typeId)
+                                        ++b;
+                                    std::swap(board.cell(a).typeId, board.cell(b).typeId);
+                                }},
+                      Deviation{"TwoTypesMerged",
+                                [](Board& board, const RemovablePair&) {
+                                    std::int32_t a = 1;
+                                    while (board.cell(a).typeId == 0) ++a;
+                                    std::int32_t b = a + 1;
+                                    while (board.cell(b).typeId == 0 || board.cell(b).typeId == board.cell(a).typeId)
+                                        ++b;
+                                    const std::int32_t merged = board.cell(b).typeId;
+                                    for (std::int32_t i = 1; i <= kCellCount; ++i) {
+                                        if (board.cell(i).typeId == merged) board.cell(i).typeId = board.cell(a).typeId;
+                                    }
+                                }}),
     [](const ::testing::TestParamInfo<Deviation>& info) { return info.param.name; });
 
 // Crossed 1s and 2s walled in can never go, so no order clears the board:

@@ -99,10 +99,11 @@ TEST_F(RunTest, FirstPairGoesOutAtF4WithALookBetweenItsClicks) {
     openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
     press();
     const std::string find = "find QQ游戏 - 连连看角色版";
-    EXPECT_EQ(log.events, (Events{find, "capture 4660 screen", "period clickTimer 1", "click 129 277 0", "capture 4660 screen",
-                                  "wait 10", "click 160 277 0", "disable fastestButton", "disable secondsBox",
-                                  "disable millisecondsBox", "disable speedSlider", "title 已经开始自动点击",
-                                  std::string("content statusLine ") + statusText(Status::Hint)}));
+    EXPECT_EQ(log.events,
+              (Events{find, "capture 4660 screen", "period clickTimer 1", "click 129 277 0", "capture 4660 screen",
+                      "wait 10", "click 160 277 0", "disable fastestButton", "disable secondsBox",
+                      "disable millisecondsBox", "disable speedSlider", "title 已经开始自动点击",
+                      std::string("content statusLine ") + statusText(Status::Hint)}));
     EXPECT_EQ(state.run.gameWindow, kGame);
     EXPECT_EQ(state.run.gameWindowRect.bottom, 680);
     EXPECT_EQ(state.board.at({1, 1}).typeId, 0) << "the pair is gone from the model";
@@ -117,7 +118,8 @@ TEST_F(RunTest, TheLookIsTakenOutOfThePairsTenMilliseconds) {
         desktop.clock += 6'500;  // the copy of the screen takes its time
     };
     press();
-    const auto wait = std::find_if(log.events.begin(), log.events.end(), [](const std::string& e) { return e.rfind("wait", 0) == 0; });
+    const auto wait = std::find_if(log.events.begin(), log.events.end(),
+                                   [](const std::string& e) { return e.rfind("wait", 0) == 0; });
     ASSERT_NE(wait, log.events.end());
     EXPECT_EQ(*wait, "wait 3.500");
 }
@@ -203,9 +205,11 @@ std::vector<PlayCase> playCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Field, RunPlays, ::testing::ValuesIn(playCases()), [](const ::testing::TestParamInfo<PlayCase>& info) {
-    return std::string(info.param.name) + "_seed" + std::to_string(info.param.seed) + "_" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Field, RunPlays, ::testing::ValuesIn(playCases()),
+                         [](const ::testing::TestParamInfo<PlayCase>& info) {
+                             return std::string(info.param.name) + "_seed" + std::to_string(info.param.seed) + "_" +
+                                    std::to_string(info.index);
+                         });
 
 // Left on across rounds: the panel between two boards is never clicked, and
 // each new deal is played from what the game shows.
@@ -336,7 +340,8 @@ TEST_F(RunTest, ARunStaysWithItsGameWindow) {
     press();
     tickFor(100'000);
     desktop.views.erase(kGame);
-    desktop.showWindow("QQ游戏 - 连连看角色版", 5000, WindowRect{100, 80, 900, 680}, testing::makeCapture(testing::clearableLayout(7)));
+    desktop.showWindow("QQ游戏 - 连连看角色版", 5000, WindowRect{100, 80, 900, 680},
+                       testing::makeCapture(testing::clearableLayout(7)));
     const std::size_t clicksBefore = clicks().size();
     tickFor(2'000'000);
     EXPECT_EQ(clicks().size(), clicksBefore);
@@ -355,17 +360,21 @@ TEST_F(RunTest, NeverClicksAnythingButTheGame) {
     const std::vector<Case> cases = {
         {"closed", [](FakeDesktop& d) { d.views.clear(); }, Status::GameClosedWhileClicking},
         {"minimised", [](FakeDesktop& d) { d.views[kGame].minimized = true; }, Status::GameMinimizedWhileClicking},
-        {"hidden on its way out", [](FakeDesktop& d) { d.views[kGame].visible = false; }, Status::GameClosedWhileClicking},
-        {"covered", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0x99}; }; },
+        {"hidden on its way out", [](FakeDesktop& d) { d.views[kGame].visible = false; },
+         Status::GameClosedWhileClicking},
+        {"covered",
+         [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0x99}; }; },
          Status::CoveredWhileClicking},
-        {"moved off every window", [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0}; }; },
+        {"moved off every window",
+         [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0}; }; },
          Status::CoveredWhileClicking},
     };
     for (const Case& c : cases) {
         EventLog caseLog;
         FakeDesktop caseDesktop{caseLog};
         FakeControls caseControls{caseLog};
-        FakeGame caseGame(caseDesktop, kGame, kGameRect, layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{7, 7}, 4}, {{9, 7}, 4}}));
+        FakeGame caseGame(caseDesktop, kGame, kGameRect,
+                          layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{7, 7}, 4}, {{9, 7}, 4}}));
         ProgramState caseState;
         caseState.hotkeyId = kHotkey;
         onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
@@ -379,7 +388,8 @@ TEST_F(RunTest, NeverClicksAnythingButTheGame) {
         EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
         EXPECT_EQ(caseControls.windowTitle, "已经停止自动点击") << c.name;
         EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
-        EXPECT_EQ(caseState.board.at({7, 7}).typeId != 0, true) << c.name << ": the model keeps the pair it did not remove";
+        EXPECT_EQ(caseState.board.at({7, 7}).typeId != 0, true)
+            << c.name << ": the model keeps the pair it did not remove";
     }
 }
 
@@ -406,7 +416,8 @@ TEST_F(RunTest, ClicksFollowAGameThatWasMovedOrResized) {
         EventLog caseLog;
         FakeDesktop caseDesktop{caseLog};
         FakeControls caseControls{caseLog};
-        FakeGame caseGame(caseDesktop, kGame, kGameRect, layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{6, 5}, 4}}));
+        FakeGame caseGame(caseDesktop, kGame, kGameRect,
+                          layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{6, 5}, 4}}));
         ProgramState caseState;
         caseState.hotkeyId = kHotkey;
         onHotkey(caseState, caseDesktop, caseControls, kHotkey, 0);
@@ -414,13 +425,15 @@ TEST_F(RunTest, ClicksFollowAGameThatWasMovedOrResized) {
         caseLog.events.clear();
         caseDesktop.clock += kTickUs;
         onClickTimer(caseState, caseDesktop, caseControls);
-        EXPECT_TRUE(std::none_of(caseLog.events.begin(), caseLog.events.end(), [](const std::string& e) { return e.rfind("click", 0) == 0; }))
+        EXPECT_TRUE(std::none_of(caseLog.events.begin(), caseLog.events.end(),
+                                 [](const std::string& e) { return e.rfind("click", 0) == 0; }))
             << c.name << ": nothing is clicked right after the change";
         caseDesktop.clock += 500'000;
         caseLog.events.clear();
         onClickTimer(caseState, caseDesktop, caseControls);
         Events sent;
-        std::copy_if(caseLog.events.begin(), caseLog.events.end(), std::back_inserter(sent), [](const std::string& e) { return e.rfind("click", 0) == 0; });
+        std::copy_if(caseLog.events.begin(), caseLog.events.end(), std::back_inserter(sent),
+                     [](const std::string& e) { return e.rfind("click", 0) == 0; });
         EXPECT_EQ(sent, c.clicks) << c.name;
         EXPECT_EQ(caseState.run.gameWindowRect.right, c.rect.right) << c.name;
         EXPECT_NE(caseControls.periods[ControlId::clickTimer], 0) << c.name;
@@ -455,8 +468,16 @@ class RunStopBox : public RunTest, public ::testing::WithParamInterface<StopBoxC
 // A board with tiles but no removable pair: the tool stops by itself only
 // when the box is ticked, and only after the game has shown it steady.
 TEST_P(RunStopBox, StopsByItselfOnlyWhenTheBoxIsTicked) {
-    openGame(layoutOf({{{1, 1}, 3}, {{3, 1}, 3}, {{2, 1}, 4}, {{1, 2}, 5}, {{2, 2}, 6}, {{3, 2}, 7},
-                       {{10, 10}, 4}, {{12, 10}, 5}, {{14, 10}, 6}, {{16, 10}, 7}}));
+    openGame(layoutOf({{{1, 1}, 3},
+                       {{3, 1}, 3},
+                       {{2, 1}, 4},
+                       {{1, 2}, 5},
+                       {{2, 2}, 6},
+                       {{3, 2}, 7},
+                       {{10, 10}, 4},
+                       {{12, 10}, 5},
+                       {{14, 10}, 6},
+                       {{16, 10}, 7}}));
     tickStopBox(GetParam().ticked);
     press();
     tickFor(2'000'000);
@@ -468,8 +489,11 @@ TEST_P(RunStopBox, StopsByItselfOnlyWhenTheBoxIsTicked) {
     EXPECT_EQ(game->wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RunStopBox, ::testing::Values(StopBoxCase{"Ticked", true}, StopBoxCase{"Unticked", false}),
-                         [](const ::testing::TestParamInfo<StopBoxCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RunStopBox,
+                         ::testing::Values(StopBoxCase{"Ticked", true}, StopBoxCase{"Unticked", false}),
+                         [](const ::testing::TestParamInfo<StopBoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RunTest, WhileIdleWithoutTheStopBoxItLooksAtMostEveryHalfSecond) {
     openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));

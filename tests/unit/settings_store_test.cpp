@@ -133,8 +133,8 @@ TEST_F(SettingsStore, SettingsThatCannotGoBesideTheProgramAreKeptInTheApplicatio
         SettingsNotice notice;
         std::optional<std::int32_t> readAtFirst;  // before any save: a value the player can still see
     } cases[] = {
-        {"a folder", [](FakeSettingsHost& h) { h.folders.insert(kBesideProgram); }, SettingsNotice::BesideNotReplaceable,
-         std::nullopt},
+        {"a folder", [](FakeSettingsHost& h) { h.folders.insert(kBesideProgram); },
+         SettingsNotice::BesideNotReplaceable, std::nullopt},
         {"a read-only file",
          [](FakeSettingsHost& h) {
              h.files[kBesideProgram] = "[Pelmora]\nmilliseconds=222\nstopWhenDone=1\n";

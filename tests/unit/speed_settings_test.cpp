@@ -78,10 +78,10 @@ TEST_F(SpeedSettings, TypedSecondsShowAsMillisecondsAndMoveTheSlider) {
     const TypedCase cases[] = {
         {"0.05", "50", 50},
         {"1.5", "1500", 1500},
-        {"0.0504", "50", 50},  // rounded to whole milliseconds
+        {"0.0504", "50", 50},                                  // rounded to whole milliseconds
         {"\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x92", "200", 200},  // full-width "0.2"
-        {"0.0004", "", 200},   // rounds to 0 ms: no speed
-        {"61", "", 200},       // over a minute
+        {"0.0004", "", 200},                                   // rounds to 0 ms: no speed
+        {"61", "", 200},                                       // over a minute
         {"abc", "", 200},
         {"", "", 200},
         {"60", "60000", 60000},
@@ -161,7 +161,10 @@ TEST_F(SpeedSettings, RefusedSpeedMessageGoesOnceTheBoxHoldsASpeed) {
     const std::function<void()> makeValid[] = {
         [&] { type("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93"); },
         [&] { typeSeconds("0.05"); },
-        [&] { controls.positions[ControlId::speedSlider] = 300; onSliderMoved(controls); },
+        [&] {
+            controls.positions[ControlId::speedSlider] = 300;
+            onSliderMoved(controls);
+        },
         [&] { onFastestClicked(controls); },
     };
     for (std::size_t i = 0; i < std::size(makeValid); ++i) {

@@ -25,29 +25,31 @@ struct SpeedTextCase {
 TEST(SpeedText, OnlyAWholeNumberThePlayerCanSeeIsASpeed) {
     const SpeedTextCase cases[] = {
         {"1", 1, 1000},
-        {"250", 250, kNoSpeed},            // 250 s is over a minute
+        {"250", 250, kNoSpeed},  // 250 s is over a minute
         {"1000", 1000, kNoSpeed},
-        {"60", 60, 60000},                 // the slowest speed in seconds
-        {"60000", 60000, kNoSpeed},        // the slowest speed in milliseconds
-        {"60001", kNoSpeed, kNoSpeed},     // one above
+        {"60", 60, 60000},              // the slowest speed in seconds
+        {"60000", 60000, kNoSpeed},     // the slowest speed in milliseconds
+        {"60001", kNoSpeed, kNoSpeed},  // one above
         {"61", 61, kNoSpeed},
         {"99999999999999999999", kNoSpeed, kNoSpeed},  // no wrap-around to a small number
         {"007", 7, 7000},
-        {"  250\t", 250, kNoSpeed},        // blanks around the number
-        {"\xE3\x80\x80" "5\xE3\x80\x80", 5, 5000},  // ideographic spaces around it
-        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", 123, kNoSpeed},  // full-width "123"
+        {"  250\t", 250, kNoSpeed},  // blanks around the number
+        {"\xE3\x80\x80"
+         "5\xE3\x80\x80",
+         5, 5000},                                                           // ideographic spaces around it
+        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", 123, kNoSpeed},             // full-width "123"
         {"\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x95", kNoSpeed, 50},  // full-width "0.05"
         {"0.05", kNoSpeed, 50},
         {"1.5", kNoSpeed, 1500},
         {".5", kNoSpeed, 500},
         {"2.", kNoSpeed, 2000},
-        {"0.0504", kNoSpeed, 50},          // rounded to whole milliseconds
-        {"0.0505", kNoSpeed, 51},          // half up
+        {"0.0504", kNoSpeed, 50},  // rounded to whole milliseconds
+        {"0.0505", kNoSpeed, 51},  // half up
         {"0.0005", kNoSpeed, 1},
-        {"0.0004", kNoSpeed, kNoSpeed},    // rounds to 0 ms
+        {"0.0004", kNoSpeed, kNoSpeed},  // rounds to 0 ms
         {"60.0004", kNoSpeed, 60000},
         {"60.0005", kNoSpeed, kNoSpeed},
-        {"1e3", kNoSpeed, kNoSpeed},       // no text after the digits is dropped
+        {"1e3", kNoSpeed, kNoSpeed},  // no text after the digits is dropped
         {"12abc", kNoSpeed, kNoSpeed},
         {"0x10", kNoSpeed, kNoSpeed},
         {"-5", kNoSpeed, kNoSpeed},

@@ -38,9 +38,15 @@ struct Place {
 
 // Inside, touching each edge, reaching past each edge, and wholly outside.
 const Place kPlaces[] = {
-    {"inside", {7, 5}},          {"top left corner", {0, 0}},     {"bottom right corner", {34, 35}},
-    {"past the right edge", {40, 3}}, {"past the bottom edge", {2, 50}}, {"past the left edge", {-5, 8}},
-    {"above the top edge", {9, -29}}, {"wholly outside", {200, 200}},  {"far negative", {-1000, -1000}},
+    {"inside", {7, 5}},
+    {"top left corner", {0, 0}},
+    {"bottom right corner", {34, 35}},
+    {"past the right edge", {40, 3}},
+    {"past the bottom edge", {2, 50}},
+    {"past the left edge", {-5, 8}},
+    {"above the top edge", {9, -29}},
+    {"wholly outside", {200, 200}},
+    {"far negative", {-1000, -1000}},
 };
 
 TEST(TileExport, IsTheBitmapsExportOfTheTileAndHashesAlikeFromCaptureAndBytes) {

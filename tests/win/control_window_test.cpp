@@ -85,7 +85,8 @@ TEST(StartState, HiddenControlsLieOutsideTheClientArea) {
         const RECT place = clientRectOf(name);
         EXPECT_FALSE(IntersectRect(&overlap, &place, &client)) << name;
     }
-    for (const char* name : {"secondsBox", "millisecondsBox", "speedSlider", "fastestButton", "stopWhenDoneBox", "makerLink", "statusLine"}) {
+    for (const char* name : {"secondsBox", "millisecondsBox", "speedSlider", "fastestButton", "stopWhenDoneBox",
+                             "makerLink", "statusLine"}) {
         RECT overlap{};
         const RECT place = clientRectOf(name);
         EXPECT_TRUE(IntersectRect(&overlap, &place, &client) && equalRects(overlap, place)) << name;
@@ -183,11 +184,9 @@ struct TypedSecondsCase {
 
 TEST_F(SpeedControls, TypedSecondsMoveTheOthers) {
     const TypedSecondsCase cases[] = {
-        {L"0.05", L"50", 50},
-        {L"1.5", L"1500", 1000},
+        {L"0.05", L"50", 50},  {L"1.5", L"1500", 1000},
         {L"0.050", L"50", 50},  // the seconds box keeps its text: nothing is written back
-        {L"abc", L"", 50},
-        {L"\uFF10\uFF0E\uFF12", L"200", 200},  // full-width "0.2"
+        {L"abc", L"", 50},     {L"\uFF10\uFF0E\uFF12", L"200", 200},  // full-width "0.2"
         {L"0.0004", L"", 200},
     };
     for (const TypedSecondsCase& c : cases) {

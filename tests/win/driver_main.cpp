@@ -29,8 +29,7 @@ constexpr int kStartTimeoutMs = 60000;
 
 HWND findControlWindow() {
     HWND window = nullptr;
-    pelmora::win_test::waitFor([&] { return (window = FindWindowW(nullptr, L"Pelmora")) != nullptr; },
-                               kStartTimeoutMs);
+    pelmora::win_test::waitFor([&] { return (window = FindWindowW(nullptr, L"Pelmora")) != nullptr; }, kStartTimeoutMs);
     return window;
 }
 
@@ -90,7 +89,8 @@ int runPlayerCommand(int argc, char** argv) {
     if (command == "settings") return pelmora::win_test::printSettings();
     if (command == "board-report") return pelmora::win_test::chooseBoardReport();
     if (command == "start") return pelmora::win_test::startWithF4();
-    if (command == "close-report-folder") return pelmora::win_test::closeReportFolderWindow(argc > 2 ? std::atoi(argv[2]) : 30000);
+    if (command == "close-report-folder")
+        return pelmora::win_test::closeReportFolderWindow(argc > 2 ? std::atoi(argv[2]) : 30000);
     if (command == "status") return pelmora::win_test::printStatus();
     if (command == "board-report-often" && argc > 3) {
         return pelmora::win_test::chooseBoardReportOften(std::atoi(argv[2]), std::atoi(argv[3]));

@@ -20,9 +20,7 @@ TEST(StartedWithF4Taken, SpeedFromTheCommandLineIsInEveryBox) {
     EXPECT_EQ(sliderPosition(), 250);
 }
 
-TEST(StartedWithF4Taken, StatusLineSaysF4ComesThroughTheHook) {
-    EXPECT_EQ(textOf(control("statusLine")), kHookedText);
-}
+TEST(StartedWithF4Taken, StatusLineSaysF4ComesThroughTheHook) { EXPECT_EQ(textOf(control("statusLine")), kHookedText); }
 
 // Whatever F4 then does with no game to play (start, or refuse to), the
 // window shows it: its title or its status line changes.

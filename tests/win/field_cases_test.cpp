@@ -89,10 +89,7 @@ TEST_F(WindowImage, WindowThatCannotBePrintedIsRefused) {
 TEST_F(WindowImage, AreaOutsideTheImageOrNoWindowIsRefused) {
     window_ = win_test::openPrintableWindow(100, 100);
     const RECT outside[] = {
-        {-1, 0, 10, 10},
-        {0, 0, kPatternWidth + 1, 10},
-        {0, 0, 10, kPatternHeight + 1},
-        {10, 10, 10, 20},  // empty
+        {-1, 0, 10, 10},  {0, 0, kPatternWidth + 1, 10}, {0, 0, 10, kPatternHeight + 1}, {10, 10, 10, 20},  // empty
         {20, 10, 10, 20},  // upside down
     };
     for (const RECT& area : outside) {
@@ -269,8 +266,8 @@ TEST(RestartRule, OnlyDigitsReachTheParameters) {
     EXPECT_EQ(field_rules::restartParameters(L"60000"), std::wstring(L"--restarted --milliseconds 60000"));
     // A speed typed through a Chinese input method goes on as plain digits.
     EXPECT_EQ(field_rules::restartParameters(L" \uFF12\uFF15\uFF10 "), std::wstring(L"--restarted --milliseconds 250"));
-    for (const wchar_t* bad : {L"", L"0", L"60001", L"999999999", L"1234567890", L"2.5", L"-1", L"1 --x", L"1\" \"2",
-                               L"\u0665", L"5\n"}) {
+    for (const wchar_t* bad :
+         {L"", L"0", L"60001", L"999999999", L"1234567890", L"2.5", L"-1", L"1 --x", L"1\" \"2", L"\u0665", L"5\n"}) {
         EXPECT_FALSE(field_rules::restartParameters(bad).has_value()) << static_cast<int>(bad[0]);
     }
 }

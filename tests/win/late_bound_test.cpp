@@ -44,9 +44,7 @@ TEST_F(PretendOldWindows, EveryLateBoundFunctionReportsMissing) {
     EXPECT_FALSE(effectiveMonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)).has_value());
 }
 
-TEST_F(PretendOldWindows, WindowDpiFallsBackToTheSystemDpi) {
-    EXPECT_EQ(dpiForWindow(desktopWindow()), systemDpi());
-}
+TEST_F(PretendOldWindows, WindowDpiFallsBackToTheSystemDpi) { EXPECT_EQ(dpiForWindow(desktopWindow()), systemDpi()); }
 
 struct FrameStyle {
     const char* name;
@@ -95,11 +93,11 @@ struct ScaleCase {
 TEST(LateBound, FrameScalesFromOneDpiToAnother) {
     const ScaleCase cases[] = {
         {{-8, -31, 8, 8}, 96, 96, {92, 69, 308, 208}},
-        {{-8, -31, 8, 8}, 96, 144, {88, 53, 312, 212}},   // -46.5 rounds away from zero
+        {{-8, -31, 8, 8}, 96, 144, {88, 53, 312, 212}},  // -46.5 rounds away from zero
         {{-10, -39, 10, 10}, 120, 96, {92, 69, 308, 208}},
         {{-3, -26, 3, 3}, 96, 192, {94, 48, 306, 206}},
-        {{0, 0, 0, 0}, 96, 144, {100, 100, 300, 200}},    // a borderless popup has no frame to scale
-        {{-8, -31, 8, 8}, 0, 144, {92, 69, 308, 208}},    // no known DPI: left as measured
+        {{0, 0, 0, 0}, 96, 144, {100, 100, 300, 200}},  // a borderless popup has no frame to scale
+        {{-8, -31, 8, 8}, 0, 144, {92, 69, 308, 208}},  // no known DPI: left as measured
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frame.top << " from " << c.fromDpi << " to " << c.toDpi);

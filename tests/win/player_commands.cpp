@@ -17,7 +17,8 @@ constexpr int kReportTimeoutMs = 30000;
 
 std::string utf8(const std::wstring& text) {
     if (text.empty()) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
     return bytes;
@@ -68,8 +69,12 @@ int closeReportFolderWindow(int timeoutMs) {
         search.title = title;
         return FALSE;
     };
-    waitFor([&] { EnumWindows(look, reinterpret_cast<LPARAM>(&search)); return search.found != nullptr; },
-            timeoutMs);
+    waitFor(
+        [&] {
+            EnumWindows(look, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
     if (!search.found) return 1;
     std::printf("%s\n", utf8(search.title).c_str());
     PostMessageW(search.found, WM_CLOSE, 0, 0);

@@ -56,9 +56,9 @@ HWND openPatternWindow(const wchar_t* className, WNDPROC procedure, int left, in
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = className;
     RegisterClassExW(&windowClass);
-    const HWND window = CreateWindowExW(WS_EX_TOPMOST, className, className, WS_POPUP | WS_VISIBLE, left, top,
-                                        kPatternWidth, kPatternHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                        nullptr);
+    const HWND window =
+        CreateWindowExW(WS_EX_TOPMOST, className, className, WS_POPUP | WS_VISIBLE, left, top, kPatternWidth,
+                        kPatternHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window) UpdateWindow(window);
     return window;
 }
@@ -67,8 +67,8 @@ HWND openPatternWindow(const wchar_t* className, WNDPROC procedure, int left, in
 
 std::uint32_t patternColourAt(int x, int y) {
     const COLORREF colour = kQuarters[y < kPatternHeight / 2 ? 0 : 1][x < kPatternWidth / 2 ? 0 : 1];
-    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) |
-           GetBValue(colour);
+    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
 HWND openPrintableWindow(int left, int top) {

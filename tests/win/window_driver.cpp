@@ -60,7 +60,9 @@ void pressKeyOnSlider(UINT virtualKey) {
     SendMessageW(slider, WM_KEYUP, virtualKey, 0xC0000001);
 }
 
-std::int32_t sliderPosition() { return static_cast<std::int32_t>(SendMessageW(control("speedSlider"), TBM_GETPOS, 0, 0)); }
+std::int32_t sliderPosition() {
+    return static_cast<std::int32_t>(SendMessageW(control("speedSlider"), TBM_GETPOS, 0, 0));
+}
 
 bool isEnabled(std::string_view layoutName) { return IsWindowEnabled(control(layoutName)) != FALSE; }
 

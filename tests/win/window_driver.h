@@ -19,12 +19,12 @@ void setControlWindow(HWND window);
 HWND control(std::string_view layoutName);
 
 std::wstring textOf(HWND window);
-void type(std::string_view layoutName, const std::wstring& text);  // WM_SETTEXT, raising EN_CHANGE
+void type(std::string_view layoutName, const std::wstring& text);      // WM_SETTEXT, raising EN_CHANGE
 void typeKeys(std::string_view layoutName, const std::wstring& text);  // all selected, then WM_CHAR by WM_CHAR
-std::int32_t caretOf(std::string_view layoutName);                    // the edit box's caret position
-void click(std::string_view layoutName);                            // BM_CLICK
-void moveSliderTo(std::int32_t position);                           // a thumb drag to position
-void pressKeyOnSlider(UINT virtualKey);                             // an arrow or page key
+std::int32_t caretOf(std::string_view layoutName);                     // the edit box's caret position
+void click(std::string_view layoutName);                               // BM_CLICK
+void moveSliderTo(std::int32_t position);                              // a thumb drag to position
+void pressKeyOnSlider(UINT virtualKey);                                // an arrow or page key
 std::int32_t sliderPosition();
 bool isEnabled(std::string_view layoutName);
 bool isChecked(std::string_view layoutName);

@@ -19,12 +19,10 @@ void sayCannotRead(const std::string& path, std::ostream& err) {
 }
 
 // Says on err why the headers rule the file out, or nothing when they do not.
-bool refusedByHeaders(const BmpHeaders& headers, std::uint64_t fileSize, const std::string& path,
-                      std::ostream& err) {
+bool refusedByHeaders(const BmpHeaders& headers, std::uint64_t fileSize, const std::string& path, std::ostream& err) {
     using Verdict = BmpHeaders::Verdict;
     switch (headers.verdict) {
-        case Verdict::readable:
-            break;
+        case Verdict::readable: break;
         case Verdict::truncated:
             err << "pelmora-inspect: " << path << " is truncated: it ends inside its own BMP headers\n";
             return true;
@@ -44,8 +42,7 @@ bool refusedByHeaders(const BmpHeaders& headers, std::uint64_t fileSize, const s
     }
     if (fileSize < headers.fileSizeNeeded) {
         err << "pelmora-inspect: " << path << " is truncated: its headers announce " << headers.width << " x "
-            << headers.height << " pixels in " << headers.fileSizeNeeded << " bytes, the file has " << fileSize
-            << '\n';
+            << headers.height << " pixels in " << headers.fileSizeNeeded << " bytes, the file has " << fileSize << '\n';
         return true;
     }
     return false;

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-
 namespace pelmora::inspect {
 
 // The part of a capture file that analysis reads, as a BMP of its own: the

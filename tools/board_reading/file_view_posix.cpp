@@ -50,8 +50,7 @@ namespace {
 ssize_t readFully(int descriptor, std::span<std::uint8_t> out, std::uint64_t offset) {
     std::size_t got = 0;
     while (got < out.size()) {
-        const ssize_t now =
-            pread(descriptor, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+        const ssize_t now = pread(descriptor, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
         if (now < 0 && errno == EINTR) continue;
         if (now < 0) return -1;
         if (now == 0) break;

@@ -107,9 +107,7 @@ FileView::~FileView() = default;
 
 std::uint64_t FileView::size() const { return handle_->size; }
 
-std::optional<std::size_t> FileView::readStart(std::span<std::uint8_t> out) {
-    return readFully(handle_->file, out, 0);
-}
+std::optional<std::size_t> FileView::readStart(std::span<std::uint8_t> out) { return readFully(handle_->file, out, 0); }
 
 bool FileView::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
     const std::optional<std::size_t> got = readFully(handle_->file, out, offset);

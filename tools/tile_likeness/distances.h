@@ -15,7 +15,7 @@ struct Distances {
     std::int32_t smallest = 0;
     std::int32_t firstPercentile = 0;  // nearest rank
     std::int32_t median = 0;
-    std::string closestPair;            // "a and b"
+    std::string closestPair;  // "a and b"
     // Each tile's distance to its nearest other tile: the median over the
     // tiles, and the largest.
     std::int32_t medianNearest = 0;

@@ -13,7 +13,8 @@ struct Box {
 
 void fillBox(TilePixels& tile, Box box, const std::function<Colour(Colour)>& paint) {
     for (int y = std::max(box.top, 0); y < std::min(box.top + box.height, kHeight); ++y)
-        for (int x = std::max(box.left, 0); x < std::min(box.left + box.width, kWidth); ++x) tile.at(x, y) = paint(tile.at(x, y));
+        for (int x = std::max(box.left, 0); x < std::min(box.left + box.width, kWidth); ++x)
+            tile.at(x, y) = paint(tile.at(x, y));
 }
 
 std::function<Colour(Colour)> solid(Colour colour) {
@@ -38,17 +39,28 @@ int frameCovers(int thickness) {
 }
 
 Drawing frameDrawing() {
-    return {"frame along the edge", "px thick", kWidth / 2, 1, frameCovers,
-            [](TilePixels& tile, int size, int) { frame(tile, size); }};
+    return {"frame along the edge", "px thick", kWidth / 2, 1, frameCovers, [](TilePixels& tile, int size, int) {
+                frame(tile, size);
+            }};
 }
 
 Drawing tintDrawing() {
-    return {"tint, 40% toward white, over the top rows", "rows", kHeight, 1, [](int size) { return kWidth * size; },
-            [](TilePixels& tile, int size, int) { fillBox(tile, {0, 0, kWidth, size}, towardWhite(0.4)); }};
+    return {"tint, 40% toward white, over the top rows",
+            "rows",
+            kHeight,
+            1,
+            [](int size) { return kWidth * size; },
+            [](TilePixels& tile, int size, int) {
+                fillBox(tile, {0, 0, kWidth, size}, towardWhite(0.4));
+            }};
 }
 
 Drawing badgeDrawing() {
-    return {"square badge in a corner (each of the four)", "px square", kWidth, 4, [](int size) { return size * size; },
+    return {"square badge in a corner (each of the four)",
+            "px square",
+            kWidth,
+            4,
+            [](int size) { return size * size; },
             [](TilePixels& tile, int size, int corner) {
                 const int left = corner % 2 == 0 ? 0 : kWidth - size;
                 const int top = corner / 2 == 0 ? 0 : kHeight - size;
@@ -62,10 +74,10 @@ Box pathBox(int width, int direction) {
     const int centreX = kWidth / 2, centreY = kHeight / 2;
     const int near = (width - 1) / 2;
     switch (direction) {
-        case 0: return {centreX - near, centreY - near, kWidth, width};          // right
-        case 1: return {0, centreY - near, centreX - near + width, width};       // left
-        case 2: return {centreX - near, 0, width, centreY - near + width};       // up
-        default: return {centreX - near, centreY - near, width, kHeight};        // down
+        case 0: return {centreX - near, centreY - near, kWidth, width};     // right
+        case 1: return {0, centreY - near, centreX - near + width, width};  // left
+        case 2: return {centreX - near, 0, width, centreY - near + width};  // up
+        default: return {centreX - near, centreY - near, width, kHeight};   // down
     }
 }
 
@@ -76,18 +88,27 @@ int boxArea(Box box) {
 }
 
 Drawing pathDrawing() {
-    return {"path line from the centre to an edge (each of the four)", "px wide", kWidth, 4,
-            [](int size) {
-                int most = 0;
-                for (int direction = 0; direction < 4; ++direction) most = std::max(most, boxArea(pathBox(size, direction)));
-                return most;
-            },
-            [](TilePixels& tile, int size, int direction) { fillBox(tile, pathBox(size, direction), solid(kPathColour)); }};
+    return {
+        "path line from the centre to an edge (each of the four)",
+        "px wide",
+        kWidth,
+        4,
+        [](int size) {
+            int most = 0;
+            for (int direction = 0; direction < 4; ++direction)
+                most = std::max(most, boxArea(pathBox(size, direction)));
+            return most;
+        },
+        [](TilePixels& tile, int size, int direction) { fillBox(tile, pathBox(size, direction), solid(kPathColour)); }};
 }
 
 // Each random draw puts its pixels in other places and other colours.
 Drawing noiseDrawing() {
-    return {"random pixels (4 random draws per size)", "px", kPixelCount, 4, [](int size) { return size; },
+    return {"random pixels (4 random draws per size)",
+            "px",
+            kPixelCount,
+            4,
+            [](int size) { return size; },
             [](TilePixels& tile, int size, int draw) {
                 std::mt19937 engine(static_cast<std::uint32_t>(size * 16 + draw));
                 std::vector<int> places(kPixelCount);
@@ -102,8 +123,14 @@ Drawing noiseDrawing() {
 }
 
 Drawing pointerHighlight() {
-    return {"whole tile lightened 30% (pointer highlight)", "", 1, 1, [](int) { return kPixelCount; },
-            [](TilePixels& tile, int, int) { fillBox(tile, {0, 0, kWidth, kHeight}, towardWhite(0.3)); }};
+    return {"whole tile lightened 30% (pointer highlight)",
+            "",
+            1,
+            1,
+            [](int) { return kPixelCount; },
+            [](TilePixels& tile, int, int) {
+                fillBox(tile, {0, 0, kWidth, kHeight}, towardWhite(0.3));
+            }};
 }
 
 // What the practice game's `--select-look tile` is to draw: a 2 px frame
@@ -112,7 +139,10 @@ Drawing pointerHighlight() {
 Drawing selectionLook() {
     constexpr int kThickness = 2;
     constexpr int kTintRows = 6;
-    return {"selection look: 2 px frame + 40% tint over 6 rows inside it", "", 1, 1,
+    return {"selection look: 2 px frame + 40% tint over 6 rows inside it",
+            "",
+            1,
+            1,
             [](int) { return frameCovers(kThickness) + (kWidth - 2 * kThickness) * kTintRows; },
             [](TilePixels& tile, int, int) {
                 frame(tile, kThickness);
@@ -127,7 +157,10 @@ Drawing selectionLookOnWholeTile() {
     constexpr int kThickness = 2;
     constexpr int kTintRows = 6;
     constexpr int kInsideWidth = kWidth + 1 - 2 * kThickness;
-    return {"selection look drawn on the whole 27 x 31 practice tile", "", 1, 1,
+    return {"selection look drawn on the whole 27 x 31 practice tile",
+            "",
+            1,
+            1,
             [](int) { return kPixelCount - kInsideWidth * (kHeight + 1 - 2 * kThickness) + kInsideWidth * kTintRows; },
             [](TilePixels& tile, int, int) {
                 fillBox(tile, {0, 0, kWidth, kThickness}, solid(kFrameColour));
@@ -141,8 +174,8 @@ Drawing selectionLookOnWholeTile() {
 }  // namespace
 
 std::vector<Drawing> gameDrawings() {
-    return {frameDrawing(),     tintDrawing(),   badgeDrawing(), pathDrawing(), noiseDrawing(),
-            pointerHighlight(), selectionLook(), selectionLookOnWholeTile()};
+    return {frameDrawing(), tintDrawing(),      badgeDrawing(),  pathDrawing(),
+            noiseDrawing(), pointerHighlight(), selectionLook(), selectionLookOnWholeTile()};
 }
 
 }  // namespace tile_likeness

@@ -11,7 +11,8 @@ std::vector<NamedTile> practiceTiles() {
         const practice::TilePicture& picture = practice::tilePicture(type);
         NamedTile tile{"type " + std::to_string(type), {}};
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) tile.pixels.at(x, y) = picture[static_cast<std::size_t>(y * practice::kTileWidth + x)];
+            for (int x = 0; x < kWidth; ++x)
+                tile.pixels.at(x, y) = picture[static_cast<std::size_t>(y * practice::kTileWidth + x)];
         tiles.push_back(tile);
     }
     return tiles;

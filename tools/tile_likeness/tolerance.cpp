@@ -24,10 +24,12 @@ bool tally(Reading reading, Tolerance& tolerance) {
 }
 
 // How close the pictures came to the limit, from below and from above.
-void noteDiffering(const TilePixels& drawnOver, const pelmora::TileBytes& original, Reading reading, Tolerance& tolerance) {
+void noteDiffering(const TilePixels& drawnOver, const pelmora::TileBytes& original, Reading reading,
+                   Tolerance& tolerance) {
     const int differing = pelmora::differingPixels(exportOf(drawnOver), original);
     if (reading == Reading::kItself) tolerance.mostDifferingRead = std::max(tolerance.mostDifferingRead, differing);
-    if (reading == Reading::kNothing && (tolerance.fewestDifferingUnread == 0 || differing < tolerance.fewestDifferingUnread))
+    if (reading == Reading::kNothing &&
+        (tolerance.fewestDifferingUnread == 0 || differing < tolerance.fewestDifferingUnread))
         tolerance.fewestDifferingUnread = differing;
 }
 

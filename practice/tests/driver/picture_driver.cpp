@@ -116,8 +116,8 @@ Difference compare(const Pixels& got, const Pixels& want, RECT area) {
 
 bool report(const char* step, const wchar_t* file, const Difference& d) {
     if (d.count == 0) return true;
-    std::fprintf(stderr, "picture_driver: %s %ls: %d pixels differ, first at %d,%d: 0x%06X instead of 0x%06X\n", step, file, d.count, d.x,
-                 d.y, static_cast<unsigned>(d.got), static_cast<unsigned>(d.want));
+    std::fprintf(stderr, "picture_driver: %s %ls: %d pixels differ, first at %d,%d: 0x%06X instead of 0x%06X\n", step,
+                 file, d.count, d.x, d.y, static_cast<unsigned>(d.got), static_cast<unsigned>(d.want));
     return false;
 }
 
@@ -187,7 +187,8 @@ int wmain(int argc, wchar_t** argv) {
             if (!want) return 1;
             const Pixels got = step == L"print" ? printWindow(window) : fromScreen(window);
             if (step == L"screen-not") {
-                if (compare(got, *want, kBoard).count == 0) return failWith("the window already shows the picture it should not");
+                if (compare(got, *want, kBoard).count == 0)
+                    return failWith("the window already shows the picture it should not");
             } else if (!report(step == L"print" ? "print" : "screen", path, compare(got, *want, kWhole))) {
                 return 1;
             }

@@ -35,7 +35,8 @@ const char* clickBurst(HWND window, const wchar_t* logPath, DWORD spacing, wchar
         if (i > 0) Sleep(spacing);
         click({rect.left + _wtoi(points[i]), rect.top + _wtoi(points[i + 1])});
     }
-    if (!waitFor([&] { return answeredClicks(logPath) >= before + count / 2; }, 120000)) return "the game did not log every click";
+    if (!waitFor([&] { return answeredClicks(logPath) >= before + count / 2; }, 120000))
+        return "the game did not log every click";
     return nullptr;
 }
 
@@ -44,15 +45,19 @@ const char* clickBurst(HWND window, const wchar_t* logPath, DWORD spacing, wchar
 int wmain(int argc, wchar_t** argv) {
     const bool burst = argc > 3 && std::wcscmp(argv[2], L"--burst") == 0;
     const int first = burst ? 4 : 2;
-    if (argc < first + 2 || (argc - first) % 2 != 0) return failWith("usage: practice_driver LOG [--burst MS] X Y [X Y ...]");
+    if (argc < first + 2 || (argc - first) % 2 != 0)
+        return failWith("usage: practice_driver LOG [--burst MS] X Y [X Y ...]");
     const wchar_t* logPath = argv[1];
     HWND window = waitForPracticeWindow(logPath);
     if (!window) return failWith("no visible practice window that logged its place");
     if (burst) {
-        if (const char* error = clickBurst(window, logPath, static_cast<DWORD>(_wtoi(argv[3])), argv + first, argc - first)) return failWith(error);
+        if (const char* error =
+                clickBurst(window, logPath, static_cast<DWORD>(_wtoi(argv[3])), argv + first, argc - first))
+            return failWith(error);
     } else {
         for (int i = first; i + 1 < argc; i += 2)
-            if (const char* error = clickAndWait(window, logPath, {_wtoi(argv[i]), _wtoi(argv[i + 1])})) return failWith(error);
+            if (const char* error = clickAndWait(window, logPath, {_wtoi(argv[i]), _wtoi(argv[i + 1])}))
+                return failWith(error);
     }
     // Informative only: Wine without a window manager decides activation
     // its own way, so this is reported rather than checked.

@@ -29,7 +29,8 @@ int answeredClicks(const wchar_t* logPath) { return countLines(logPath, " click 
 
 HWND waitForPracticeWindow(const wchar_t* logPath) {
     HWND window = nullptr;
-    if (!waitFor([&] { return (window = FindWindowW(nullptr, kTitle)) != nullptr && IsWindowVisible(window); })) return nullptr;
+    if (!waitFor([&] { return (window = FindWindowW(nullptr, kTitle)) != nullptr && IsWindowVisible(window); }))
+        return nullptr;
     if (!waitFor([&] { return countLines(logPath, " window ") > 0; })) return nullptr;
     return window;
 }
@@ -46,7 +47,8 @@ int countLines(const wchar_t* logPath, const char* word) {
 }
 
 void click(POINT screen) {
-    INPUT inputs[] = {mouseInput(screen, 0), mouseInput(screen, MOUSEEVENTF_LEFTDOWN), mouseInput(screen, MOUSEEVENTF_LEFTUP)};
+    INPUT inputs[] = {mouseInput(screen, 0), mouseInput(screen, MOUSEEVENTF_LEFTDOWN),
+                      mouseInput(screen, MOUSEEVENTF_LEFTUP)};
     SendInput(3, inputs, sizeof(INPUT));
 }
 

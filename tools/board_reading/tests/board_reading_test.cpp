@@ -46,8 +46,8 @@ protected:
 
     std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::filesystem::path path = dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
 
@@ -87,7 +87,8 @@ TEST_F(InspectCommand, JsonShowsTheBoardThePairsAndWhatIsLeft) {
     for (const int bits : {24, 32}) {
         for (const auto order : {pelmora::testing::RowOrder::BottomUp, pelmora::testing::RowOrder::TopDown}) {
             const std::string path = writeFile(
-                "capture.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile()), bits, order));
+                "capture.bmp",
+                pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile()), bits, order));
             const Run result = run({"--json", path});
             EXPECT_EQ(result.code, 0) << result.err;
             EXPECT_EQ(result.out, expectedJson()) << bits;
@@ -131,8 +132,8 @@ TEST_F(InspectCommand, AFullBoardIsPlayedUntilNoPairConnects) {
 }
 
 TEST_F(InspectCommand, AnEmptyBoardHasNoPairs) {
-    const std::string path =
-        writeFile("empty.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(pelmora::testing::emptyLayout())));
+    const std::string path = writeFile(
+        "empty.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(pelmora::testing::emptyLayout())));
     const Run result = run({"--json", path});
     ASSERT_EQ(result.code, 0);
     EXPECT_NE(result.out.find("\"pairs\": [], \"remaining\": 0}"), std::string::npos) << result.out;
@@ -145,7 +146,9 @@ TEST_F(InspectCommand, FilesThatAreNoReadableCaptureAreRefusedWithExitCode2) {
     };
     std::vector<std::uint8_t> eightBit = whole;
     eightBit[pelmora::testing::bmp_field::kBits] = 8;
-    struct Case { std::string path, message; };
+    struct Case {
+        std::string path, message;
+    };
     const Case cases[] = {
         {(dir / "missing.bmp").string(), "cannot open"},
         {writeFile("notes.txt", {'h', 'e', 'l', 'l', 'o'}), "is not a BMP image it can read"},
@@ -178,7 +181,9 @@ Bitmap cropped(const Bitmap& capture, std::int32_t width, std::int32_t height) {
 TEST_F(InspectCommand, PicturesThatDoNotCoverTheBoardAreRefusedRatherThanReadAsBlack) {
     // The last tile, (19, 11), is read from (572, 535) to (597, 564).
     const Bitmap capture = pelmora::testing::makeCapture(twoPairsAndALoneTile());
-    struct Size { std::int32_t width, height; };
+    struct Size {
+        std::int32_t width, height;
+    };
     for (const Size size : {Size{597, 565}, Size{598, 564}, Size{320, 200}, Size{800, 184}}) {
         const std::string path =
             writeFile("small.bmp", pelmora::testing::encodeBmp(cropped(capture, size.width, size.height)));
@@ -236,7 +241,10 @@ TEST_F(InspectCommand, AHugePictureIsReadOnlyWhereTheBoardLies) {
     constexpr std::int32_t kSide = 16384;
     const Bitmap capture = pelmora::testing::makeCapture(twoPairsAndALoneTile());
     using pelmora::testing::RowOrder;
-    struct Case { int bits; RowOrder order; };
+    struct Case {
+        int bits;
+        RowOrder order;
+    };
     for (const Case c : {Case{32, RowOrder::BottomUp}, Case{32, RowOrder::TopDown}, Case{24, RowOrder::BottomUp},
                          Case{24, RowOrder::TopDown}}) {
         const int bits = c.bits;
@@ -259,7 +267,8 @@ TEST_F(InspectCommand, AHugePictureIsReadOnlyWhereTheBoardLies) {
         for (std::size_t y = 0; y < static_cast<std::size_t>(capture.height()); ++y) {
             const std::size_t stored = order == pelmora::testing::RowOrder::TopDown ? y : kSide - 1 - y;
             file.seekp(static_cast<std::streamoff>(pelmora::testing::bmp_field::kHeadersEnd + stored * stride));
-            file.write(reinterpret_cast<const char*>(small.data() + pelmora::testing::bmp_field::kHeadersEnd + y * smallStride),
+            file.write(reinterpret_cast<const char*>(small.data() + pelmora::testing::bmp_field::kHeadersEnd +
+                                                     y * smallStride),
                        static_cast<std::streamsize>(smallStride));
         }
         file.close();
@@ -275,9 +284,10 @@ TEST_F(InspectCommand, AHugePictureIsReadOnlyWhereTheBoardLies) {
 TEST_F(InspectCommand, AChineseFileNameOpens) {
     const std::u8string name = u8"棋盘.bmp";
     const std::filesystem::path path = dir / name;
-    const std::vector<std::uint8_t> bytes = pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile()));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    const std::vector<std::uint8_t> bytes =
+        pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const std::u8string utf8 = path.u8string();
     const Run result = run({"--json", std::string(utf8.begin(), utf8.end())});
     EXPECT_EQ(result.code, 0) << result.err;
@@ -285,7 +295,8 @@ TEST_F(InspectCommand, AChineseFileNameOpens) {
 }
 
 TEST_F(InspectCommand, WrongArgumentsPrintUsageWithExitCode2) {
-    const std::vector<std::vector<std::string>> wrong = {{}, {"--json"}, {"--color", "a.bmp"}, {"a.bmp", "b.bmp"}, {""}};
+    const std::vector<std::vector<std::string>> wrong = {
+        {}, {"--json"}, {"--color", "a.bmp"}, {"a.bmp", "b.bmp"}, {""}};
     for (const auto& args : wrong) {
         const Run result = run(args);
         EXPECT_EQ(result.code, 2) << args.size();
