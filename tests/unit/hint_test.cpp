@@ -15,6 +15,7 @@
 #include "clearable_layout.h"
 #include "fake_game.h"
 #include "fakes.h"
+#include "game_session.h"
 #include "game/deal.h"
 #include "solver/pair_search.h"
 #include "synthetic_capture.h"
@@ -30,15 +31,15 @@ using testing::FakeControls;
 using testing::FakeDesktop;
 using testing::FakeGame;
 
-constexpr WindowHandle kGame = 4660;
-constexpr std::int32_t kHotkey = 7;
-const WindowRect kGameRect{100, 80, 900, 680};
+constexpr WindowHandle kGame = testing::kSessionGame;
+const WindowRect kGameRect = testing::kSessionGameRect;
+constexpr std::int32_t kHotkey = testing::kSessionHotkey;
 constexpr std::uint32_t kFrameColour = 0xFF3000;
 
 // The picture a look reads of a tile: 26 x 30 pixels of the game's own image.
 WindowRect pictureOf(GridPoint p) {
-    const std::int32_t left = 14 + 31 * (p.x - 1);
-    const std::int32_t top = 185 + 35 * (p.y - 1);
+    const std::int32_t left = testing::tileLeft(p.x);
+    const std::int32_t top = testing::tileTop(p.y);
     return {left, top, left + 26, top + 30};
 }
 
@@ -73,30 +74,13 @@ CellLayout stuckPracticeDeal(int which) {
     }
 }
 
-class HintTest : public ::testing::Test {
+class HintTest : public testing::GameSession {
 public:
-    EventLog log;
-    FakeDesktop desktop{log};
-    FakeControls controls{log};
-    ProgramState state;
-    std::unique_ptr<FakeGame> game;
+    HintTest() { state.hintMode = true; }
 
-    HintTest() {
-        state.hotkeyId = kHotkey;
-        state.hintMode = true;
-    }
-
-    void openGame(const CellLayout& layout) { game = std::make_unique<FakeGame>(desktop, kGame, kGameRect, layout); }
-    void press() { onHotkey(state, desktop, controls, kHotkey, 0); }
-    bool running() { return controls.periods[ControlId::clickTimer] != 0; }
     void tick() {
         desktop.clock += kHintTickMs * 1000;
         onClickTimer(state, desktop, controls);
-    }
-    std::string status() { return controls.contents[ControlId::statusLine]; }
-    std::int32_t clicksByPelmora() const {
-        return static_cast<std::int32_t>(std::count_if(log.events.begin(), log.events.end(),
-                                                       [](const std::string& e) { return e.rfind("click", 0) == 0; }));
     }
 
     // The tile a frame is drawn around, read back from where it lies.

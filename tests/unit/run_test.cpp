@@ -14,6 +14,7 @@
 #include "clearable_layout.h"
 #include "fake_game.h"
 #include "fakes.h"
+#include "game_session.h"
 #include "synthetic_capture.h"
 #include "ui/hotkey.h"
 #include "ui/status_text.h"
@@ -29,9 +30,9 @@ using testing::FakeGame;
 
 using Events = std::vector<std::string>;
 
-constexpr WindowHandle kGame = 4660;
-constexpr std::int32_t kHotkey = 7;
-const WindowRect kGameRect{100, 80, 900, 680};
+constexpr WindowHandle kGame = testing::kSessionGame;
+const WindowRect kGameRect = testing::kSessionGameRect;
+constexpr std::int32_t kHotkey = testing::kSessionHotkey;
 // At the fastest speed a tick is due again as soon as the last one has
 // ended (a pair takes longer than the timer's period); this much passes
 // between them.
@@ -43,23 +44,11 @@ CellLayout layoutOf(std::initializer_list<std::pair<GridPoint, std::int32_t>> ti
     return layout;
 }
 
-class RunTest : public ::testing::Test {
+class RunTest : public testing::GameSession {
 protected:
-    EventLog log;
-    FakeDesktop desktop{log};
-    FakeControls controls{log};
-    ProgramState state;
-    std::unique_ptr<FakeGame> game;
+    RunTest() { controls.contents[ControlId::millisecondsBox] = "1"; }
 
-    RunTest() {
-        state.hotkeyId = kHotkey;
-        controls.contents[ControlId::millisecondsBox] = "1";
-    }
-
-    void openGame(const CellLayout& layout) { game = std::make_unique<FakeGame>(desktop, kGame, kGameRect, layout); }
     void tickStopBox(bool ticked = true) { controls.checkedFlags[ControlId::stopWhenDoneBox] = ticked; }
-    void press() { onHotkey(state, desktop, controls, kHotkey, 0); }
-    bool running() { return controls.periods[ControlId::clickTimer] != 0; }
     void tick() {
         desktop.clock += kTickUs;
         onClickTimer(state, desktop, controls);
@@ -78,7 +67,6 @@ protected:
         }
         return found;
     }
-    std::string status() { return controls.contents[ControlId::statusLine]; }
     // The status says the board is done with so many pairs removed, in some
     // time: "第2局完成：消除72对，用时18.4秒", "本局完成：消除3对，用时0.1秒，已停止".
     std::int32_t pairsInSummary() {
