@@ -7,6 +7,7 @@ packages=(
   cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei openbox
+  clang-format clang-tidy
 )
 
 missing=()

@@ -14,6 +14,7 @@ namespace {
 // shuffled so that equal types do not come in runs.
 std::vector<int> pairTypes(Random& random, int pairs, int types) {
     std::vector<int> result;
+    result.reserve(static_cast<std::size_t>(pairs));
     for (int i = 0; i < pairs; ++i) result.push_back(i % types + 1);
     for (int i = pairs - 1; i > 0; --i)
         std::swap(result[static_cast<std::size_t>(i)], result[static_cast<std::size_t>(random.below(i + 1))]);

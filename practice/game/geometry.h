@@ -59,7 +59,7 @@ inline Point tileCentre(Cell c) {
 }
 
 // The cell whose pitch box (the tile plus the gaps right of and below it)
-// contains the window point, or nothing when the point is off the board.
-std::optional<Cell> cellAt(Point windowPoint);
+// contains the window point p, or nothing when the point is off the board.
+std::optional<Cell> cellAt(Point p);
 
 }  // namespace practice

@@ -10,10 +10,10 @@ namespace practice {
 // program started, written with three decimals.
 std::string dealLine(double ms, int pairs, int types, const std::string& source);
 std::string windowLine(double ms, Point topLeft);
-std::string clickLine(double ms, Point windowPoint, const ClickResult& result);
+std::string clickLine(double ms, Point p, const ClickResult& result);
 std::string clearedLine(double ms);
 std::string shuffleLine(double ms);
-std::string dropLine(double ms, Point windowPoint);
+std::string dropLine(double ms, Point p);
 // The game stops answering for freezeMs ms (written before), and answers again.
 std::string freezeLine(double ms, int freezeMs);
 std::string thawLine(double ms);

@@ -32,7 +32,7 @@ int frameAt(const FadingPair& pair, int delayMs, double now) {
 }  // namespace
 
 Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSink& log, const Clock& clock)
-    : game_(std::move(game)),
+    : game_(game),
       disturbances_(disturbances),
       plan_(std::move(plan)),
       log_(log),

@@ -47,7 +47,7 @@ struct RoundPlan {
 class Table {
 public:
     Table(Game game, const Disturbances& disturbances, LogSink& log, const Clock& clock)
-        : Table(std::move(game), disturbances, RoundPlan{}, log, clock) {}
+        : Table(game, disturbances, RoundPlan{}, log, clock) {}
     Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSink& log, const Clock& clock);
 
     std::vector<Rect> click(Point windowPoint);

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(GameClicks, FirstClickSelectsAndAClickOnTheSelectedTileDeselects) {
     EXPECT_EQ(click({1, 1}).outcome, Outcome::Select);
-    EXPECT_EQ(game.selected(), Cell(1, 1));
+    EXPECT_EQ(game.selected(), (Cell{1, 1}));
     EXPECT_EQ(click({1, 1}).outcome, Outcome::Deselect);
     EXPECT_FALSE(game.selected());
 }
@@ -71,7 +71,7 @@ TEST_F(GameClicks, AJoinablePairOfOneTypeIsRemoved) {
     click({1, 1});
     const ClickResult result = click({3, 1});
     EXPECT_EQ(result.outcome, Outcome::Remove);
-    EXPECT_EQ(result.cell, Cell(3, 1));
+    EXPECT_EQ(result.cell, (Cell{3, 1}));
     EXPECT_FALSE(result.cleared);
     EXPECT_TRUE(game.grid().isEmpty({1, 1}));
     EXPECT_TRUE(game.grid().isEmpty({3, 1}));
@@ -81,11 +81,11 @@ TEST_F(GameClicks, AJoinablePairOfOneTypeIsRemoved) {
 TEST_F(GameClicks, AnyOtherSecondClickBecomesTheSelection) {
     click({1, 1});
     EXPECT_EQ(click({2, 1}).outcome, Outcome::Reject);  // another type
-    EXPECT_EQ(game.selected(), Cell(2, 1));
+    EXPECT_EQ(game.selected(), (Cell{2, 1}));
     click({5, 5});
-    EXPECT_EQ(game.selected(), Cell(5, 5));
+    EXPECT_EQ(game.selected(), (Cell{5, 5}));
     EXPECT_EQ(click({10, 10}).outcome, Outcome::Reject);  // same type, no path
-    EXPECT_EQ(game.selected(), Cell(10, 10));
+    EXPECT_EQ(game.selected(), (Cell{10, 10}));
     EXPECT_EQ(game.grid().tileCount(), board().tileCount());
 }
 
@@ -96,8 +96,8 @@ TEST_F(GameClicks, MissesOffTheBoardOrOnEmptyCellsChangeNothing) {
     EXPECT_FALSE(offBoard.cell);
     const ClickResult emptyCell = click({8, 8});
     EXPECT_EQ(emptyCell.outcome, Outcome::Miss);
-    EXPECT_EQ(emptyCell.cell, Cell(8, 8));
-    EXPECT_EQ(game.selected(), Cell(1, 1));
+    EXPECT_EQ(emptyCell.cell, (Cell{8, 8}));
+    EXPECT_EQ(game.selected(), (Cell{1, 1}));
     EXPECT_EQ(click({3, 1}).outcome, Outcome::Remove);
 }
 

@@ -250,7 +250,7 @@ TEST_F(MarkedTable, AHoveredTileThatGoesIsNoLongerLit) {
     d.hover = true;
     Table table(Game(smallBoard(), Edge::Inside), d, log, clock);
     table.hover(clickPoint({3, 1}));
-    EXPECT_EQ(table.scene().hovered, Cell(3, 1));
+    EXPECT_EQ(table.scene().hovered, (Cell{3, 1}));
     table.click(clickPoint({1, 1}));
     table.click(clickPoint({3, 1}));
     EXPECT_TRUE(table.hover(clickPoint({2, 1})).size() == 1u) << "only the new tile: the old one is gone";

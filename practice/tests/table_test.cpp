@@ -67,7 +67,7 @@ TEST_F(TableTest, DropsExactlyTheKthLeftClickCountingMisses) {
     table.click({5, 5});                                   // 1: a miss still counts
     table.click(clickPoint({1, 1}));                       // 2: select
     EXPECT_TRUE(table.click(clickPoint({3, 1})).empty());  // 3: dropped, the pair stays
-    EXPECT_EQ(table.game().selected(), Cell(1, 1));
+    EXPECT_EQ(table.game().selected(), (Cell{1, 1}));
     EXPECT_EQ(table.game().grid().at({3, 1}), 1);
     table.click(clickPoint({3, 1}));  // 4: removes
     EXPECT_EQ(log.lines, (std::vector<std::string>{"0.000 click 5 5 - - miss", "0.000 click 29 197 1 1 select",
@@ -131,8 +131,8 @@ TEST_F(TableTest, ARemovedPairLingersUnclickableThenVanishesOnTime) {
     EXPECT_FALSE(table.click(clickPoint({3, 1})).empty());
     ASSERT_EQ(table.scene().fading.size(), 1u);
     const FadingPair& fading = table.scene().fading[0];
-    EXPECT_EQ(fading.a, Cell(1, 1));
-    EXPECT_EQ(fading.b, Cell(3, 1));
+    EXPECT_EQ(fading.a, (Cell{1, 1}));
+    EXPECT_EQ(fading.b, (Cell{3, 1}));
     EXPECT_EQ(fading.type, 1);
     EXPECT_EQ(fading.path.size(), 4u);  // round (2, 1) through row 2
     EXPECT_EQ(table.nextDueMs(), 350.0);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
+#include <ctime>
 
 #include "board/board.h"
 #include "game/deal.h"
@@ -27,7 +27,6 @@
 namespace {
 
 using pelmora::Board;
-using pelmora::GridPoint;
 
 Board boardOf(const practice::Grid& grid) {
     Board board;
@@ -198,6 +197,7 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(2026);
     std::vector<Board> filled;
+    filled.reserve(static_cast<std::size_t>(count / 2));
     for (int i = 0; i < count / 2; ++i) filled.push_back(randomFilling(random, 20 + i % 21));
     if (!measure(filled, budget, "random fillings, 104 pairs, 20 to 40 types")) return 1;
     return 0;

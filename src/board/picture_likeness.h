@@ -56,8 +56,8 @@ public:
 
 private:
     struct Reference {
-        std::int32_t name;
-        const TileBytes* picture;
+        std::int32_t name = 0;
+        const TileBytes* picture = nullptr;
         std::int32_t nearest = kTilePixelCount;  // to a reference of another name
     };
     void settle() const;

@@ -201,7 +201,7 @@ void exportPixelByPixel(const Bitmap& image, GridPoint topLeft, std::uint8_t* ou
 }  // namespace
 
 std::uint64_t hashTileAt(const Bitmap& image, GridPoint topLeft) {
-    TileRows rows;
+    TileRows rows{};
     if (findRows(image, topLeft, rows)) return hashRows(rows);
     TileBytes exported;
     exportTileAt(image, topLeft, exported);
@@ -222,7 +222,7 @@ bool exportTileAt(const Bitmap& image, GridPoint topLeft, TileBytes& out, const 
     const bool comparable = likely != nullptr && likely->size() == kTileExportSize &&
                             std::memcmp(likely->data(), out.data(), kTileHeaderSize) == 0;
     std::uint8_t* pixels = out.data() + kTileHeaderSize;
-    TileRows rows;
+    TileRows rows{};
     if (findRows(image, topLeft, rows)) {
         const std::uint8_t* likelyPixels = comparable ? likely->data() + kTileHeaderSize : nullptr;
         if (rows.mask == 0xFFFFFFFFu) {

@@ -24,7 +24,7 @@ public:
         for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
             if (!memory.drawnOver.isDrawnOver(i)) add(model.cell(i));
         }
-        for (const PendingPair& pair : memory.pending) pictures_.try_emplace(pair.typeId, &pair.pictures[0]);
+        for (const PendingPair& pair : memory.pending) pictures_.try_emplace(pair.typeId, pair.pictures.data());
         for (std::int32_t i = 1; i <= model.cellCount(); ++i) add(model.cell(i));
         if (blankTile != nullptr && !blankTile->empty()) reader_.add(0, *blankTile);
         for (const auto& [type, picture] : pictures_) reader_.add(type, *picture);

@@ -26,6 +26,7 @@ void runsOfLine(std::uint32_t tiles, std::uint32_t lineLength, Store store) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): findRuns and fillOpenBetween write every entry
 Connections::Connections(const Board& board) {
     Lines tilesInRow{};
     Lines tilesInColumn{};

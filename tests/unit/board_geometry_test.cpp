@@ -62,7 +62,7 @@ TEST(BoardGeometry, AtOneToOneTheClickIsTheGamesOwnPoint) {
 
 TEST(BoardGeometry, TheScreenAreaOfTheBoardCoversItsPixelsExactly) {
     struct Case {
-        std::int32_t monitorDpi;
+        std::int32_t monitorDpi = 0;
         WindowRect expected;
     };
     for (const Case& c :

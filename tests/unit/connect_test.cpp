@@ -119,7 +119,7 @@ std::vector<int> fewestTurnsFrom(const Board& board, GridPoint a) {
         if (t >= toState[slot(next, d)]) return;
         toState[slot(next, d)] = t;
         if (straightOn) queue.push_front({next, d});
-        else queue.push_back({next, d});
+        else queue.emplace_back(next, d);
     };
     for (int d = 0; d < 4; ++d) arrive({a.x + kDx[d], a.y + kDy[d]}, d, 0, true);
     while (!queue.empty()) {

@@ -13,9 +13,9 @@ HotKey key(std::uint32_t virtualKey, bool ctrl = false, bool alt = false, bool s
 }
 
 struct RuleCase {
-    const char* name;
+    const char* name = "";
     HotKey key;
-    HotKeyRefusal refusal;
+    HotKeyRefusal refusal{};
 };
 
 TEST(HotKeyChoice, AcceptsFunctionKeysAndKeysWithModifiersAndRefusesWhatBreaksTypingOrTheDesktop) {
@@ -61,7 +61,7 @@ TEST(HotKeyChoice, AcceptsFunctionKeysAndKeysWithModifiersAndRefusesWhatBreaksTy
 }
 
 struct NameCase {
-    const char* name;
+    const char* name = "";
     std::optional<HotKey> key;
 };
 

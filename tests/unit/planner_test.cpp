@@ -125,7 +125,7 @@ public:
     bool clears(Board& board) {
         std::string key;
         for (std::int32_t i = 1; i <= kCellCount; ++i) key += board.cell(i).typeId != 0 ? '1' : '0';
-        if (dead_.count(key) != 0) return false;
+        if (dead_.contains(key)) return false;
         bool anyPair = false;
         for (std::int32_t a = 1; a <= kCellCount; ++a) {
             for (std::int32_t b = a + 1; b <= kCellCount; ++b) {

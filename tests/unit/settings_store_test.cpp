@@ -25,23 +25,23 @@ public:
 
     std::string programFolder() override { return program; }
     std::string appDataFolder() override { return appData; }
-    bool folderWritable(const std::string& folder) override { return readOnlyFolders.count(folder) == 0; }
+    bool folderWritable(const std::string& folder) override { return !readOnlyFolders.contains(folder); }
     SettingsFileKind fileKind(const std::string& path) override {
-        if (folders.count(path) || readOnlyFiles.count(path)) return SettingsFileKind::NotReplaceable;
+        if (folders.contains(path) || readOnlyFiles.contains(path)) return SettingsFileKind::NotReplaceable;
         const auto found = files.find(path);
         if (found == files.end()) return SettingsFileKind::Missing;
         return found->second.size() > kLargestSettingsFile ? SettingsFileKind::TooLarge : SettingsFileKind::Replaceable;
     }
     std::optional<std::string> readFile(const std::string& path) override {
         const auto found = files.find(path);
-        if (found == files.end() || unreadable.count(path) || found->second.size() > kLargestSettingsFile) {
+        if (found == files.end() || unreadable.contains(path) || found->second.size() > kLargestSettingsFile) {
             return std::nullopt;
         }
         return found->second;
     }
     bool writeFile(const std::string& path, std::string_view bytes) override {
         const std::string folder = path.substr(0, path.rfind('\\'));
-        if (readOnlyFolders.count(folder) || folders.count(path) || readOnlyFiles.count(path)) return false;
+        if (readOnlyFolders.contains(folder) || folders.contains(path) || readOnlyFiles.contains(path)) return false;
         files[path] = std::string(bytes);
         return true;
     }
@@ -63,8 +63,8 @@ protected:
 
 TEST_F(SettingsStore, SavedSettingsComeBackBesideAWritableProgram) {
     ASSERT_TRUE(saveSettings(host, PlayerSettings{1, true, WindowPlace{50, 50}}));
-    ASSERT_EQ(host.files.count(kBesideProgram), 1u);
-    EXPECT_EQ(host.files.count(kInAppData), 0u);
+    ASSERT_TRUE(host.files.contains(kBesideProgram));
+    EXPECT_FALSE(host.files.contains(kInAppData));
     const PlayerSettings loaded = loadSettings(host);
     EXPECT_EQ(loaded.milliseconds, 1);
     EXPECT_EQ(loaded.stopWhenDone, true);
@@ -76,7 +76,7 @@ TEST_F(SettingsStore, ReadOnlyProgramFolderKeepsThemInTheApplicationData) {
     host.readOnlyFolders.insert(host.program);
     EXPECT_EQ(settingsPath(host), kInAppData);
     ASSERT_TRUE(saveSettings(host, PlayerSettings{250, false, {}}));
-    ASSERT_EQ(host.files.count(kInAppData), 1u);
+    ASSERT_TRUE(host.files.contains(kInAppData));
     EXPECT_EQ(loadSettings(host).milliseconds, 250);
 }
 
@@ -117,7 +117,7 @@ TEST_F(SettingsStore, SavingKeepsTheValuesItWasNotGiven) {
 }
 
 TEST_F(SettingsStore, SavingOverAGarbledFileWritesAClean) {
-    host.files[kBesideProgram] = "\xFF\xFE\x00\x01 junk";
+    host.files[kBesideProgram] = std::string("\xFF\xFE\x00\x01 junk", 9);
     ASSERT_TRUE(saveSettings(host, PlayerSettings{7, {}, {}}));
     EXPECT_EQ(host.files[kBesideProgram], "[Pelmora]\r\nmilliseconds=7\r\n");
 }
@@ -149,16 +149,16 @@ TEST_F(SettingsStore, SettingsThatCannotGoBesideTheProgramAreKeptInTheApplicatio
         FakeSettingsHost fresh;
         c.arrange(fresh);
         const std::optional<std::string> besideBefore =
-            fresh.files.count(kBesideProgram) ? std::optional(fresh.files[kBesideProgram]) : std::nullopt;
+            fresh.files.contains(kBesideProgram) ? std::optional(fresh.files[kBesideProgram]) : std::nullopt;
         const SettingsPlace place = settingsPlace(fresh);
         EXPECT_EQ(place.path, kInAppData);
         EXPECT_EQ(place.notice, c.notice);
         EXPECT_EQ(loadSettings(fresh).milliseconds, c.readAtFirst);
 
         ASSERT_TRUE(saveSettings(fresh, PlayerSettings{123, {}, WindowPlace{40, 30}}));
-        ASSERT_EQ(fresh.files.count(kInAppData), 1u);
+        ASSERT_TRUE(fresh.files.contains(kInAppData));
         const std::optional<std::string> besideAfter =
-            fresh.files.count(kBesideProgram) ? std::optional(fresh.files[kBesideProgram]) : std::nullopt;
+            fresh.files.contains(kBesideProgram) ? std::optional(fresh.files[kBesideProgram]) : std::nullopt;
         EXPECT_EQ(besideAfter, besideBefore) << "the file beside the program was written over";
         const PlayerSettings next = loadSettings(fresh);
         EXPECT_EQ(next.milliseconds, 123);
@@ -183,9 +183,9 @@ TEST_F(SettingsStore, NoPlaceForTheSettingsIsNoticedBeforeAnythingIsLost) {
 }
 
 struct PlaceCase {
-    const char* name;
+    const char* name = "";
     WindowPlace saved;
-    bool restored;
+    bool restored = false;
 };
 
 TEST_F(SettingsStore, APlaceIsRestoredOnlyWhereThePlayerCanDragTheWindow) {

@@ -33,6 +33,7 @@ void preferHugePagesForTheHeap() {
     if (to <= from) return;
     // Nothing in the room is touched yet, so each 2 MiB of it is faulted in
     // whole the first time it is used. A refusal leaves ordinary pages.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): madvise takes the room as an address, worked out in integers
     if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return;
     // The heap does not begin on a 2 MiB boundary, and a huge page only fits
     // between two of them: the first big block (the decoded picture) would
@@ -47,7 +48,7 @@ void preferHugePagesForTheHeap() {
         void* volatile filler = std::malloc(from - next - 8);
         (void)filler;
     }
-}
+}  // NOLINT(clang-analyzer-unix.Malloc): the filler is kept for good, on purpose
 
 #else
 

@@ -45,6 +45,7 @@ TileSet tileSetFrom(int argc, char** argv) {
 
 std::vector<pelmora::TileBytes> exportsOf(const std::vector<NamedTile>& tiles) {
     std::vector<pelmora::TileBytes> exports;
+    exports.reserve(tiles.size());
     for (const NamedTile& tile : tiles) exports.push_back(exportOf(tile.pixels));
     return exports;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include <time.h>
+#include <ctime>
 
 namespace tile_likeness {
 
@@ -38,6 +38,7 @@ double oneRun(const pelmora::PictureReader& reader, const std::vector<pelmora::T
 ReadCost readCost(const pelmora::PictureReader& reader, const std::vector<pelmora::TileBytes>& pictures) {
     reader.limit();  // the set's distances are worked out once, before timing
     std::vector<double> runs;
+    runs.reserve(kRuns);
     for (int run = 0; run < kRuns; ++run) runs.push_back(oneRun(reader, pictures));
     std::sort(runs.begin(), runs.end());
     return {runs[kRuns / 2], runs.front()};

@@ -222,7 +222,7 @@ TEST_F(InspectCommand, AFolderPipeOrDeviceIsRefusedAtOnceWithExitCode2) {
     const std::string fifo = (dir / "capture.bmp").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     paths.push_back(fifo);
-    paths.push_back("/dev/zero");
+    paths.emplace_back("/dev/zero");
 #else
     paths.push_back("NUL");
 #endif
