@@ -43,8 +43,8 @@ std::wstring makeReportFolder(const LocalTime& time) {
         const std::wstring parent = knownFolder(csidl);
         if (parent.empty() || !makeFolders(parent)) continue;
         for (int attempt = 1; attempt <= kMostReportsASecond; ++attempt) {
-            const std::wstring suffix = attempt == 1 ? L"" : L" (" + std::to_wstring(attempt) + L")";
-            const std::wstring folder = parent + L"\\" + name + suffix;
+            std::wstring folder = parent + L"\\" + name;
+            if (attempt > 1) folder += L" (" + std::to_wstring(attempt) + L")";
             if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
             if (GetLastError() != ERROR_ALREADY_EXISTS) break;
         }

@@ -154,6 +154,8 @@ public:
     bool restartAsAdministrator(std::string_view millisecondsText) override {
         if (own_ == nullptr) return false;
         auto* text = new std::wstring(toWide(millisecondsText));
+        // The control window takes the text over with the message and deletes it.
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         if (PostMessageW(own_, kRestartElevatedMessage, 0, reinterpret_cast<LPARAM>(text))) return true;
         delete text;
         return false;

@@ -54,7 +54,7 @@ BOOL CALLBACK collectAbove(HWND window, LPARAM context) {
 }
 
 struct Coverage {
-    RECT area;
+    RECT area{};
     long long covered = 0;
 };
 

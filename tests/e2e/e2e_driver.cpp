@@ -213,6 +213,7 @@ int pressKey(const char* name) {
     if (key.alt) held.push_back(VK_MENU);
     if (key.shift) held.push_back(VK_SHIFT);
     std::vector<INPUT> inputs;
+    inputs.reserve(2 * held.size() + 2);
     for (WORD modifier : held) inputs.push_back(keyInput(modifier, 0));
     inputs.push_back(keyInput(static_cast<WORD>(key.virtualKey), 0));
     inputs.push_back(keyInput(static_cast<WORD>(key.virtualKey), KEYEVENTF_KEYUP));

@@ -234,10 +234,10 @@ TEST(Elevation, OwnWindowIsNeverAboveUs) {
 }
 
 struct StandingCase {
-    const char* what;
-    field_rules::ProcessStanding game;
-    DWORD ours;
-    bool above;
+    const char* what = "";
+    field_rules::ProcessStanding game{};
+    DWORD ours = 0;
+    bool above = false;
 };
 
 TEST(ElevationRule, GameAboveUsOnlyWithMoreRights) {
