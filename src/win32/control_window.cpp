@@ -214,7 +214,7 @@ void ControlWindow::keepSettings() {
 
 void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
     const std::unique_ptr<std::wstring> text(millisecondsText);
-    // The new run must be able to take F4: give it back first, and take it
+    // The new run must be able to take the hot key: give it back first, and take it
     // again if the new run did not start (the user said no, for example).
     releaseHotkey(hotkey_);
     rememberSettings(window_);  // the new run starts from the file too

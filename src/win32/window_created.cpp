@@ -2,7 +2,7 @@
 
 #include <uxtheme.h>
 
-#include "win32/f4_keyboard_hook.h"
+#include "win32/hot_key_hook.h"
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
 #include "ui/status_text.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "win32/f4_keyboard_hook.h"
+#include "win32/hot_key_hook.h"
 #include "win32/wide_text.h"
 #include "test_windows.h"
 #include "ui/control_layout.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kProbe = 0x3FFE;
 
-struct F4KeyCase {
+struct HookKeyCase {
     const char* what;
     UINT message;
     DWORD key;
@@ -25,8 +25,8 @@ struct F4KeyCase {
 };
 
 // One sequence, in order: the state carries from one event to the next.
-TEST(F4PressRule, FirstBareKeyDownOfF4IsAPress) {
-    const F4KeyCase sequence[] = {
+TEST(HookPressRule, FirstBareKeyDownOfF4IsAPress) {
+    const HookKeyCase sequence[] = {
         {"F4 down", WM_KEYDOWN, VK_F4, false, true},
         {"F4 repeats while held", WM_KEYDOWN, VK_F4, false, false},
         {"F4 up", WM_KEYUP, VK_F4, false, false},
@@ -41,7 +41,8 @@ TEST(F4PressRule, FirstBareKeyDownOfF4IsAPress) {
         {"F4 down, Alt let go before", WM_SYSKEYDOWN, VK_F4, false, true},
     };
     HotKeyPresses presses;  // F4 alone
-    for (const F4KeyCase& c : sequence) EXPECT_EQ(presses.isPress(c.message, c.key, c.modifierHeld), c.press) << c.what;
+    for (const HookKeyCase& c : sequence)
+        EXPECT_EQ(presses.isPress(c.message, c.key, c.modifierHeld), c.press) << c.what;
 }
 
 TEST(HotkeyStatus, SaysHowF4IsTaken) {
