@@ -2,11 +2,17 @@
 
 namespace pelmora {
 
-// Which key events of a hot key seen by a keyboard hook are presses: the
-// first key-down of the key with exactly its own modifier keys held. A held key repeats its
-// key-down until it is let go; those repeats are no new press, else a held
-// key would start and stop the clicking over and over. Only its key-up
-// readies the next press.
+// Which key events of the hot key are presses: the first key-down of the key
+// with exactly its own modifier keys held. A held key repeats its key-down
+// until it is let go; those repeats are no new press, else a held key would
+// start and stop the clicking over and over. Only its key-up readies the
+// next press.
+//
+// One rule for both ways the key comes in. A keyboard hook sees every
+// key-down and key-up. A registered hot key (WM_HOTKEY) is a key-down with
+// the key's own modifiers, repeated while the key is held wherever the
+// system ignores MOD_NOREPEAT (Wine does); its route sees no key-up, so it
+// looks at the key while held() and tells the rule the key-up it sees.
 class KeyPressRule {
 public:
     // One key event: whether it is the hot key's key, a key-down (or else a
@@ -14,6 +20,9 @@ public:
     // key's own (for F4 alone: any of Shift, Ctrl, Alt or the Windows key),
     // or one of its own was not.
     bool isPress(bool hotkeysKey, bool keyDown, bool modifierHeld);
+
+    // Whether the key went down and has not been seen going up since.
+    bool held() const { return down_; }
 
 private:
     bool down_ = false;

@@ -10,6 +10,7 @@
 #include "win32/board_report_menu.h"
 #include "win32/control_children.h"
 #include "win32/hot_key_dialog.h"
+#include "win32/hot_key_presses.h"
 #include "win32/player_menu.h"
 #include "win32/settings_host.h"
 #include "win32/late_bound.h"
@@ -125,6 +126,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: onNotify(*reinterpret_cast<const NMHDR*>(lParam)); return 0;
         case WM_TIMER:
+            if (wParam == kKeyReleaseTimer) {
+                onKeyReleaseTimer(hotkey_);
+                return 0;
+            }
             // The tick of clickTimer runs one step of the run and nothing else.
             if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_ &&
                 controls_->period(ControlId::clickTimer) != 0) {
@@ -138,7 +143,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             onSystemCommand(wParam);
             return 0;
-        case WM_HOTKEY: onFeedback(hotkey_.feedbackTarget, wParam, lParam); return 0;
+        case WM_HOTKEY:
+            // A held key's repeats are no new press.
+            if (isNewPress(hotkey_, wParam)) onFeedback(hotkey_.feedbackTarget, wParam, lParam);
+            return 0;
         case WM_COPYDATA: {
             const bool running = controls_ && controls_->period(ControlId::clickTimer) != 0;
             const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
