@@ -28,4 +28,23 @@ private:
     bool down_ = false;
 };
 
+// What a route sees of a key held since its press, to tell when it is let go.
+struct HeldKeyView {
+    bool upSeen = false;         // a keyboard hook saw the key's key-up
+    bool hookWatching = false;   // a keyboard hook watches the key
+    bool downNow = false;        // the keyboard state says the key is down
+    long long sinceKeyDown = 0;  // milliseconds since the press or the last key-down a hook saw
+};
+
+// A hook sees nothing while a window of a program with more rights has the
+// focus, and the keyboard state then says "up"; for a while that long
+// without a key-down, the state is believed.
+inline constexpr long long kBlindHookMilliseconds = 1000;
+
+// Whether the key is let go. The key-up a hook sees decides: the keyboard
+// state alone can say "up" while the key is held (Wine takes the key state
+// from the X server's whenever the focus or the pointer moves, and there a
+// key sent by a program is up).
+bool isLetGo(const HeldKeyView& view);
+
 }  // namespace pelmora

@@ -10,8 +10,8 @@ namespace pelmora {
 // modifiers: a WM_HOTKEY counts only when the key has been let go since the
 // last one that counted (ui/key_press_rule.h). A registered hot key repeats
 // while held where the system ignores MOD_NOREPEAT, and brings no key-up; so
-// after each press that counts, the owner looks at the key on a timer until
-// it is up.
+// from each press that counts until the key is let go, a keyboard hook
+// watches for its key-up and the owner looks at it on a timer.
 
 // The owner's timer that looks for the key's release; the owner passes its
 // ticks to onKeyReleaseTimer.

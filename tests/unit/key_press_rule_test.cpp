@@ -64,5 +64,24 @@ TEST(KeyPressRule, RepeatedHotKeyMessagesAreOnePressUntilTheKeyIsSeenUp) {
     }
 }
 
+struct LetGoCase {
+    const char* what;
+    HeldKeyView view;
+    bool letGo;
+};
+
+TEST(KeyPressRule, AHeldKeyIsLetGoWhenTheHookSeesItsKeyUp) {
+    const LetGoCase cases[] = {
+        {"key-up seen", {true, true, true, 0}, true},
+        {"held, hook watching", {false, true, true, 5000}, false},
+        {"state says up under a repeat (Wine's reset)", {false, true, false, 50}, false},
+        {"state says up just under the blind time", {false, true, false, kBlindHookMilliseconds - 1}, false},
+        {"state says up, the hook blind for a second", {false, true, false, kBlindHookMilliseconds}, true},
+        {"no hook: the state says up", {false, false, false, 0}, true},
+        {"no hook: the state says down", {false, false, true, 5000}, false},
+    };
+    for (const LetGoCase& c : cases) EXPECT_EQ(isLetGo(c.view), c.letGo) << c.what;
+}
+
 }  // namespace
 }  // namespace pelmora
