@@ -44,7 +44,8 @@ inline constexpr long long kBlindHookMilliseconds = 1000;
 // Whether the key is let go. The key-up a hook sees decides: the keyboard
 // state alone can say "up" while the key is held (Wine takes the key state
 // from the X server's whenever the focus or the pointer moves, and there a
-// key sent by a program is up).
+// key sent by a program is up). Before a hook watches - at the press, which
+// may come after a quick key-up - the state decides.
 bool isLetGo(const HeldKeyView& view);
 
 }  // namespace pelmora

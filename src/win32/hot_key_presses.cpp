@@ -49,6 +49,12 @@ bool isNewPress(HotkeyRoute& route, WPARAM identifier) {
     if (identifier != static_cast<WPARAM>(route.identifier)) return false;
     // The system matched the key and its modifiers: a key-down of the hot key.
     if (!route.presses.isPress(true, true, false)) return false;
+    // Until a hook watches, the keyboard state decides: a quick press may be
+    // let go before its WM_HOTKEY is handled, and no hook would see that.
+    if (isLetGo(HeldKeyView{false, false, keyIsDown(route.key), 0})) {
+        route.presses.isPress(true, false, false);
+        return true;
+    }
     watchForRelease(route.key);
     SetTimer(route.owner, kKeyReleaseTimer, kKeyReleaseLookMilliseconds, nullptr);
     return true;

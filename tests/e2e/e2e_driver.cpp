@@ -24,8 +24,8 @@
 //   e2e_driver hold-key <name> <ms>             holds the key as another program's hot key for that
 //                                               long; prints "holding" once it does
 //   e2e_driver wait-title started|stopped <timeout-ms>
-//   e2e_driver watch-title <ms>                 prints "watching", then how often Pelmora's title changed
-//                                               in that time (looked at every 5 ms)
+//   e2e_driver watch-title <ms>                 prints "watching <title>", each change of Pelmora's title
+//                                               (looked at every 5 ms), then "changes <n>"
 //   e2e_driver pelmora-in-front                 exits 0 when Pelmora's window is the foreground window
 //   e2e_driver state                            prints the title and the speed controls' state
 //   e2e_driver move-game <left> <top>           prints the counter times just before and after
@@ -442,14 +442,17 @@ int waitTitle(const char* which, int timeoutMs) {
 
 int watchTitle(int timeoutMs) {
     HWND window = requirePelmora();
-    std::printf("watching\n");
-    std::fflush(stdout);
     std::wstring title = windowText(window);
+    std::printf("watching %s\n", utf8(title).c_str());
+    std::fflush(stdout);
     int changes = 0;
     const double end = counterMs() + timeoutMs;
     while (counterMs() < end) {
         const std::wstring now = windowText(window);
-        if (now != title) ++changes;
+        if (now != title) {
+            ++changes;
+            std::printf("at %.0f ms: %s\n", counterMs() - end + timeoutMs, utf8(now).c_str());
+        }
         title = now;
         Sleep(5);
     }

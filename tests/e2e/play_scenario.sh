@@ -53,8 +53,9 @@
 #                   selection over the tile, alone and together
 #   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
 #                   F4 does, F4 does nothing, the texts name Ctrl+F9
-#   key_dialog      a bare letter, Alt+F4 and Enter are refused in the hot key
-#                   dialog with a reason and F4 stays; Shift+F2 is taken, and
+#   key_dialog      a bare letter, Enter, Ctrl+Tab, Ctrl+Space, Alt+Enter, Ctrl+C,
+#                   Ctrl+A, Shift+Space, Alt+F4 and Ctrl+Shift+F are refused in
+#                   the hot key dialog with a reason and F4 stays; Shift+F2 is taken, and
 #                   after a restart Shift+F2 clears the board
 #   key_held        the key chosen on the command line is held by another
 #                   program: the status says so, and the key works through the hook
@@ -733,9 +734,11 @@ key_dialog() {
     ini="$(dirname "$pelmora")/pelmora.ini"
     start_game 2
     start_pelmora
-    expect_refused_key A "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
-    expect_refused_key Alt+F4 "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键"
-    expect_refused_key Enter "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
+    local two="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Shift+P），以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）"
+    local key
+    for key in A Enter Ctrl+Tab Ctrl+Space Alt+Enter Ctrl+C Ctrl+A Shift+Space; do expect_refused_key "$key" "$two"; done
+    expect_refused_key Alt+F4 "Alt+F4、Shift+F10、Ctrl+Shift+Esc等是Windows自己的键，不能用作热键"
+    expect_refused_key Ctrl+Shift+F "Ctrl+Shift+F、Ctrl+Shift或Alt+Shift加数字是输入法的键，不能用作热键"
     drive cancel-key-dialog || die "cannot cancel the dialog"
     expect_status "$(hint_of F4)"
     grep -qi '^hotkey=' "$ini" 2>/dev/null && die "a refused key was saved"

@@ -261,6 +261,35 @@ TEST_F(HotkeyRouteTest, TakenAgainAfterTheOtherProgramLetGo) {
     EXPECT_EQ(route_.keyboardHook, nullptr);
 }
 
+// No key the rule accepts fails to reach the window: every named key, with
+// modifiers the rule accepts for it (each in turn), registered and pressed.
+TEST_F(HotkeyRouteTest, EveryKeyTheRuleAcceptsArrivesAsThePress) {
+    const HotKey modifierSets[] = {{0, true, false, true},  {0, true, true, false},   {0, false, true, true},
+                                   {0, true, true, true},   {0, false, false, false}, {0, true, false, false},
+                                   {0, false, true, false}, {0, false, false, true}};
+    int turn = 0, tried = 0;
+    for (UINT virtualKey = 1; virtualKey <= 0xFE; ++virtualKey) {
+        for (int next = 0; next < 8; ++next) {
+            HotKey key = modifierSets[(turn + next) % 8];
+            key.virtualKey = virtualKey;
+            if (hotKeyName(key).empty() || hotKeyRefusal(key) != HotKeyRefusal::None) continue;
+            ++turn;
+            ++tried;
+            route_ = HotkeyRoute{owner_, nullptr, 7};
+            route_.key = key;
+            takeHotkey(route_);
+            EXPECT_EQ(route_.way, HotkeyWay::registered) << hotKeyName(key);
+            presses_ = 0;
+            holdDown(key, 1);
+            for (int waited = 0; waited < 1000 && presses_ == 0; waited += 20) win_test::pumpMessages(20);
+            EXPECT_EQ(presses_, 1) << hotKeyName(key) << " did not arrive";
+            releaseHotkey(route_);
+            break;
+        }
+    }
+    EXPECT_GT(tried, 100);
+}
+
 struct HeldKeyCase {
     const char* what;
     HotKey key;
