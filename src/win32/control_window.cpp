@@ -119,6 +119,7 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kCreatedMessage:
             windowState_.hotKeyName = hotKeyName(hotkey_.key);
             hotkey_ = onWindowCreated(state_, window_, hotkey_.key);
+            tellHotKeyNotice();
             return 0;
         case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_HSCROLL:
@@ -262,6 +263,17 @@ void ControlWindow::takeKey(const HotKey& key) {
     // one is taken, or show the hint with its name.
     if (controls_) controls_->showStatus(Status::Hint);
     takeHotkey(hotkey_);
+}
+
+// Once, at start: the key named in pelmora.ini or on the command line is
+// not the one in use. How the key in use was taken, when it says something
+// (held by another program), follows.
+void ControlWindow::tellHotKeyNotice() {
+    if (hotKeyNotice_.empty()) return;
+    std::string text = hotKeyNotice_;
+    if (const auto how = hotkeyStatusText(hotkey_.way)) text += "；" + namingKey(*how, hotKeyName(hotkey_.key));
+    SetDlgItemTextW(window_, idOf("statusLine"), toWide(text).c_str());
+    hotKeyNotice_.clear();
 }
 
 // A refused key never leaves the dialog, so the old key stays until the
