@@ -14,7 +14,7 @@ namespace pelmora {
 // so that board recognition takes only what it reads and writes; its board
 // is the model the run plays.
 struct ProgramState : BoardReading {
-    std::int32_t hotkeyId = 0;  // identifier of the registered F4 hot key
+    std::int32_t hotkeyId = 0;  // identifier of the hot key (F4 or the player's own)
     RunState run;               // the game played, and what the run keeps between ticks
     bool hintMode = false;      // "只提示不点击" ticked: the next start hints instead of clicking
 };

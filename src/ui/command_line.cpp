@@ -34,9 +34,15 @@ bool isRestart(std::span<const std::string> arguments) {
 }
 
 std::optional<HotKey> startHotKeyFrom(std::span<const std::string> arguments) {
+    const std::optional<std::string> name = startHotKeyNameFrom(arguments);
+    return name ? usableHotKey(*name) : std::nullopt;
+}
+
+std::optional<std::string> startHotKeyNameFrom(std::span<const std::string> arguments) {
     const auto option = std::find(arguments.rbegin(), arguments.rend(), kHotKeyOption);
-    if (option == arguments.rend() || option == arguments.rbegin()) return std::nullopt;
-    return usableHotKey(*std::prev(option));
+    if (option == arguments.rend()) return std::nullopt;
+    if (option == arguments.rbegin()) return "";
+    return *std::prev(option);
 }
 
 }  // namespace pelmora

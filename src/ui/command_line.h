@@ -36,4 +36,9 @@ bool isRestart(std::span<const std::string> arguments);
 // name of a key the dialog would accept (ui/hot_key_choice.h); none otherwise.
 std::optional<HotKey> startHotKeyFrom(std::span<const std::string> arguments);
 
+// The name after the last "--hotkey" as given, usable or not ("" when the
+// option is the last argument); none without the option. A name that cannot
+// be used is told at start (ui/start_hot_key.h).
+std::optional<std::string> startHotKeyNameFrom(std::span<const std::string> arguments);
+
 }  // namespace pelmora

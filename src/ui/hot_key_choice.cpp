@@ -61,15 +61,6 @@ bool isLetter(std::uint32_t key) { return key >= 'A' && key <= 'Z'; }
 bool isDigit(std::uint32_t key) { return key >= '0' && key <= '9'; }
 bool isNumberPadDigit(std::uint32_t key) { return key >= 0x60 && key <= 0x69; }
 bool isFunctionKey(std::uint32_t key) { return key >= kVirtualKeyF1 && key <= kVirtualKeyF24; }
-bool isSign(std::uint32_t key) {
-    return (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDE) || (key >= 0x6A && key <= 0x6F);
-}
-
-// A key that puts something into the text being typed, or moves through it.
-bool typesText(std::uint32_t key) {
-    return isLetter(key) || isDigit(key) || isNumberPadDigit(key) || isSign(key) || key == kSpace || key == kEnter ||
-           key == kTab || key == kEsc || key == kBackspace;
-}
 
 // A prefix and a number, appended: GCC 12 takes "F" + std::to_string(n) for
 // an overlapping copy under -O2.
@@ -118,11 +109,33 @@ bool takeModifier(std::string_view part, HotKey& key) {
     return true;
 }
 
+constexpr std::uint32_t kF10 = 0x79;
+constexpr std::uint32_t kPrintScreen = 0x2C;
+constexpr std::uint32_t kGrave = 0xC0;
+
+int modifierCount(const HotKey& key) { return int{key.ctrl} + int{key.alt} + int{key.shift}; }
+
+// The chords Windows answers itself, whatever has the focus: closing a
+// window, the context menu, the secure screen, the task manager, switching
+// windows and high contrast.
 bool isWindowsOwn(const HotKey& key) {
     const std::uint32_t k = key.virtualKey;
-    if (key.alt && !key.ctrl && (k == kVirtualKeyF4 || k == kTab || k == kEsc || k == kSpace)) return true;
-    if (key.ctrl && !key.alt && k == kEsc) return true;  // the Start menu, and Ctrl+Shift+Esc the task manager
-    return key.ctrl && key.alt && k == kDelete;
+    if (key.alt && !key.ctrl && k == kVirtualKeyF4) return true;       // Alt+F4, Alt+Shift+F4
+    if (key.shift && !key.ctrl && !key.alt && k == kF10) return true;  // Shift+F10
+    if (key.ctrl && key.alt && k == kDelete) return true;              // Ctrl+Alt+Del
+    if (key.ctrl && key.shift && !key.alt && k == kEsc) return true;   // Ctrl+Shift+Esc
+    if (key.alt && key.shift && !key.ctrl && k == kEsc) return true;   // Alt+Shift+Esc
+    if (key.alt && k == kTab) return true;                             // Alt+Shift+Tab, Ctrl+Alt+Tab
+    return key.alt && key.shift && !key.ctrl && k == kPrintScreen;     // high contrast
+}
+
+// The input methods' chords: the simplified/traditional switch of the
+// Chinese input methods, and the keys Windows lets a player give to one
+// input method or keyboard layout each.
+bool isInputMethodOwn(const HotKey& key) {
+    const std::uint32_t k = key.virtualKey;
+    if (key.ctrl && key.shift && !key.alt && k == 'F') return true;
+    return key.shift && (key.ctrl != key.alt) && (isDigit(k) || k == kGrave);
 }
 
 }  // namespace
@@ -155,21 +168,21 @@ std::optional<HotKey> hotKeyFromName(std::string_view name) {
 HotKeyRefusal hotKeyRefusal(const HotKey& key) {
     if (keyOnlyName(key.virtualKey).empty()) return HotKeyRefusal::NoKey;
     if (isWindowsOwn(key)) return HotKeyRefusal::WindowsKey;
-    if (key.ctrl || key.alt) return HotKeyRefusal::None;
-    if (typesText(key.virtualKey)) return key.shift ? HotKeyRefusal::ShiftTyping : HotKeyRefusal::TypingKey;
-    if (key.shift || isFunctionKey(key.virtualKey)) return HotKeyRefusal::None;
-    return HotKeyRefusal::OtherBareKey;
+    if (isInputMethodOwn(key)) return HotKeyRefusal::InputMethodKey;
+    if (!isFunctionKey(key.virtualKey) && modifierCount(key) < 2) return HotKeyRefusal::NeedsTwoModifiers;
+    return HotKeyRefusal::None;
 }
 
 const char* hotKeyRefusalText(HotKeyRefusal refusal) {
     switch (refusal) {
         case HotKeyRefusal::None: return "";
         case HotKeyRefusal::NoKey: return "请按下要用的键";
-        case HotKeyRefusal::TypingKey:
-            return "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt";
-        case HotKeyRefusal::ShiftTyping: return "Shift加字母、数字或符号是在打字，请改用Ctrl或Alt";
-        case HotKeyRefusal::OtherBareKey: return "除F1到F24外，单个键须与Ctrl、Alt或Shift同按";
-        case HotKeyRefusal::WindowsKey: return "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键";
+        case HotKeyRefusal::NeedsTwoModifiers:
+            return "除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Shift+P），"
+                   "以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）";
+        case HotKeyRefusal::WindowsKey: return "Alt+F4、Shift+F10、Ctrl+Shift+Esc等是Windows自己的键，不能用作热键";
+        case HotKeyRefusal::InputMethodKey:
+            return "Ctrl+Shift+F、Ctrl+Shift或Alt+Shift加数字是输入法的键，不能用作热键";
     }
     return "";
 }

@@ -36,20 +36,24 @@ std::string hotKeyName(const HotKey& key);
 // without a name, a modifier twice or alone).
 std::optional<HotKey> hotKeyFromName(std::string_view name);
 
-// Why a key cannot be the hot key. Keys that would break typing or the
-// desktop are refused: as a hot key, a key is taken from every program.
+// Why a key cannot be the hot key. A hot key is taken from every program,
+// so the rule keeps the player's typing and input method whole, in one
+// sentence a player can read: F1 to F24 alone or with any of Ctrl, Alt and
+// Shift; any other key with two or three of them; never one of the few
+// chords Windows and the input methods keep for themselves. Ctrl or Alt
+// with one key is what programs and input methods use (Ctrl+C, Ctrl+A,
+// Ctrl+Space, Ctrl+Tab, Alt+Enter), Shift alone with one types.
 enum class HotKeyRefusal {
     None,
-    NoKey,         // nothing pressed, or only modifiers
-    TypingKey,     // a letter, digit, space, Enter, Tab, Esc or Backspace alone
-    ShiftTyping,   // Shift with a key that types: a capital, a sign
-    OtherBareKey,  // any other key alone but a function key
-    WindowsKey,    // one that Windows keeps for itself: Alt+F4, Alt+Tab, Ctrl+Alt+Del...
+    NoKey,              // nothing pressed, or only modifiers
+    NeedsTwoModifiers,  // a key other than F1..F24 with fewer than two of Ctrl, Alt and Shift
+    WindowsKey,         // Windows' own: Alt+F4, Shift+F10, Ctrl+Alt+Del, Ctrl+Shift+Esc, Alt+Shift+Tab...
+    InputMethodKey,     // the input methods': Ctrl+Shift+F, Ctrl+Shift or Alt+Shift with a digit or `
 };
 
 HotKeyRefusal hotKeyRefusal(const HotKey& key);
 
-// The reason shown in the dialog; "" for None.
+// The reason shown in the dialog and in the status line; "" for None.
 const char* hotKeyRefusalText(HotKeyRefusal refusal);
 
 // The key a name in pelmora.ini or on the command line stands for, when it

@@ -8,8 +8,9 @@
 
 namespace pelmora {
 
-// Every F4 press: capture and analyse the board afresh, then start or stop
-// the automatic clicking when id is the registered hot key's.
+// Every press of the hot key (F4 or the player's own): capture and analyse
+// the board afresh, then start or stop the automatic clicking when id is the
+// registered hot key's.
 void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::int32_t id, std::int32_t extra);
 
 // Each tick of the click timer: one step of the run.

@@ -9,4 +9,10 @@ bool KeyPressRule::isPress(bool hotkeysKey, bool keyDown, bool modifierHeld) {
     return first && !modifierHeld;
 }
 
+bool isLetGo(const HeldKeyView& view) {
+    if (view.upSeen) return true;
+    if (!view.hookWatching) return !view.downNow;
+    return !view.downNow && view.sinceKeyDown >= kBlindHookMilliseconds;
+}
+
 }  // namespace pelmora

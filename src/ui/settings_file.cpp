@@ -30,16 +30,45 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
-// The keys and values are ASCII, so UTF-16 is read by keeping the low byte of
-// each ASCII unit; any other unit becomes a byte no valid value holds.
-std::string narrowedUtf16(std::string_view bytes, bool bigEndian) {
+void appendUtf8(std::string& text, std::uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        text.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        text.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        text.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        text.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        text.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+// UTF-16 as UTF-8, so that a value the player wrote in Notepad (a hot key
+// name in full-width letters) is kept and shown as written. A lone
+// surrogate becomes U+FFFD, which no valid value holds.
+std::string utf16AsUtf8(std::string_view bytes, bool bigEndian) {
     std::string text;
     text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto unitAt = [&](std::size_t i) -> std::uint32_t {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        const unsigned unit = bigEndian ? (first << 8u) | second : (second << 8u) | first;
-        text.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x7F');
+        return bigEndian ? (first << 8u) | second : (second << 8u) | first;
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size() && unitAt(i + 2) >= 0xDC00 &&
+            unitAt(i + 2) < 0xE000) {
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
+            i += 2;
+        } else if (unit >= 0xD800 && unit < 0xE000) {
+            unit = 0xFFFD;
+        }
+        appendUtf8(text, unit);
     }
     return text;
 }
@@ -49,10 +78,10 @@ std::string narrowedUtf16(std::string_view bytes, bool bigEndian) {
 std::string asUtf8(std::string_view bytes) {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) return std::string(bytes.substr(3));
-    if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) return narrowedUtf16(bytes.substr(2), false);
-    if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) return narrowedUtf16(bytes.substr(2), true);
-    if (bytes.size() >= 2 && at(0) != 0 && at(1) == 0) return narrowedUtf16(bytes, false);
-    if (bytes.size() >= 2 && at(0) == 0 && at(1) != 0) return narrowedUtf16(bytes, true);
+    if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) return utf16AsUtf8(bytes.substr(2), false);
+    if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) return utf16AsUtf8(bytes.substr(2), true);
+    if (bytes.size() >= 2 && at(0) != 0 && at(1) == 0) return utf16AsUtf8(bytes, false);
+    if (bytes.size() >= 2 && at(0) == 0 && at(1) != 0) return utf16AsUtf8(bytes, true);
     return std::string(bytes);
 }
 
@@ -96,7 +125,8 @@ void readKey(std::string_view key, std::string_view value, PlayerSettings& setti
     } else if (sameName(key, "windowTop")) {
         if (const auto valid = validPlace(value)) place.top = valid;
     } else if (sameName(key, "hotkey")) {
-        if (const auto valid = usableHotKey(value)) settings.hotKey = valid;
+        settings.hotKey = usableHotKey(value);
+        settings.unusableHotKey = settings.hotKey ? std::nullopt : std::optional<std::string>(value);
     } else if (sameName(key, "hint")) {
         if (const auto valid = validSwitch(value)) settings.hint = valid;
     }
@@ -143,6 +173,7 @@ std::string formatSettings(const PlayerSettings& settings) {
         text += "windowTop=" + std::to_string(settings.windowPlace->top) + "\r\n";
     }
     if (settings.hotKey) text += "hotkey=" + hotKeyName(*settings.hotKey) + "\r\n";
+    if (settings.unusableHotKey) text += "hotkey=" + *settings.unusableHotKey + "\r\n";
     if (settings.hint) text += std::string("hint=") + (*settings.hint ? "1" : "0") + "\r\n";
     return text;
 }
@@ -151,7 +182,11 @@ PlayerSettings mergeSettings(PlayerSettings older, const PlayerSettings& newer) 
     if (newer.milliseconds) older.milliseconds = newer.milliseconds;
     if (newer.stopWhenDone) older.stopWhenDone = newer.stopWhenDone;
     if (newer.windowPlace) older.windowPlace = newer.windowPlace;
-    if (newer.hotKey) older.hotKey = newer.hotKey;
+    // One hotkey line: a key chosen replaces the line the player wrote.
+    if (newer.hotKey || newer.unusableHotKey) {
+        older.hotKey = newer.hotKey;
+        older.unusableHotKey = newer.unusableHotKey;
+    }
     if (newer.hint) older.hint = newer.hint;
     return older;
 }

@@ -26,6 +26,10 @@ struct PlayerSettings {
     // alone leaves these out.
     std::optional<HotKey> hotKey{};  // "hotkey=Ctrl+F9"; a key the dialog would refuse is none
     std::optional<bool> hint{};      // "只提示不点击" ticked
+    // A "hotkey=" value that names no key the dialog would accept, as the
+    // player wrote it (trimmed, UTF-8): kept in the file as it is, and told
+    // at start, until the player chooses a key. Never set with hotKey.
+    std::optional<std::string> unusableHotKey{};
 };
 
 // A speed worth keeping: exactly what F4 plays from the milliseconds box

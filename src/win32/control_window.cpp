@@ -10,6 +10,7 @@
 #include "win32/board_report_menu.h"
 #include "win32/control_children.h"
 #include "win32/hot_key_dialog.h"
+#include "win32/hot_key_presses.h"
 #include "win32/player_menu.h"
 #include "win32/settings_host.h"
 #include "win32/late_bound.h"
@@ -118,6 +119,7 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kCreatedMessage:
             windowState_.hotKeyName = hotKeyName(hotkey_.key);
             hotkey_ = onWindowCreated(state_, window_, hotkey_.key);
+            tellHotKeyNotice();
             return 0;
         case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_HSCROLL:
@@ -125,6 +127,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: onNotify(*reinterpret_cast<const NMHDR*>(lParam)); return 0;
         case WM_TIMER:
+            if (wParam == kKeyReleaseTimer) {
+                onKeyReleaseTimer(hotkey_);
+                return 0;
+            }
             // The tick of clickTimer runs one step of the run and nothing else.
             if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_ &&
                 controls_->period(ControlId::clickTimer) != 0) {
@@ -138,7 +144,10 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             onSystemCommand(wParam);
             return 0;
-        case WM_HOTKEY: onFeedback(hotkey_.feedbackTarget, wParam, lParam); return 0;
+        case WM_HOTKEY:
+            // A held key's repeats are no new press.
+            if (isNewPress(hotkey_, wParam)) onFeedback(hotkey_.feedbackTarget, wParam, lParam);
+            return 0;
         case WM_COPYDATA: {
             const bool running = controls_ && controls_->period(ControlId::clickTimer) != 0;
             const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -214,7 +223,7 @@ void ControlWindow::keepSettings() {
 
 void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
     const std::unique_ptr<std::wstring> text(millisecondsText);
-    // The new run must be able to take F4: give it back first, and take it
+    // The new run must be able to take the hot key: give it back first, and take it
     // again if the new run did not start (the user said no, for example).
     releaseHotkey(hotkey_);
     rememberSettings(window_);  // the new run starts from the file too
@@ -254,6 +263,17 @@ void ControlWindow::takeKey(const HotKey& key) {
     // one is taken, or show the hint with its name.
     if (controls_) controls_->showStatus(Status::Hint);
     takeHotkey(hotkey_);
+}
+
+// Once, at start: the key named in pelmora.ini or on the command line is
+// not the one in use. How the key in use was taken, when it says something
+// (held by another program), follows.
+void ControlWindow::tellHotKeyNotice() {
+    if (hotKeyNotice_.empty()) return;
+    std::string text = hotKeyNotice_;
+    if (const auto how = hotkeyStatusText(hotkey_.way)) text += "；" + namingKey(*how, hotKeyName(hotkey_.key));
+    SetDlgItemTextW(window_, idOf("statusLine"), toWide(text).c_str());
+    hotKeyNotice_.clear();
 }
 
 // A refused key never leaves the dialog, so the old key stays until the

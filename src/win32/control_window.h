@@ -36,8 +36,13 @@ public:
     // returns what was read, for the choices that are no control (the key).
     PlayerSettings restoreSettings();
     // The key to take once the window is there (before the message loop
-    // runs): F4 unless the player chose another.
-    void useHotKey(const HotKey& key) { hotkey_.key = key; }
+    // runs): F4 unless the player chose another. notice, when not empty, is
+    // said on the status line once the key is taken: why the key named in
+    // the file or on the command line is not the one used.
+    void useHotKey(const HotKey& key, const std::string& notice = "") {
+        hotkey_.key = key;
+        hotKeyNotice_ = notice;
+    }
     // Hint mode on or off, as saved.
     void useHintMode(bool on);
 
@@ -54,6 +59,7 @@ private:
     void onRestartElevated(std::wstring* millisecondsText);
     void onSystemCommand(WPARAM command);
     void takeKey(const HotKey& key);
+    void tellHotKeyNotice();
     void chooseKey();
     void toggleHintMode();
     void onDestroy();
@@ -68,6 +74,7 @@ private:
     std::optional<Win32Controls> controls_;
     HotkeyRoute hotkey_;
     bool settingsLossTold_ = false;  // the player knows the settings cannot be kept
+    std::string hotKeyNotice_;       // said once the key is taken (useHotKey)
 };
 
 }  // namespace pelmora

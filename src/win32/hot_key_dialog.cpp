@@ -14,7 +14,7 @@ namespace {
 
 // Sizes at 96 DPI, in pixels.
 constexpr int kWidth = 340;
-constexpr int kHeight = 200;
+constexpr int kHeight = 250;
 constexpr int kMargin = 12;
 
 struct DialogContext {
@@ -66,17 +66,19 @@ void buildDialog(HWND dialog, DialogContext& context) {
     RECT outer{0, 0, scaled(kWidth, dpi), scaled(kHeight, dpi)};
     SetWindowPos(dialog, nullptr, 0, 0, outer.right, outer.bottom, SWP_NOMOVE | SWP_NOZORDER);
     const int inner = kWidth - 2 * kMargin - 8;
-    const std::wstring explanation = toWide(
-        "请按下要用的键。F1到F24可单独使用，其他键须与Ctrl、Alt或Shift同按。当前热键：" + hotKeyName(context.current));
-    addControl(dialog, WC_STATICW, explanation, 0, -1, {kMargin, kMargin, kMargin + inner, kMargin + 36}, dpi,
+    const std::wstring explanation =
+        toWide("请按下要用的键：F1到F24可单独使用，其他键须与Ctrl、Alt、Shift中的两个同按。当前热键：" +
+               hotKeyName(context.current));
+    addControl(dialog, WC_STATICW, explanation, 0, -1, {kMargin, kMargin, kMargin + inner, kMargin + 54}, dpi,
                context.font);
     const HWND keyControl = addControl(dialog, HOTKEY_CLASSW, L"", WS_BORDER | WS_TABSTOP, kHotKeyControlId,
-                                       {kMargin, 54, kMargin + inner, 78}, dpi, context.font);
+                                       {kMargin, 72, kMargin + inner, 96}, dpi, context.font);
     SendMessageW(keyControl, HKM_SETHOTKEY, controlValueOf(context.current), 0);
-    addControl(dialog, WC_STATICW, L"", 0, kHotKeyReasonId, {kMargin, 84, kMargin + inner, 118}, dpi, context.font);
-    addControl(dialog, WC_BUTTONW, L"确定", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, {kWidth - 190, 124, kWidth - 110, 150},
+    // Three lines each: the longest texts take them.
+    addControl(dialog, WC_STATICW, L"", 0, kHotKeyReasonId, {kMargin, 102, kMargin + inner, 154}, dpi, context.font);
+    addControl(dialog, WC_BUTTONW, L"确定", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, {kWidth - 190, 162, kWidth - 110, 188},
                dpi, context.font);
-    addControl(dialog, WC_BUTTONW, L"取消", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, {kWidth - 102, 124, kWidth - 22, 150},
+    addControl(dialog, WC_BUTTONW, L"取消", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, {kWidth - 102, 162, kWidth - 22, 188},
                dpi, context.font);
     SetFocus(keyControl);
     // Last: the title is how the window tests find a dialog that is ready.

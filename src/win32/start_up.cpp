@@ -9,6 +9,7 @@
 #include "win32/wide_text.h"
 #include "win32/win32_desktop.h"
 #include "ui/control_layout.h"
+#include "ui/start_hot_key.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -68,7 +69,7 @@ void passToRunningCopy(const std::optional<std::string>& startMilliseconds) {
 }  // namespace
 
 int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds, bool restarted,
-            const std::optional<HotKey>& startHotKey) {
+            const std::optional<std::string>& startHotKeyName) {
     // Only the restart waits: a player's second start hands over and ends.
     const OneCopy oneCopy(restarted ? kRestartWaitMilliseconds : 0);
     if (!oneCopy.ours()) {
@@ -85,7 +86,8 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
             // Before the command line's speed and key, which win.
             const PlayerSettings saved = window.restoreSettings();
             if (startMilliseconds) putInMillisecondsBox(window.handle(), *startMilliseconds);
-            window.useHotKey(startHotKey.value_or(saved.hotKey.value_or(kDefaultHotKey)));
+            const StartHotKey key = startHotKey(saved, startHotKeyName);
+            window.useHotKey(key.key, key.notice);
             window.useHintMode(saved.hint.value_or(false));
             runMessageLoop(window.handle());
         }

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "ui/hot_key_choice.h"
-
 namespace pelmora {
 
 // The program's whole run: state, control window, message loop, release.
@@ -15,10 +13,12 @@ namespace pelmora {
 // was not taken; restarted (the restart with more rights) first waits for
 // that copy to close.
 // startMilliseconds, from "--milliseconds N" (ui/command_line.h), goes into
-// the milliseconds box once the window is there, as if typed. startHotKey,
-// from "--hotkey NAME", is the key for this run, over the saved one.
+// the milliseconds box once the window is there, as if typed.
+// startHotKeyName, the NAME of "--hotkey NAME" as given, is the key for this
+// run, over the saved one; a name that cannot be used is told at start
+// (ui/start_hot_key.h).
 // Returns the process's exit code, always 0.
 int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseconds = std::nullopt,
-            bool restarted = false, const std::optional<HotKey>& startHotKey = std::nullopt);
+            bool restarted = false, const std::optional<std::string>& startHotKeyName = std::nullopt);
 
 }  // namespace pelmora

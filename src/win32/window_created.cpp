@@ -2,7 +2,8 @@
 
 #include <uxtheme.h>
 
-#include "win32/f4_keyboard_hook.h"
+#include "win32/hot_key_hook.h"
+#include "win32/hot_key_presses.h"
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
 #include "ui/status_text.h"
@@ -93,6 +94,7 @@ void releaseHotkey(HotkeyRoute& route) {
     if (route.keyboardHook) unhookHotKey(route.keyboardHook);
     route.keyboardHook = nullptr;
     route.way = HotkeyWay::none;
+    forgetHeldPress(route);
 }
 
 }  // namespace pelmora

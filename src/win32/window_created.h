@@ -7,6 +7,7 @@
 
 #include "app/state.h"
 #include "ui/hot_key_choice.h"
+#include "ui/key_press_rule.h"
 
 namespace pelmora {
 
@@ -23,6 +24,7 @@ struct HotkeyRoute {
     HotkeyWay way = HotkeyWay::none;
     HHOOK keyboardHook = nullptr;  // the fallback's hook, while there is one
     HotKey key = kDefaultHotKey;   // F4, or the key the player chose
+    KeyPressRule presses{};        // whether the key is held since its last press (hot_key_presses.h)
 };
 
 // The control window's created event: turns the themed visual style on,
@@ -37,9 +39,9 @@ HotkeyRoute onWindowCreated(ProgramState& state, HWND controlWindow, const HotKe
 // key cannot be used. A key other than F4 puts its name into the hint.
 void takeHotkey(HotkeyRoute& route);
 
-// Gives the key back: unregisters the hot key or removes the hook. For the
-// window's destruction, before a restart whose new run must take the key,
-// and before another key is taken.
+// Gives the key back: unregisters the hot key or removes the hook, and
+// forgets a press still held. For the window's destruction, before a
+// restart whose new run must take the key, and before another key is taken.
 void releaseHotkey(HotkeyRoute& route);
 
 // The statusLine text (UTF-8) for the way the key was taken; none when the

@@ -12,6 +12,10 @@
 //   e2e_driver speed <ms>                       types the milliseconds per pair into millisecondsBox
 //   e2e_driver press-f4                         prints the counter time of the press
 //   e2e_driver press-key <name>                 presses a chord such as Ctrl+F9 as press-f4 does F4
+//   e2e_driver key-downs <name> <n>             holds the chord's modifiers, sends n downs of its key
+//                                               50 ms apart and no up, then lets the modifiers go:
+//                                               a held key's repeats, as a program may send them
+//   e2e_driver key-up <name>                    lets the chord's key go
 //   e2e_driver choose-key <name>                puts the key into Pelmora's "设置热键" dialog (opening
 //                                               it from the system menu if needed) and presses OK;
 //                                               prints "accepted", or "refused <reason>" when the
@@ -20,6 +24,9 @@
 //   e2e_driver hold-key <name> <ms>             holds the key as another program's hot key for that
 //                                               long; prints "holding" once it does
 //   e2e_driver wait-title started|stopped <timeout-ms>
+//   e2e_driver watch-title <ms>                 prints "watching <title>", each change of Pelmora's title
+//                                               (looked at every 5 ms), then "changes <n>"
+//   e2e_driver pelmora-in-front                 exits 0 when Pelmora's window is the foreground window
 //   e2e_driver state                            prints the title and the speed controls' state
 //   e2e_driver move-game <left> <top>           prints the counter times just before and after
 //   e2e_driver status                           prints the status line under the controls
@@ -226,6 +233,39 @@ int pressKey(const char* name) {
     return sent == inputs.size() ? 0 : 1;
 }
 
+std::vector<WORD> modifiersOf(const pelmora::HotKey& key) {
+    std::vector<WORD> held;
+    if (key.ctrl) held.push_back(VK_CONTROL);
+    if (key.alt) held.push_back(VK_MENU);
+    if (key.shift) held.push_back(VK_SHIFT);
+    return held;
+}
+
+int keyDowns(const char* name, int downs) {
+    const pelmora::HotKey key = requireKey(name);
+    const std::vector<WORD> held = modifiersOf(key);
+    UINT sent = 0;
+    for (WORD modifier : held) {
+        INPUT down = keyInput(modifier, 0);
+        sent += SendInput(1, &down, sizeof(INPUT));
+    }
+    for (int i = 0; i < downs; ++i) {
+        INPUT down = keyInput(static_cast<WORD>(key.virtualKey), 0);
+        sent += SendInput(1, &down, sizeof(INPUT));
+        Sleep(50);
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        INPUT up = keyInput(*it, KEYEVENTF_KEYUP);
+        sent += SendInput(1, &up, sizeof(INPUT));
+    }
+    return sent == 2 * held.size() + static_cast<std::size_t>(downs) ? 0 : 1;
+}
+
+int keyUp(const char* name) {
+    INPUT up = keyInput(static_cast<WORD>(requireKey(name).virtualKey), KEYEVENTF_KEYUP);
+    return SendInput(1, &up, sizeof(INPUT)) == 1 ? 0 : 1;
+}
+
 HWND keyDialog() { return FindWindowW(L"#32770", kHotKeyDialogTitle); }
 
 int chooseKey(const char* name) {
@@ -398,6 +438,26 @@ int waitTitle(const char* which, int timeoutMs) {
                      window ? utf8(windowText(window)).c_str() : "(no window)", utf8(wanted).c_str(), timeoutMs);
         return 1;
     }
+    return 0;
+}
+
+int watchTitle(int timeoutMs) {
+    HWND window = requirePelmora();
+    std::wstring title = windowText(window);
+    std::printf("watching %s\n", utf8(title).c_str());
+    std::fflush(stdout);
+    int changes = 0;
+    const double end = counterMs() + timeoutMs;
+    while (counterMs() < end) {
+        const std::wstring now = windowText(window);
+        if (now != title) {
+            ++changes;
+            std::printf("at %.0f ms: %s\n", counterMs() - end + timeoutMs, utf8(now).c_str());
+        }
+        title = now;
+        Sleep(5);
+    }
+    std::printf("changes %d\n", changes);
     return 0;
 }
 
@@ -745,6 +805,8 @@ int main(int argc, char** argv) {
     if (command == "speed" && argc > 2) return setSpeed(argv[2]);
     if (command == "press-f4") return pressF4();
     if (command == "press-key" && argc > 2) return pressKey(argv[2]);
+    if (command == "key-downs" && argc > 3) return keyDowns(argv[2], number(3, 15));
+    if (command == "key-up" && argc > 2) return keyUp(argv[2]);
     if (command == "choose-key" && argc > 2) return chooseKey(argv[2]);
     if (command == "cancel-key-dialog") return cancelKeyDialog();
     if (command == "close-pelmora") return closePelmora();
@@ -752,6 +814,8 @@ int main(int argc, char** argv) {
     if (command == "hold-key" && argc > 3) return holdKey(argv[2], number(3, 10000));
     if (command == "wait-title" && argc > 2) return waitTitle(argv[2], number(3, 10000));
     if (command == "state") return state();
+    if (command == "pelmora-in-front") return GetForegroundWindow() == pelmoraWindow() ? 0 : 1;
+    if (command == "watch-title") return watchTitle(number(2, 2000));
     if (command == "move-game" && argc > 3) return moveGame(number(2, 0), number(3, 0));
     if (command == "status") return status();
     if (command == "place-pelmora" && argc > 3) return placePelmora(number(2, 0), number(3, 0));

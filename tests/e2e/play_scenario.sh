@@ -53,11 +53,17 @@
 #                   selection over the tile, alone and together
 #   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
 #                   F4 does, F4 does nothing, the texts name Ctrl+F9
-#   key_dialog      a bare letter, Alt+F4 and Enter are refused in the hot key
-#                   dialog with a reason and F4 stays; Shift+F2 is taken, and
+#   key_dialog      a bare letter, Enter, Ctrl+Tab, Ctrl+Space, Alt+Enter, Ctrl+C,
+#                   Ctrl+A, Shift+Space, Alt+F4 and Ctrl+Shift+F are refused in
+#                   the hot key dialog with a reason and F4 stays; Shift+F2 is taken, and
 #                   after a restart Shift+F2 clears the board
 #   key_held        the key chosen on the command line is held by another
 #                   program: the status says so, and the key works through the hook
+#   held_key_downs  16 key-downs of F4 without a key-up, then 20 of Ctrl+F9
+#                   (chosen in the dialog): each starts the run once, it keeps
+#                   playing, and the next press stops it
+#   held_key_autorepeat  F4 held 1.5 s on the keyboard (X autorepeat): one
+#                   start, the run keeps playing, the next press stops it
 #   hint_plays, hint_stuck_deal, hint_stuck_deal_other  hint mode (hint=1):
 #                   F4 clicks nothing and frames a pair; a player who clicks
 #                   only the framed tiles clears the deal (seeds 1, 14, 56);
@@ -728,9 +734,11 @@ key_dialog() {
     ini="$(dirname "$pelmora")/pelmora.ini"
     start_game 2
     start_pelmora
-    expect_refused_key A "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
-    expect_refused_key Alt+F4 "Alt+F4、Alt+Tab、Ctrl+Alt+Del等是Windows自己的键，不能用作热键"
-    expect_refused_key Enter "单独的字母、数字、空格、回车、Tab、Esc或退格键会妨碍打字，请加上Ctrl或Alt"
+    local two="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Shift+P），以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）"
+    local key
+    for key in A Enter Ctrl+Tab Ctrl+Space Alt+Enter Ctrl+C Ctrl+A Shift+Space; do expect_refused_key "$key" "$two"; done
+    expect_refused_key Alt+F4 "Alt+F4、Shift+F10、Ctrl+Shift+Esc等是Windows自己的键，不能用作热键"
+    expect_refused_key Ctrl+Shift+F "Ctrl+Shift+F、Ctrl+Shift或Alt+Shift加数字是输入法的键，不能用作热键"
     drive cancel-key-dialog || die "cannot cancel the dialog"
     expect_status "$(hint_of F4)"
     grep -qi '^hotkey=' "$ini" 2>/dev/null && die "a refused key was saved"
@@ -773,6 +781,79 @@ key_held() {
     start_click_watch
     drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
     expect_played_out "$left" "$top"
+}
+
+# Watches Pelmora's title in the background for <ms>: how often it changes.
+start_title_watch() {  # <ms>
+    wine "$driver" watch-title "$1" >"$work/titles.txt" &
+    title_watcher=$!
+    started_pids+=($title_watcher)
+    local deadline=$((SECONDS + 10))
+    until grep -q '^watching' "$work/titles.txt" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || die "cannot watch the title"
+        sleep 0.05
+    done
+}
+
+# The held key started the run once: the title changed once (to started),
+# and the run goes on clicking with the key let go.
+expect_one_start() {  # <what>
+    local changes before
+    wait "$title_watcher" || die "the title watcher failed"
+    changes=$(tr -d '\r' <"$work/titles.txt" | awk '$1 == "changes" { print $2 }')
+    [ "$changes" = 1 ] || die "$1: the title changed $changes times, expected once (one start)"
+    drive wait-title started 100 || die "$1: Pelmora is not running"
+    before=$(click_lines)
+    sleep 0.6
+    [ "$(click_lines)" -gt "$before" ] || die "$1: no click in 0.6 s after the key was let go"
+}
+
+# 200 ms a pair: a deal lasts 20 s, far longer than the holds.
+held_key_downs() {
+    start_game 1
+    start_pelmora
+    speed=200
+    set_speed
+    local key downs
+    for key in F4:16 Ctrl+F9:20; do
+        downs=${key#*:} key=${key%:*}
+        [ "$key" = F4 ] || [ "$(drive choose-key "$key")" = accepted ] || die "$key was not accepted"
+        start_title_watch 2500
+        drive key-downs "$key" "$downs" || die "cannot send the key-downs of $key"
+        drive key-up "$key" || die "cannot let $key go"
+        expect_one_start "$downs key-downs of $key"
+        drive press-key "$key" >/dev/null || die "cannot press $key"
+        drive wait-title stopped 3000 || die "the next $key did not stop the run"
+    done
+}
+
+# The key held on the X keyboard, as a player holds it: X repeats its
+# key-down while it is held (a Wine window must have the focus).
+held_key_autorepeat() {
+    local window
+    start_game 1
+    start_pelmora
+    speed=200
+    set_speed
+    window=$(xdotool search --name '^Pelmora$' | head -n 1)
+    [ -n "$window" ] || die "no X window for Pelmora"
+    # The keyboard's focus on Pelmora's window, and the pointer over it: when
+    # the focus falls back to the pointer's window, the keys still go there.
+    local tries=0
+    until drive pelmora-in-front; do
+        tries=$((tries + 1))
+        [ $tries -le 20 ] || die "Pelmora's window does not come to the front"
+        xdotool mousemove --window "$window" 4 4 || die "cannot point at Pelmora's window"
+        xdotool windowfocus --sync "$window" || die "cannot focus Pelmora's window"
+        sleep 0.2
+    done
+    start_title_watch 2500
+    xdotool keydown F4
+    sleep 1.5
+    xdotool keyup F4
+    expect_one_start "F4 held 1.5 s"
+    xdotool key F4
+    drive wait-title stopped 3000 || die "the next F4 did not stop the run"
 }
 
 # Pelmora in hint mode, its frames logged for the test.
@@ -898,7 +979,7 @@ case "$scenario" in
         rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
-        every_look | every_look_other | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
+        every_look | every_look_other | chosen_key | key_dialog | key_held | held_key_downs | held_key_autorepeat | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
         hint_follows | rounds_summary | hover_selected_shuffled) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

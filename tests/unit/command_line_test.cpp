@@ -79,5 +79,18 @@ TEST(StartHotKey, TakesAKeyTheDialogWouldAcceptAfterTheLastOption) {
     }
 }
 
+// The name as given, usable or not, so that the start can tell it.
+TEST(StartHotKey, GivesTheNameAfterTheLastOptionAsWritten) {
+    const HotKeyArgumentsCase cases[] = {
+        {{}, std::nullopt},
+        {{"--milliseconds", "250"}, std::nullopt},
+        {{"--hotkey", "A"}, "A"},
+        {{"--hotkey", "\xEF\xBC\xA6\xEF\xBC\x99"}, "\xEF\xBC\xA6\xEF\xBC\x99"},  // full-width F9
+        {{"--hotkey", "Ctrl+F9", "--hotkey", "ctrl + f2"}, "ctrl + f2"},
+        {{"--hotkey"}, ""},
+    };
+    for (const HotKeyArgumentsCase& c : cases) EXPECT_EQ(startHotKeyNameFrom(c.arguments), c.expected);
+}
+
 }  // namespace
 }  // namespace pelmora

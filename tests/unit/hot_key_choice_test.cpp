@@ -18,45 +18,98 @@ struct RuleCase {
     HotKeyRefusal refusal{};
 };
 
-TEST(HotKeyChoice, AcceptsFunctionKeysAndKeysWithModifiersAndRefusesWhatBreaksTypingOrTheDesktop) {
+// The rule as the README and the player's guide give it, row by row.
+TEST(HotKeyChoice, FunctionKeysAnyWayOtherKeysWithTwoModifiersNeverWindowsOrInputMethodChords) {
+    constexpr bool C = true, A = true, S = true, _ = false;
     const RuleCase cases[] = {
+        // F1 to F24: alone or with any of Ctrl, Alt, Shift.
         {"F4", key(kVirtualKeyF4), HotKeyRefusal::None},
         {"F1", key(kVirtualKeyF1), HotKeyRefusal::None},
         {"F24", key(kVirtualKeyF24), HotKeyRefusal::None},
-        {"Ctrl+F9", key(kF9, true), HotKeyRefusal::None},
-        {"Shift+F2", key(kF2, false, false, true), HotKeyRefusal::None},
-        {"Ctrl+A", key('A', true), HotKeyRefusal::None},
-        {"Alt+1", key('1', false, true), HotKeyRefusal::None},
-        {"Ctrl+Shift+Space", key(0x20, true, false, true), HotKeyRefusal::None},
-        {"Shift+Home", key(0x24, false, false, true), HotKeyRefusal::None},
-        {"Ctrl+Alt+F4 is not Alt+F4", key(kVirtualKeyF4, true, true), HotKeyRefusal::None},
+        {"Ctrl+F9", key(kF9, C), HotKeyRefusal::None},
+        {"Shift+F2", key(kF2, _, _, S), HotKeyRefusal::None},
+        {"Alt+F9", key(kF9, _, A), HotKeyRefusal::None},
+        {"Ctrl+Alt+F4 is not Alt+F4", key(kVirtualKeyF4, C, A), HotKeyRefusal::None},
+        {"Ctrl+Alt+Shift+F9", key(kF9, C, A, S), HotKeyRefusal::None},
+        // Any other key: with two or three of them.
+        {"Ctrl+Shift+P", key('P', C, _, S), HotKeyRefusal::None},
+        {"Ctrl+Alt+A", key('A', C, A), HotKeyRefusal::None},
+        {"Alt+Shift+A", key('A', _, A, S), HotKeyRefusal::None},
+        {"Ctrl+Alt+1", key('1', C, A), HotKeyRefusal::None},
+        {"Ctrl+Shift+Space", key(0x20, C, _, S), HotKeyRefusal::None},
+        {"Ctrl+Alt+Enter", key(0x0D, C, A), HotKeyRefusal::None},
+        {"Ctrl+Alt+Shift+Home", key(0x24, C, A, S), HotKeyRefusal::None},
+        {"Ctrl+Shift+Num5", key(0x65, C, _, S), HotKeyRefusal::None},
+        {"Ctrl+Alt+=", key(0xBB, C, A), HotKeyRefusal::None},
+        {"bare letter", key('A'), HotKeyRefusal::NeedsTwoModifiers},
+        {"bare digit", key('7'), HotKeyRefusal::NeedsTwoModifiers},
+        {"bare number pad digit", key(0x63), HotKeyRefusal::NeedsTwoModifiers},
+        {"bare sign", key(0xBD), HotKeyRefusal::NeedsTwoModifiers},
+        {"Space", key(0x20), HotKeyRefusal::NeedsTwoModifiers},
+        {"Enter", key(0x0D), HotKeyRefusal::NeedsTwoModifiers},
+        {"Tab", key(0x09), HotKeyRefusal::NeedsTwoModifiers},
+        {"Esc", key(0x1B), HotKeyRefusal::NeedsTwoModifiers},
+        {"Backspace", key(0x08), HotKeyRefusal::NeedsTwoModifiers},
+        {"bare arrow", key(0x25), HotKeyRefusal::NeedsTwoModifiers},
+        {"bare Pause", key(0x13), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+A selects all", key('A', C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+C copies", key('C', C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+V pastes", key('V', C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+Z undoes", key('Z', C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+1", key('1', C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+. (Chinese punctuation)", key(0xBE, C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+Space (input method on and off)", key(0x20, C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Shift+Space (full and half width)", key(0x20, _, _, S), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+Tab", key(0x09, C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Alt+Enter", key(0x0D, _, A), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+Enter", key(0x0D, C), HotKeyRefusal::NeedsTwoModifiers},
+        {"Alt+1", key('1', _, A), HotKeyRefusal::NeedsTwoModifiers},
+        {"Shift+A types a capital", key('A', _, _, S), HotKeyRefusal::NeedsTwoModifiers},
+        {"Shift+Home", key(0x24, _, _, S), HotKeyRefusal::NeedsTwoModifiers},
+        {"Alt+Space", key(0x20, _, A), HotKeyRefusal::NeedsTwoModifiers},
+        {"Ctrl+Esc", key(0x1B, C), HotKeyRefusal::NeedsTwoModifiers},
+        // Never Windows' own chords...
+        {"Alt+F4", key(kVirtualKeyF4, _, A), HotKeyRefusal::WindowsKey},
+        {"Alt+Shift+F4", key(kVirtualKeyF4, _, A, S), HotKeyRefusal::WindowsKey},
+        {"Shift+F10", key(0x79, _, _, S), HotKeyRefusal::WindowsKey},
+        {"Ctrl+Alt+Del", key(0x2E, C, A), HotKeyRefusal::WindowsKey},
+        {"Ctrl+Alt+Shift+Del", key(0x2E, C, A, S), HotKeyRefusal::WindowsKey},
+        {"Ctrl+Shift+Esc", key(0x1B, C, _, S), HotKeyRefusal::WindowsKey},
+        {"Alt+Shift+Esc", key(0x1B, _, A, S), HotKeyRefusal::WindowsKey},
+        {"Alt+Tab", key(0x09, _, A), HotKeyRefusal::WindowsKey},
+        {"Alt+Shift+Tab", key(0x09, _, A, S), HotKeyRefusal::WindowsKey},
+        {"Ctrl+Alt+Tab", key(0x09, C, A), HotKeyRefusal::WindowsKey},
+        {"Alt+Shift+PrintScreen", key(0x2C, _, A, S), HotKeyRefusal::WindowsKey},
+        // ...nor the input methods'.
+        {"Ctrl+Shift+F", key('F', C, _, S), HotKeyRefusal::InputMethodKey},
+        {"Ctrl+Shift+1", key('1', C, _, S), HotKeyRefusal::InputMethodKey},
+        {"Ctrl+Shift+0", key('0', C, _, S), HotKeyRefusal::InputMethodKey},
+        {"Alt+Shift+2", key('2', _, A, S), HotKeyRefusal::InputMethodKey},
+        {"Ctrl+Shift+`", key(0xC0, C, _, S), HotKeyRefusal::InputMethodKey},
         {"nothing", key(0), HotKeyRefusal::NoKey},
-        {"a key without a name", key(0xFF, true), HotKeyRefusal::NoKey},
-        {"bare letter", key('A'), HotKeyRefusal::TypingKey},
-        {"bare digit", key('7'), HotKeyRefusal::TypingKey},
-        {"bare number pad digit", key(0x63), HotKeyRefusal::TypingKey},
-        {"bare sign", key(0xBD), HotKeyRefusal::TypingKey},
-        {"Space", key(0x20), HotKeyRefusal::TypingKey},
-        {"Enter", key(0x0D), HotKeyRefusal::TypingKey},
-        {"Tab", key(0x09), HotKeyRefusal::TypingKey},
-        {"Esc", key(0x1B), HotKeyRefusal::TypingKey},
-        {"Backspace", key(0x08), HotKeyRefusal::TypingKey},
-        {"Shift+A types a capital", key('A', false, false, true), HotKeyRefusal::ShiftTyping},
-        {"Shift+Enter", key(0x0D, false, false, true), HotKeyRefusal::ShiftTyping},
-        {"bare arrow", key(0x25), HotKeyRefusal::OtherBareKey},
-        {"bare Pause", key(0x13), HotKeyRefusal::OtherBareKey},
-        {"Alt+F4", key(kVirtualKeyF4, false, true), HotKeyRefusal::WindowsKey},
-        {"Alt+Shift+F4", key(kVirtualKeyF4, false, true, true), HotKeyRefusal::WindowsKey},
-        {"Alt+Tab", key(0x09, false, true), HotKeyRefusal::WindowsKey},
-        {"Alt+Esc", key(0x1B, false, true), HotKeyRefusal::WindowsKey},
-        {"Alt+Space", key(0x20, false, true), HotKeyRefusal::WindowsKey},
-        {"Ctrl+Esc", key(0x1B, true), HotKeyRefusal::WindowsKey},
-        {"Ctrl+Shift+Esc", key(0x1B, true, false, true), HotKeyRefusal::WindowsKey},
-        {"Ctrl+Alt+Del", key(0x2E, true, true), HotKeyRefusal::WindowsKey},
+        {"a key without a name", key(0xFF, C, A), HotKeyRefusal::NoKey},
     };
     for (const RuleCase& c : cases) {
         EXPECT_EQ(hotKeyRefusal(c.key), c.refusal) << c.name;
         EXPECT_EQ(std::string(hotKeyRefusalText(c.refusal)).empty(), c.refusal == HotKeyRefusal::None) << c.name;
+    }
+}
+
+// The rule's first two lines over every key and every set of modifiers.
+TEST(HotKeyChoice, EveryNamedKeyButAFunctionKeyNeedsTwoModifiers) {
+    for (std::uint32_t virtualKey = 1; virtualKey <= 0xFE; ++virtualKey) {
+        for (int modifiers = 0; modifiers < 8; ++modifiers) {
+            const HotKey chosen = key(virtualKey, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0);
+            const HotKeyRefusal refusal = hotKeyRefusal(chosen);
+            if (hotKeyName(chosen).empty()) {
+                EXPECT_EQ(refusal, HotKeyRefusal::NoKey) << virtualKey;
+                continue;
+            }
+            const bool functionKey = virtualKey >= kVirtualKeyF1 && virtualKey <= kVirtualKeyF24;
+            const int count = (modifiers & 1) + ((modifiers >> 1) & 1) + ((modifiers >> 2) & 1);
+            const bool ownChord = refusal == HotKeyRefusal::WindowsKey || refusal == HotKeyRefusal::InputMethodKey;
+            EXPECT_EQ(refusal == HotKeyRefusal::None, (functionKey || count >= 2) && !ownChord) << hotKeyName(chosen);
+        }
     }
 }
 
@@ -106,6 +159,7 @@ TEST(HotKeyChoice, NamesReadBackAsTheSameKey) {
 TEST(HotKeyChoice, OnlyKeysTheDialogWouldTakeAreUsable) {
     EXPECT_EQ(usableHotKey("Ctrl+F9"), key(kF9, true));
     EXPECT_EQ(usableHotKey("A"), std::nullopt);
+    EXPECT_EQ(usableHotKey("Ctrl+A"), std::nullopt);
     EXPECT_EQ(usableHotKey("Alt+F4"), std::nullopt);
     EXPECT_EQ(usableHotKey("garbled"), std::nullopt);
 }

@@ -144,6 +144,43 @@ TEST(SettingsFile, ReadsTheHotKeyAndHintModeAndWritesThemBack) {
     EXPECT_EQ(merged.hotKey, chosen.hotKey);
 }
 
+struct WrittenKeyCase {
+    const char* name;
+    std::string bytes;
+    std::string written;  // the value kept, UTF-8
+};
+
+// A hotkey line that names no usable key stays as the player wrote it, file
+// after file, until a key is chosen.
+TEST(SettingsFile, KeepsAnUnusableHotKeyLineAsWrittenUntilAKeyIsChosen) {
+    const std::string fullWidthF9 = "\xEF\xBC\xA6\xEF\xBC\x99";
+    const WrittenKeyCase cases[] = {
+        {"full-width F9", "[Pelmora]\r\nhotkey=" + fullWidthF9 + "\r\n", fullWidthF9},
+        {"full-width F9 in UTF-16 as Notepad saves it", utf16("[Pelmora]\r\nhotkey=", false, true) + "\x26\xFF\x19\xFF",
+         fullWidthF9},
+        {"a modifier without its key", "[Pelmora]\nhotkey = Ctrl+ \n", "Ctrl+"},
+        {"refused: Ctrl+A takes select-all", "[Pelmora]\nhotkey=ctrl+a\n", "ctrl+a"},
+        {"empty", "[Pelmora]\nhotkey=\n", ""},
+        {"the last line decides", "[Pelmora]\nhotkey=Ctrl+F9\nhotkey=A\n", "A"},
+    };
+    for (const WrittenKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerSettings read = parseSettings(c.bytes);
+        EXPECT_EQ(read.hotKey, std::nullopt);
+        EXPECT_EQ(read.unusableHotKey, c.written);
+        PlayerSettings closing;
+        closing.milliseconds = 250;
+        const PlayerSettings saved = parseSettings(formatSettings(mergeSettings(read, closing)));
+        EXPECT_EQ(saved.unusableHotKey, c.written) << "the line is kept at the next save";
+        PlayerSettings chosen;
+        chosen.hotKey = usableHotKey("Ctrl+F9");
+        const PlayerSettings afterChoice = parseSettings(formatSettings(mergeSettings(saved, chosen)));
+        EXPECT_EQ(afterChoice.hotKey, chosen.hotKey);
+        EXPECT_EQ(afterChoice.unusableHotKey, std::nullopt) << "the chosen key replaces the line";
+    }
+    EXPECT_EQ(parseSettings("[Pelmora]\nhotkey=A\nhotkey=Ctrl+F9\n").unusableHotKey, std::nullopt);
+}
+
 TEST(SettingsFile, SpeedFromTheBoxIsValidAsAWholeNumberUpToAMinute) {
     EXPECT_EQ(validMilliseconds("1"), 1);
     EXPECT_EQ(validMilliseconds(" 1000 "), 1000);

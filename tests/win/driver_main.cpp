@@ -10,6 +10,10 @@
 //   close-report-folder [MS], start, status, type-speed TEXT
 //           act as a player on the settings and the board report
 //           (player_commands.h)
+//   type-in-own-window  types "abc", Ctrl+A and "x" on the keyboard into a
+//           window of its own, in front, that selects all on Ctrl+A as text
+//           editors do, and prints what it then holds: "x" when Ctrl+A came
+//           through, "abcx" when some program took it
 //   (else)  runs the GoogleTest cases named by --gtest_filter
 #include <gtest/gtest.h>
 
@@ -62,6 +66,77 @@ int holdF4(int milliseconds) {
     std::printf("presses %d\n", presses);
     return 0;
 }
+void pumpFor(int milliseconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    while (GetTickCount64() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+}
+
+INPUT keyEvent(WORD key, DWORD flags) {
+    INPUT event{};
+    event.type = INPUT_KEYBOARD;
+    event.ki.wVk = key;
+    event.ki.dwFlags = flags;
+    return event;
+}
+
+void typeKeys(std::initializer_list<WORD> keys) {
+    for (const WORD key : keys) {
+        INPUT both[] = {keyEvent(key, 0), keyEvent(key, KEYEVENTF_KEYUP)};
+        SendInput(2, both, sizeof(INPUT));
+        pumpFor(50);
+    }
+}
+
+// A text field as a text editor has it: the characters typed, and Ctrl+A
+// selecting them all so that the next character replaces them.
+std::wstring gTyped;
+bool gAllSelected = false;
+
+LRESULT CALLBACK typingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
+        gAllSelected = true;
+        return 0;
+    }
+    if (message == WM_CHAR && wParam >= 0x20) {
+        if (gAllSelected) gTyped.clear();
+        gAllSelected = false;
+        gTyped.push_back(static_cast<wchar_t>(wParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int typeInOwnWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = typingProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PelmoraTypingTest";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"typing test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        700, 600, 300, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window) return 1;
+    SetForegroundWindow(window);
+    SetFocus(window);
+    pumpFor(300);
+    typeKeys({'A', 'B', 'C'});
+    INPUT selectAll[] = {keyEvent(VK_CONTROL, 0), keyEvent('A', 0), keyEvent('A', KEYEVENTF_KEYUP),
+                         keyEvent(VK_CONTROL, KEYEVENTF_KEYUP)};
+    SendInput(4, selectAll, sizeof(INPUT));
+    pumpFor(200);
+    typeKeys({'X'});
+    pumpFor(200);
+    std::printf("%ls\n", gTyped.c_str());
+    DestroyWindow(window);
+    return 0;
+}
+
 // The argument as typed, in UTF-16: main's own are in the ANSI code page,
 // which has no full-width digits.
 std::wstring wideArgument(int index) {
@@ -123,6 +198,7 @@ int main(int argc, char** argv) {
         ShowWindow(window, SW_MINIMIZE);
         return pelmora::win_test::waitFor([&] { return IsIconic(window) != FALSE; }, 5000) ? 0 : 1;
     }
+    if (argc > 1 && std::strcmp(argv[1], "type-in-own-window") == 0) return typeInOwnWindow();
     if (argc > 1 && std::strcmp(argv[1], "close") == 0) {
         const HWND window = findByClass();
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;

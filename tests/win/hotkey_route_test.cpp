@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "win32/f4_keyboard_hook.h"
+#include "win32/hot_key_hook.h"
+#include "win32/hot_key_presses.h"
 #include "win32/wide_text.h"
 #include "test_windows.h"
 #include "ui/control_layout.h"
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int kProbe = 0x3FFE;
 
-struct F4KeyCase {
+struct HookKeyCase {
     const char* what;
     UINT message;
     DWORD key;
@@ -25,8 +27,8 @@ struct F4KeyCase {
 };
 
 // One sequence, in order: the state carries from one event to the next.
-TEST(F4PressRule, FirstBareKeyDownOfF4IsAPress) {
-    const F4KeyCase sequence[] = {
+TEST(HookPressRule, FirstBareKeyDownOfF4IsAPress) {
+    const HookKeyCase sequence[] = {
         {"F4 down", WM_KEYDOWN, VK_F4, false, true},
         {"F4 repeats while held", WM_KEYDOWN, VK_F4, false, false},
         {"F4 up", WM_KEYUP, VK_F4, false, false},
@@ -41,7 +43,8 @@ TEST(F4PressRule, FirstBareKeyDownOfF4IsAPress) {
         {"F4 down, Alt let go before", WM_SYSKEYDOWN, VK_F4, false, true},
     };
     HotKeyPresses presses;  // F4 alone
-    for (const F4KeyCase& c : sequence) EXPECT_EQ(presses.isPress(c.message, c.key, c.modifierHeld), c.press) << c.what;
+    for (const HookKeyCase& c : sequence)
+        EXPECT_EQ(presses.isPress(c.message, c.key, c.modifierHeld), c.press) << c.what;
 }
 
 TEST(HotkeyStatus, SaysHowF4IsTaken) {
@@ -51,7 +54,8 @@ TEST(HotkeyStatus, SaysHowF4IsTaken) {
 }
 
 // A stand-in control window: the status line and the hidden label at their
-// identifiers, counting the WM_HOTKEY messages it gets.
+// identifiers, counting the WM_HOTKEY messages it gets, and among them the
+// presses that count (hot_key_presses.h), as the control window tells them.
 class HotkeyRouteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,10 +75,13 @@ protected:
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout->id)), nullptr, nullptr);
         }
         hotkeys_ = 0;
+        presses_ = 0;
         lastHotkey_ = {};
+        current_ = &route_;
     }
     void TearDown() override {
         releaseHotkey(route_);
+        current_ = nullptr;
         UnregisterHotKey(nullptr, kProbe);
         if (owner_) DestroyWindow(owner_);
     }
@@ -109,16 +116,56 @@ protected:
         SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
     }
 
+    static INPUT keyEvent(WORD key, DWORD flags) {
+        INPUT event{};
+        event.type = INPUT_KEYBOARD;
+        event.ki.wVk = key;
+        event.ki.dwFlags = flags;
+        return event;
+    }
+
+    // The chord held: its modifiers down, then its key's down sent downs
+    // times, 50 ms apart, as a held key's auto-repeat or a program that
+    // sends key-downs alone; then all let go.
+    static void holdDown(const HotKey& key, int downs) {
+        std::vector<WORD> modifiers;
+        if (key.ctrl) modifiers.push_back(VK_CONTROL);
+        if (key.alt) modifiers.push_back(VK_MENU);
+        if (key.shift) modifiers.push_back(VK_SHIFT);
+        for (const WORD modifier : modifiers) {
+            INPUT down = keyEvent(modifier, 0);
+            SendInput(1, &down, sizeof(INPUT));
+        }
+        for (int i = 0; i < downs; ++i) {
+            INPUT down = keyEvent(static_cast<WORD>(key.virtualKey), 0);
+            SendInput(1, &down, sizeof(INPUT));
+            win_test::pumpMessages(50);
+        }
+        INPUT up = keyEvent(static_cast<WORD>(key.virtualKey), KEYEVENTF_KEYUP);
+        SendInput(1, &up, sizeof(INPUT));
+        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+            INPUT modifierUp = keyEvent(*modifier, KEYEVENTF_KEYUP);
+            SendInput(1, &modifierUp, sizeof(INPUT));
+        }
+    }
+
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_HOTKEY) {
             ++hotkeys_;
             lastHotkey_ = {wParam, lParam};
+            if (current_ && isNewPress(*current_, wParam)) ++presses_;
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == kKeyReleaseTimer && current_) {
+            onKeyReleaseTimer(*current_);
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
     static inline int hotkeys_ = 0;
+    static inline int presses_ = 0;
+    static inline HotkeyRoute* current_ = nullptr;
     static inline std::pair<WPARAM, LPARAM> lastHotkey_{};
     HWND owner_ = nullptr;
     HotkeyRoute route_;
@@ -212,6 +259,80 @@ TEST_F(HotkeyRouteTest, TakenAgainAfterTheOtherProgramLetGo) {
     takeHotkey(route_);
     EXPECT_EQ(route_.way, HotkeyWay::registered);
     EXPECT_EQ(route_.keyboardHook, nullptr);
+}
+
+// No key the rule accepts fails to reach the window: every named key, with
+// modifiers the rule accepts for it (each in turn), registered and pressed.
+TEST_F(HotkeyRouteTest, EveryKeyTheRuleAcceptsArrivesAsThePress) {
+    const HotKey modifierSets[] = {{0, true, false, true},  {0, true, true, false},   {0, false, true, true},
+                                   {0, true, true, true},   {0, false, false, false}, {0, true, false, false},
+                                   {0, false, true, false}, {0, false, false, true}};
+    int turn = 0, tried = 0;
+    for (UINT virtualKey = 1; virtualKey <= 0xFE; ++virtualKey) {
+        for (int next = 0; next < 8; ++next) {
+            HotKey key = modifierSets[(turn + next) % 8];
+            key.virtualKey = virtualKey;
+            if (hotKeyName(key).empty() || hotKeyRefusal(key) != HotKeyRefusal::None) continue;
+            ++turn;
+            ++tried;
+            route_ = HotkeyRoute{owner_, nullptr, 7};
+            route_.key = key;
+            takeHotkey(route_);
+            EXPECT_EQ(route_.way, HotkeyWay::registered) << hotKeyName(key);
+            presses_ = 0;
+            holdDown(key, 1);
+            for (int waited = 0; waited < 1000 && presses_ == 0; waited += 20) win_test::pumpMessages(20);
+            EXPECT_EQ(presses_, 1) << hotKeyName(key) << " did not arrive";
+            releaseHotkey(route_);
+            break;
+        }
+    }
+    EXPECT_GT(tried, 100);
+}
+
+struct HeldKeyCase {
+    const char* what;
+    HotKey key;
+    bool takenElsewhere;  // another program holds it: the hook's route
+};
+
+// Whatever the system makes of a held key - a WM_HOTKEY for every key-down
+// where MOD_NOREPEAT is ignored, as under Wine, or one - the window sees one
+// press per hold, and the next hold is a press again.
+TEST_F(HotkeyRouteTest, AHeldKeyIsOnePressOnEveryRoute) {
+    const HeldKeyCase cases[] = {
+        {"F4, registered", kDefaultHotKey, false},
+        {"Ctrl+F9, registered", HotKey{VK_F9, true, false, false}, false},
+        {"Ctrl+Alt+Shift+F11, registered", HotKey{VK_F11, true, true, true}, false},
+        {"F4, through the hook", kDefaultHotKey, true},
+        {"Ctrl+F9, through the hook", HotKey{VK_F9, true, false, false}, true},
+    };
+    for (const HeldKeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UINT modifiers =
+            (c.key.ctrl ? MOD_CONTROL : 0u) | (c.key.alt ? MOD_ALT : 0u) | (c.key.shift ? MOD_SHIFT : 0u);
+        if (c.takenElsewhere) {
+            ASSERT_TRUE(RegisterHotKey(nullptr, kProbe, modifiers, c.key.virtualKey));
+        }
+        route_ = HotkeyRoute{owner_, nullptr, 7};
+        route_.key = c.key;
+        takeHotkey(route_);
+        ASSERT_EQ(route_.way, c.takenElsewhere ? HotkeyWay::keyboardHook : HotkeyWay::registered);
+        hotkeys_ = presses_ = 0;
+
+        holdDown(c.key, 15);
+        win_test::pumpMessages(300);
+        EXPECT_EQ(presses_, 1) << hotkeys_ << " WM_HOTKEY for 15 key-downs";
+        holdDown(c.key, 1);
+        win_test::pumpMessages(300);
+        EXPECT_EQ(presses_, 2) << "let go, the next press counts";
+        holdDown(c.key, 3);
+        win_test::pumpMessages(300);
+        EXPECT_EQ(presses_, 3);
+
+        releaseHotkey(route_);
+        UnregisterHotKey(nullptr, kProbe);
+    }
 }
 
 }  // namespace

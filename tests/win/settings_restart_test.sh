@@ -8,7 +8,9 @@
 # the program as something that cannot take the settings (a folder, a
 # read-only file, a 200 MB file): they are kept in %APPDATA%\Pelmora and
 # come back, the file is left alone, and the status line says so. Needs
-# DISPLAY and WINEPREFIX (wine-env.sh).
+# DISPLAY and WINEPREFIX (wine-env.sh). Last, hot key names that cannot be
+# used, in the file and on the command line: told, F4 used, Ctrl+A left to
+# the player's typing, the player's line kept.
 #   settings_restart_test.sh PELMORA_EXE DRIVER_EXE OUTPUT_DIR
 set -uo pipefail
 pelmora=$1 driver=$2 out=$3
@@ -170,5 +172,56 @@ rm -rf "$appdata/Pelmora"; mkdir -p "$kept"  # a folder where the file would go
 run_with_status change-settings 444 260 170
 expect_said "无法保存设置：程序文件夹和AppData都不能写入" "nowhere to keep them"
 rmdir "$ini" "$kept"; rm -rf "$appdata/Pelmora"
+
+# Hot key names that cannot be used, in pelmora.ini or on the command line:
+# the status line says so once with the key used instead, that key (F4)
+# works, nothing else is taken from the player's typing, and the player's
+# line is still in pelmora.ini, as written, after Pelmora has closed (and
+# saved). check_unusable_key EXPECTED_STATUS_START [PELMORA_ARGUMENTS...]
+check_unusable_key() {
+  local expected=$1 typed
+  shift
+  wine "$folder/pelmora.exe" "$@" &
+  local pid=$!
+  if [ -z "$(wine "$driver" wait | tr -d '\r')" ]; then
+    fail "the control window did not appear"
+  else
+    sleep 0.3
+    said=$(wine "$driver" status | tr -d '\r')
+    expect_said "$expected" "'${*:-pelmora.ini}'"
+    wine "$driver" hold-f4 0 >/dev/null 2>&1 && fail "'$*': F4 is not taken instead"
+    typed=$(wine "$driver" type-in-own-window | tr -d '\r')
+    [ "$typed" = x ] || fail "'$*': Ctrl+A did not select all in a window of the test's own ('$typed')"
+  fi
+  wine "$driver" close >/dev/null 2>&1
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then fail "pelmora.exe did not end"; kill "$pid" 2>/dev/null; else wait "$pid" || fail "exit code $?"; fi
+}
+
+expect_line_kept() {  # the line as written, UTF-8
+  if tr -d '\r' < "$ini" | grep -qxF "hotkey=$1"; then echo "ok: the line 'hotkey=$1' is kept"; else fail "the line 'hotkey=$1' is gone: $(cat "$ini")"; fi
+}
+
+echo "== hot key names that cannot be used"
+rm -f "$ini"
+two_modifiers="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按"
+for written in $'\uFF26\uFF19' 'Ctrl+' 'Ctrl+A' 'Ctrl+Space' 'Alt+F4'; do
+  printf '[Pelmora]\r\nhotkey=%s\r\n' "$written" > "$ini"
+  case "$written" in
+    Ctrl+A | Ctrl+Space) check_unusable_key "pelmora.ini里的热键${written}无法使用，已改用F4：$two_modifiers" ;;
+    Alt+F4) check_unusable_key "pelmora.ini里的热键${written}无法使用，已改用F4：Alt+F4、Shift+F10" ;;
+    *) check_unusable_key "pelmora.ini里的热键${written}无法使用，已改用F4" ;;
+  esac
+  expect_line_kept "$written"
+done
+echo "== full-width F9 in a UTF-16 pelmora.ini, as Notepad saves it"
+printf '[Pelmora]\r\nhotkey=\uFF26\uFF19\r\n' | iconv -f UTF-8 -t UTF-16 > "$ini"
+check_unusable_key $'pelmora.ini里的热键\uFF26\uFF19无法使用，已改用F4'
+expect_line_kept $'\uFF26\uFF19'
+echo "== --hotkey A and --hotkey Ctrl+A: told, the file's key or F4 used"
+rm -f "$ini"
+check_unusable_key "命令行的热键A无法使用，已改用F4：$two_modifiers" --hotkey A
+check_unusable_key "命令行的热键Ctrl+A无法使用，已改用F4：$two_modifiers" --hotkey Ctrl+A
+rm -f "$ini"
 
 exit "$failed"

@@ -8,5 +8,5 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::vector<std::string> arguments = pelmora::programArguments();
     return pelmora::startUp(instance, pelmora::startMillisecondsFrom(arguments), pelmora::isRestart(arguments),
-                            pelmora::startHotKeyFrom(arguments));
+                            pelmora::startHotKeyNameFrom(arguments));
 }

@@ -1,4 +1,4 @@
-#include "win32/f4_keyboard_hook.h"
+#include "win32/hot_key_hook.h"
 
 namespace pelmora {
 
