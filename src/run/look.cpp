@@ -13,8 +13,8 @@ namespace pelmora {
 namespace {
 
 // Pelmora's own windows do not count: they step aside or go (a menu).
-bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view) {
-    const WindowRect board = screenAreaOf(kBoardArea, view);
+bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view, BoardOffset offset) {
+    const WindowRect board = screenAreaOf(boardAreaAt(offset), view);
     if (!desktop.onScreen(board)) return true;
     const std::vector<CoveringWindow> covers = desktop.windowsOver(window, board);
     return std::any_of(covers.begin(), covers.end(), [](const CoveringWindow& cover) { return !cover.ours; });
@@ -69,7 +69,8 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
     // A picture that is no board may be no picture of the game at all: say
     // so when something lies over it, as the clicks would find.
-    if (look.outcome.verdict == LookVerdict::Unsettled && boardHidden(desktop, run.gameWindow, capture.view)) {
+    if (look.outcome.verdict == LookVerdict::Unsettled &&
+        boardHidden(desktop, run.gameWindow, capture.view, run.boardOffset)) {
         look.problem = LookProblem::Covered;
     }
     return look;

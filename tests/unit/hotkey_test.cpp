@@ -95,7 +95,7 @@ TEST_F(HotkeyTest, StartCapturesThenSetsPeriodClicksTheFirstPairDisablesTitlesAn
     ASSERT_EQ(log.events.size(), 13u);
     const std::vector<std::string> firstPair(log.events.begin() + 3, log.events.begin() + 7);
     EXPECT_EQ(firstPair,
-              (std::vector<std::string>{"click 129 277 0", "capture 77 screen", "wait 10", "click 160 277 0"}))
+              (std::vector<std::string>{"click 127 280 0", "capture 77 screen", "wait 10", "click 158 280 0"}))
         << "the game is looked at between the two clicks";
     log.events.erase(log.events.begin() + 3, log.events.begin() + 7);
     EXPECT_EQ(

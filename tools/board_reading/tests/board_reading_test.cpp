@@ -75,11 +75,11 @@ std::string expectedJson() {
         }
         board += "]";
     }
-    // Click points: (31x - 2, 34y + 163) from the window's corner.
-    return "{\"board\": [" + board +
+    // Click points: the middles of the tiles, (31x - 4, 35y + 165) from the window's corner.
+    return "{\"offset\": [0, 0], \"board\": [" + board +
            "], \"pairs\": ["
-           "{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": [29, 197], \"clickB\": [60, 197]}, "
-           "{\"a\": [5, 5], \"b\": [5, 7], \"clickA\": [153, 333], \"clickB\": [153, 401]}"
+           "{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": [27, 200], \"clickB\": [58, 200]}, "
+           "{\"a\": [5, 5], \"b\": [5, 7], \"clickA\": [151, 340], \"clickB\": [151, 410]}"
            "], \"remaining\": 1}\n";
 }
 
@@ -105,8 +105,8 @@ TEST_F(InspectCommand, TextShowsTheGridEachPairAndTheTilesLeft) {
     EXPECT_NE(result.out.find("\n   1   1   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("1. (1, 1) and (2, 1), clicked at (29, 197) then (60, 197)\n"), std::string::npos);
-    EXPECT_NE(result.out.find("2. (5, 5) and (5, 7), clicked at (153, 333) then (153, 401)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("1. (1, 1) and (2, 1), clicked at (27, 200) then (58, 200)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("2. (5, 5) and (5, 7), clicked at (151, 340) then (151, 410)\n"), std::string::npos);
     EXPECT_NE(result.out.find("Tiles left: 1\n"), std::string::npos);
 }
 
@@ -121,10 +121,10 @@ TEST_F(InspectCommand, AFullBoardIsPlayedUntilNoPairConnects) {
     for (const std::int32_t kind : layout) tiles += kind != 0;
     EXPECT_EQ(inspection->remaining, tiles - 2 * static_cast<std::int32_t>(inspection->pairs.size()));
     for (const RemovedPair& pair : inspection->pairs) {
-        EXPECT_EQ(pair.clickA.x, 31 * pair.a.x - 2);
-        EXPECT_EQ(pair.clickA.y, 34 * pair.a.y + 163);
-        EXPECT_EQ(pair.clickB.x, 31 * pair.b.x - 2);
-        EXPECT_EQ(pair.clickB.y, 34 * pair.b.y + 163);
+        EXPECT_EQ(pair.clickA.x, 31 * pair.a.x - 4);
+        EXPECT_EQ(pair.clickA.y, 35 * pair.a.y + 165);
+        EXPECT_EQ(pair.clickB.x, 31 * pair.b.x - 4);
+        EXPECT_EQ(pair.clickB.y, 35 * pair.b.y + 165);
         EXPECT_EQ(inspection->typeIds[static_cast<std::size_t>(pair.a.y - 1)][static_cast<std::size_t>(pair.a.x - 1)],
                   inspection->typeIds[static_cast<std::size_t>(pair.b.y - 1)][static_cast<std::size_t>(pair.b.x - 1)]);
     }
