@@ -77,9 +77,10 @@ Changes<kRowCount> changesAlongRows(const Bitmap& capture) {
 
 // The offset, from -range to range, whose inner gaps change least, or 0
 // when no offset shows gaps clearly (see the header).
-template <std::size_t N, typename GapStart>
-std::int32_t bestOffset(const Changes<N>& changes, std::int32_t first, std::int32_t range, std::int32_t gaps,
-                        std::int32_t gapSize, GapStart gapStart) {
+using GapStart = std::int32_t (*)(std::int32_t gap, std::int32_t offset);
+
+std::int32_t bestOffset(std::span<const std::int32_t> changes, std::int32_t first, std::int32_t range,
+                        std::int32_t gaps, std::int32_t gapSize, GapStart gapStart) {
     std::int64_t best = -1, total = 0;
     std::int32_t bestAt = 0;
     // 0 first, then outward, so that a tie keeps the offset nearest 0.

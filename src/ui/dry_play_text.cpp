@@ -11,10 +11,6 @@ std::ostream& operator<<(std::ostream& out, GridPoint p) { return out << '(' << 
 }  // namespace
 
 void writeDryPlayText(std::ostream& out, const DryPlay& play) {
-    if (!play.boardOffset.isZero()) {
-        out << "Board found " << GridPoint{play.boardOffset.dx, play.boardOffset.dy}
-            << " pixels from where it is expected (right and down); read and clicked there\n\n";
-    }
     out << "Board: typeId of each cell (0 = empty), row 1 at the top\n";
     for (const auto& row : play.typeIds) {
         for (const std::int32_t typeId : row) out << std::setw(4) << typeId;
@@ -28,6 +24,10 @@ void writeDryPlayText(std::ostream& out, const DryPlay& play) {
             << " then " << pair.clickB << '\n';
     }
     out << "\nTiles left: " << play.remaining << '\n';
+    if (!play.boardOffset.isZero()) {
+        out << "\nBoard found " << GridPoint{play.boardOffset.dx, play.boardOffset.dy}
+            << " pixels from where it is expected (right and down); read and clicked there\n";
+    }
 }
 
 }  // namespace pelmora

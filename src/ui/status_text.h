@@ -16,7 +16,8 @@ const char* statusText(Status status);
 std::string boardSummaryText(const BoardSummary& summary);
 
 // Said when a run starts on a board found away from where it is expected,
-// e.g. "棋盘位置偏移(5,0)像素，已按实际位置读取和点击" (hinting: "…读取和提示").
+// e.g. "棋盘位置偏移(5,0)像素，已按实际位置读取和点击" (hinting: "…已按实际位置框出，
+// 请点框出的两块").
 std::string boardOffsetText(BoardOffset offset, bool hinting);
 
 // Shown in a message box when the game is stretched by display scaling: the
