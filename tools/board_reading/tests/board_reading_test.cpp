@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #endif
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bmp_encode.h"
@@ -94,6 +96,32 @@ TEST_F(InspectCommand, JsonShowsTheBoardThePairsAndWhatIsLeft) {
             EXPECT_EQ(result.out, expectedJson()) << bits;
             EXPECT_EQ(result.err, "");
         }
+    }
+}
+
+// A game that draws its board away from the usual place, up to the far
+// corners of the range: the same grid is read, found there, and clicked there.
+TEST_F(InspectCommand, ABoardDrawnAwayFromTheUsualPlaceIsFoundAndClickedThere) {
+    const Bitmap plain = pelmora::testing::makeCapture(twoPairsAndALoneTile());
+    for (const auto& [dx, dy] : {std::pair{15, 17}, std::pair{-15, -17}, std::pair{5, 0}, std::pair{0, 3}}) {
+        Bitmap moved;
+        moved.create(800, 600, 32);
+        for (std::int32_t y = 0; y < 600; ++y)
+            for (std::int32_t x = 0; x < 800; ++x) moved.setPixel(x, y, pelmora::testing::kBackground);
+        moved.writePixels(dx, dy, 800, 600, 800, plain.row(0).data());
+        const std::string path = writeFile("moved.bmp", pelmora::testing::encodeBmp(moved));
+        const Run result = run({"--json", path});
+        EXPECT_EQ(result.code, 0) << result.err;
+        std::string want = expectedJson();
+        want.replace(0, want.find(", \"board\""),
+                     "{\"offset\": [" + std::to_string(dx) + ", " + std::to_string(dy) + "]");
+        for (const auto& [from, to] :
+             {std::pair{"[27, 200]", std::array{27, 200}}, std::pair{"[58, 200]", std::array{58, 200}},
+              std::pair{"[151, 340]", std::array{151, 340}}, std::pair{"[151, 410]", std::array{151, 410}}}) {
+            const std::string point = "[" + std::to_string(to[0] + dx) + ", " + std::to_string(to[1] + dy) + "]";
+            want.replace(want.find(from), std::string(from).size(), point);
+        }
+        EXPECT_EQ(result.out, want) << dx << "," << dy;
     }
 }
 
