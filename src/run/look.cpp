@@ -6,6 +6,7 @@
 
 #include "board/analysis.h"
 #include "board/board_geometry.h"
+#include "board/board_lattice.h"
 #include "board/capture.h"
 
 namespace pelmora {
@@ -18,6 +19,10 @@ bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view, 
     if (!desktop.onScreen(board)) return true;
     const std::vector<CoveringWindow> covers = desktop.windowsOver(window, board);
     return std::any_of(covers.begin(), covers.end(), [](const CoveringWindow& cover) { return !cover.ours; });
+}
+
+bool sizeChanged(const WindowRect& now, const WindowRect& before) {
+    return now.right - now.left != before.right - before.left || now.bottom - now.top != before.bottom - before.top;
 }
 
 // Only once a pair has waited on the game longer than it usually takes to
@@ -53,6 +58,13 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     if (capture.problem != CaptureProblem::None) {
         look.outcome.verdict = LookVerdict::Unsettled;
         return look;
+    }
+    // A window resized since its board was found may have moved its board
+    // within it (a move alone does not): it is found again.
+    if (sizeChanged(capture.view.rect, run.measuredRect)) {
+        locateBoard(reading);
+        run.boardOffset = reading.boardOffset;
+        run.measuredRect = capture.view.rect;
     }
     // The look is typed on a board of its own: the model is what the run
     // believes, and only the comparison below may change it.
