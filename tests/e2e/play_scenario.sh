@@ -927,7 +927,9 @@ offset_status() {
 
 # Two full boards with a shuffle and the panel between them, on a board 4 px
 # lower: both cleared with one F4, the panel never clicked, every click at
-# the middle of its tile.
+# the middle of its tile, and no more wrong clicks in a round than `shuffled`
+# allows a board at the usual place (the clicks on their way when the tiles
+# are rearranged).
 offset_rounds() {
     start_game 7 --rounds 2 --shuffle-after 30 --board-offset 0,4
     start_pelmora
@@ -939,7 +941,7 @@ offset_rounds() {
     awk -v left="$left" -v top="$top" -v board_dy=4 -v loose=1 -f "$checker" "$log" >/dev/null \
         || die "a click off the middle of its tile"
     awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
-         END { for (r = 1; r <= round; r++) if (wrong[r] > 2) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
+         END { for (r = 1; r <= round; r++) if (wrong[r] > 6) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
         || die "too many wrong clicks in a round"
     echo "$scenario: 2 boards cleared, $(wrong_clicks) wrong clicks"
 }

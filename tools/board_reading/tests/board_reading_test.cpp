@@ -64,7 +64,19 @@ protected:
     }
 };
 
-std::string expectedJson() {
+// A point of the JSON output. Appended piece by piece: GCC 12 warns on
+// chains of + with a literal first.
+std::string jsonPoint(std::int32_t x, std::int32_t y) {
+    std::string point("[");
+    point += std::to_string(x);
+    point += ", ";
+    point += std::to_string(y);
+    point += "]";
+    return point;
+}
+
+// For the board drawn dx, dy away from the usual place.
+std::string expectedJson(std::int32_t dx = 0, std::int32_t dy = 0) {
     std::string board;
     for (std::int32_t y = 1; y <= kBoardRows; ++y) {
         board += y == 1 ? "[" : ", [";
@@ -78,11 +90,20 @@ std::string expectedJson() {
         board += "]";
     }
     // Click points: the middles of the tiles, (31x - 4, 35y + 165) from the window's corner.
-    return "{\"offset\": [0, 0], \"board\": [" + board +
-           "], \"pairs\": ["
-           "{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": [27, 200], \"clickB\": [58, 200]}, "
-           "{\"a\": [5, 5], \"b\": [5, 7], \"clickA\": [151, 340], \"clickB\": [151, 410]}"
-           "], \"remaining\": 1}\n";
+    std::string json("{\"offset\": ");
+    json += jsonPoint(dx, dy);
+    json += ", \"board\": [";
+    json += board;
+    json += "], \"pairs\": [{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": ";
+    json += jsonPoint(27 + dx, 200 + dy);
+    json += ", \"clickB\": ";
+    json += jsonPoint(58 + dx, 200 + dy);
+    json += "}, {\"a\": [5, 5], \"b\": [5, 7], \"clickA\": ";
+    json += jsonPoint(151 + dx, 340 + dy);
+    json += ", \"clickB\": ";
+    json += jsonPoint(151 + dx, 410 + dy);
+    json += "}], \"remaining\": 1}\n";
+    return json;
 }
 
 TEST_F(InspectCommand, JsonShowsTheBoardThePairsAndWhatIsLeft) {
@@ -112,16 +133,7 @@ TEST_F(InspectCommand, ABoardDrawnAwayFromTheUsualPlaceIsFoundAndClickedThere) {
         const std::string path = writeFile("moved.bmp", pelmora::testing::encodeBmp(moved));
         const Run result = run({"--json", path});
         EXPECT_EQ(result.code, 0) << result.err;
-        std::string want = expectedJson();
-        want.replace(0, want.find(", \"board\""),
-                     "{\"offset\": [" + std::to_string(dx) + ", " + std::to_string(dy) + "]");
-        for (const auto& [from, to] :
-             {std::pair{"[27, 200]", std::array{27, 200}}, std::pair{"[58, 200]", std::array{58, 200}},
-              std::pair{"[151, 340]", std::array{151, 340}}, std::pair{"[151, 410]", std::array{151, 410}}}) {
-            const std::string point = "[" + std::to_string(to[0] + dx) + ", " + std::to_string(to[1] + dy) + "]";
-            want.replace(want.find(from), std::string(from).size(), point);
-        }
-        EXPECT_EQ(result.out, want) << dx << "," << dy;
+        EXPECT_EQ(result.out, expectedJson(dx, dy)) << dx << "," << dy;
     }
 }
 
