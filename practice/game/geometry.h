@@ -30,6 +30,7 @@ inline bool operator==(Cell a, Cell b) { return a.x == b.x && a.y == b.y; }
 struct Point {
     int x = 0;
     int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 // A rectangle of window pixels: left and top included, width and height long.
@@ -57,6 +58,11 @@ inline Point tileCentre(Cell c) {
     const Point corner = tileCorner(c);
     return {corner.x + kTileWidth / 2, corner.y + kTileHeight / 2};
 }
+
+inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+
+// A rectangle moved by an offset.
+inline Rect moved(Rect r, Point by) { return {r.left + by.x, r.top + by.y, r.width, r.height}; }
 
 // The cell whose pitch box (the tile plus the gaps right of and below it)
 // contains the window point p, or nothing when the point is off the board.

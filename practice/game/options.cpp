@@ -19,6 +19,8 @@ constexpr int kMaxRounds = 1000;
 constexpr int kMaxInterludeMs = 60000;
 constexpr int kMaxVanishFrames = 30;
 constexpr int kMaxFreezeMs = 120000;
+constexpr int kMaxBoardOffsetX = 15;  // half the pitch across
+constexpr int kMaxBoardOffsetY = 17;  // half the pitch down
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -53,6 +55,22 @@ std::optional<OptionsError> parsePosition(const std::string& text, Point& out) {
     const auto y =
         comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(comma + 1));
     if (!x || !y) return OptionsError{"--pos wants X,Y in whole screen pixels, not \"" + text + "\""};
+    out = {*x, *y};
+    return std::nullopt;
+}
+
+// Half a pitch each way: every place of the lattice within the window, and
+// no tile of column 1 or row 1 is cut by more than its unread last pixel.
+std::optional<OptionsError> parseBoardOffset(const std::string& text, Point& out) {
+    const auto comma = text.find(',');
+    const auto x =
+        comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(0, comma));
+    const auto y =
+        comma == std::string::npos ? std::nullopt : parseNumber<int>(std::string_view(text).substr(comma + 1));
+    if (!x || !y || *x < -kMaxBoardOffsetX || *x > kMaxBoardOffsetX || *y < -kMaxBoardOffsetY || *y > kMaxBoardOffsetY)
+        return OptionsError{"--board-offset wants DX,DY with DX from -" + std::to_string(kMaxBoardOffsetX) + " to " +
+                            std::to_string(kMaxBoardOffsetX) + " and DY from -" + std::to_string(kMaxBoardOffsetY) +
+                            " to " + std::to_string(kMaxBoardOffsetY) + ", not \"" + text + "\""};
     out = {*x, *y};
     return std::nullopt;
 }
@@ -128,6 +146,7 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
              return parseInRange("--vanish-frames", v, 1, kMaxVanishFrames, o.vanishFrames);
          }},
         {"--marks", [](Options& o, const std::string& v) { return parseInRange("--marks", v, 0, kMaxMarks, o.marks); }},
+        {"--board-offset", [](Options& o, const std::string& v) { return parseBoardOffset(v, o.boardOffset); }},
     };
     return parsers;
 }
@@ -192,6 +211,8 @@ const char* usageText() {
            "                       --remove-delay, 1 to 30 (default 1: drawn whole until it goes)\n"
            "  --marks K            K tiles of each board, chosen from its seed, carry a badge; their\n"
            "                       removal is logged item, 0 to 208 (default 0)\n"
+           "  --board-offset DX,DY draw the board DX pixels right and DY down of its usual place\n"
+           "                       (negative: left, up), DX -15 to 15, DY -17 to 17 (default 0,0)\n"
            "  --help               show this text\n";
 }
 

@@ -34,6 +34,7 @@ struct Options {
     bool hover = false;    // the tile under the pointer is drawn lighter
     int vanishFrames = 1;  // pictures a removed pair goes through over removeDelayMs
     int marks = 0;         // tiles of each board that carry a badge
+    Point boardOffset{};   // the board drawn this far right and down of its usual place
     // Boards played one after another in the window, with a panel between them.
     int rounds = 1;
     int interludeMs = 1500;  // how long the panel between two boards shows

@@ -11,20 +11,32 @@ namespace practice {
 
 namespace {
 
-// Every drawing step paints only where it meets clip, which lies inside the
-// picture; drawing the whole picture is drawing with the picture as clip.
-void fill(Picture& picture, Rect r, Colour colour, Rect clip) {
-    r = intersection(r, clip);
-    for (int y = r.top; y < r.bottom(); ++y)
-        std::fill_n(picture.pixels.begin() + y * picture.width + r.left, r.width, colour);
+// Scenes are drawn in board coordinates (the board where the game usually
+// has it) and land in the picture moved by the board's offset. Every drawing
+// step paints only where it meets clip, in board coordinates, which lies
+// inside the picture once moved; drawing the whole picture is drawing with
+// the picture as clip.
+struct Canvas {
+    Picture& picture;
+    Point offset;
+    Rect clip;
+
+    Colour* pixel(int x, int y) const {
+        return &picture.pixels[static_cast<std::size_t>((y + offset.y) * picture.width + x + offset.x)];
+    }
+};
+
+void fill(const Canvas& canvas, Rect r, Colour colour) {
+    r = intersection(r, canvas.clip);
+    for (int y = r.top; y < r.bottom(); ++y) std::fill_n(canvas.pixel(r.left, y), r.width, colour);
 }
 
 // A plain header band, so the window does not look like a bare grid; it ends
 // well above the first row of tiles.
-void drawHeader(Picture& picture, Rect clip) {
-    fill(picture, {0, 0, kWindowWidth, 28}, 0x00173049, clip);
-    fill(picture, {14, 60, 585, 90}, 0x00335C85, clip);
-    fill(picture, {620, 185, 166, 381}, 0x00335C85, clip);
+void drawHeader(const Canvas& canvas) {
+    fill(canvas, {0, 0, kWindowWidth, 28}, 0x00173049);
+    fill(canvas, {14, 60, 585, 90}, 0x00335C85);
+    fill(canvas, {620, 185, 166, 381}, 0x00335C85);
 }
 
 Rect tileRect(Cell c) {
@@ -35,12 +47,11 @@ Rect tileRect(Cell c) {
 Colour& pixelOf(TilePicture& look, int x, int y) { return look[static_cast<std::size_t>(y * kTileWidth + x)]; }
 
 // Copies a tile's look to its cell, where it meets clip.
-void drawLook(Picture& picture, Cell c, const TilePicture& look, Rect clip) {
+void drawLook(const Canvas& canvas, Cell c, const TilePicture& look) {
     const Point corner = tileCorner(c);
-    const Rect r = intersection(tileRect(c), clip);
+    const Rect r = intersection(tileRect(c), canvas.clip);
     for (int y = r.top; y < r.bottom(); ++y)
-        std::copy_n(look.begin() + (y - corner.y) * kTileWidth + (r.left - corner.x), r.width,
-                    picture.pixels.begin() + y * picture.width + r.left);
+        std::copy_n(look.begin() + (y - corner.y) * kTileWidth + (r.left - corner.x), r.width, canvas.pixel(r.left, y));
 }
 
 void addBadge(TilePicture& look) {
@@ -96,30 +107,30 @@ TilePicture tileLook(int type, bool marked) {
     return look;
 }
 
-void drawCell(Picture& picture, const Scene& scene, Cell c, Rect clip) {
-    if (intersection(tileRect(c), clip).isEmpty()) return;
+void drawCell(const Canvas& canvas, const Scene& scene, Cell c) {
+    if (intersection(tileRect(c), canvas.clip).isEmpty()) return;
     const int type = scene.grid.at(c);
     if (type == 0) {
-        fill(picture, tileRect(c), kEmptyCell, clip);
+        fill(canvas, tileRect(c), kEmptyCell);
         return;
     }
     const bool marked = scene.marks.contains(c), hovered = scene.hovered == c;
     const bool selectedHere = scene.selectLook == SelectLook::Tile && scene.selected == c;
     if (!marked && !hovered && !selectedHere) {
-        drawLook(picture, c, tilePicture(type), clip);
+        drawLook(canvas, c, tilePicture(type));
         return;
     }
     TilePicture look = tileLook(type, marked);
     if (hovered) lighten(look);
     if (selectedHere) selectOnTile(look);
-    drawLook(picture, c, look, clip);
+    drawLook(canvas, c, look);
 }
 
-void drawFading(Picture& picture, const FadingPair& pair, Rect clip) {
+void drawFading(const Canvas& canvas, const FadingPair& pair) {
     for (auto [cell, marked] : {std::pair{pair.a, pair.markedA}, std::pair{pair.b, pair.markedB}}) {
-        if (intersection(tileRect(cell), clip).isEmpty()) continue;
+        if (intersection(tileRect(cell), canvas.clip).isEmpty()) continue;
         const TilePicture whole = tileLook(pair.type, marked);
-        drawLook(picture, cell, pair.frames > 1 ? vanishing(whole, pair.frame, pair.frames) : whole, clip);
+        drawLook(canvas, cell, pair.frames > 1 ? vanishing(whole, pair.frame, pair.frames) : whole);
     }
 }
 
@@ -132,21 +143,21 @@ Rect segmentRect(Cell from, Cell to) {
 
 // The path runs over the tiles at its ends, the empty cells between and the
 // gaps, and may leave the picture on the ring around the board.
-void drawPath(Picture& picture, const std::vector<Cell>& path, Rect clip) {
-    for (std::size_t i = 1; i < path.size(); ++i) fill(picture, segmentRect(path[i - 1], path[i]), kPathLine, clip);
+void drawPath(const Canvas& canvas, const std::vector<Cell>& path) {
+    for (std::size_t i = 1; i < path.size(); ++i) fill(canvas, segmentRect(path[i - 1], path[i]), kPathLine);
 }
 
 // A two-pixel frame in the gaps around the tile: the gaps are four pixels
 // wide, so neighbouring frames never meet and the tile itself stays untouched
 // (a capture still sees the same picture as its twins).
-void drawSelection(Picture& picture, Cell c, Rect clip) {
+void drawSelection(const Canvas& canvas, Cell c) {
     const Point corner = tileCorner(c);
     const int left = corner.x - 2, top = corner.y - 2;
     const int width = kTileWidth + 4, height = kTileHeight + 4;
-    fill(picture, {left, top, width, 2}, kSelectionFrame, clip);
-    fill(picture, {left, top + height - 2, width, 2}, kSelectionFrame, clip);
-    fill(picture, {left, top, 2, height}, kSelectionFrame, clip);
-    fill(picture, {left + width - 2, top, 2, height}, kSelectionFrame, clip);
+    fill(canvas, {left, top, width, 2}, kSelectionFrame);
+    fill(canvas, {left, top + height - 2, width, 2}, kSelectionFrame);
+    fill(canvas, {left, top, 2, height}, kSelectionFrame);
+    fill(canvas, {left + width - 2, top, 2, height}, kSelectionFrame);
 }
 
 // Writes into line and returns the length written (cut to the line).
@@ -158,7 +169,7 @@ std::size_t formatted(char (&line)[N], const char* format, Values... values) {
 
 // A line of the pixel font, each font pixel scale x scale, centred on the
 // panel with its top at top.
-void drawText(Picture& picture, std::string_view text, int top, int scale, Rect clip) {
+void drawText(const Canvas& canvas, std::string_view text, int top, int scale) {
     const int advance = (kGlyphWidth + 1) * scale;
     const int width = static_cast<int>(text.size()) * advance - scale;
     const int left = kPanelArea.left + (kPanelArea.width - width) / 2;
@@ -166,40 +177,43 @@ void drawText(Picture& picture, std::string_view text, int top, int scale, Rect 
         for (int row = 0; row < kGlyphHeight; ++row)
             for (int column = 0; column < kGlyphWidth; ++column)
                 if (fontPixel(text[i], column, row))
-                    fill(picture,
+                    fill(canvas,
                          {left + static_cast<int>(i) * advance + column * scale, top + row * scale, scale, scale},
-                         kPanelText, clip);
+                         kPanelText);
 }
 
 // Flat colours with a frame and a band, and three lines: the round finished
 // of all ("1/3"), the pairs it held ("x104") and the seconds to the next
 // board (">2"). The lines start at different heights within a cell's pitch,
 // so no two cells that show text show the same picture.
-void drawPanel(Picture& picture, const Panel& panel, Rect clip) {
+void drawPanel(const Canvas& canvas, const Panel& panel) {
     const Rect area = kPanelArea;
-    fill(picture, area, kPanelFrame, clip);
-    fill(picture, {area.left + 4, area.top + 4, area.width - 8, area.height - 8}, kPanelFill, clip);
+    fill(canvas, area, kPanelFrame);
+    fill(canvas, {area.left + 4, area.top + 4, area.width - 8, area.height - 8}, kPanelFill);
     // The band ends in the gap below the first row of tiles: an edge across
     // a row would give every cell of it the same two-colour picture.
-    fill(picture, {area.left + 4, area.top + 4, area.width - 8, 35}, kPanelBand, clip);
+    fill(canvas, {area.left + 4, area.top + 4, area.width - 8, 35}, kPanelBand);
     char line[32];
-    drawText(picture, {line, formatted(line, "%d/%d", panel.round, panel.rounds)}, 262, 8, clip);
-    drawText(picture, {line, formatted(line, "x%d", panel.pairs)}, 339, 6, clip);
-    drawText(picture, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10, clip);
+    drawText(canvas, {line, formatted(line, "%d/%d", panel.round, panel.rounds)}, 262, 8);
+    drawText(canvas, {line, formatted(line, "x%d", panel.pairs)}, 339, 6);
+    drawText(canvas, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10);
 }
 
 }  // namespace
 
 void redrawArea(Picture& picture, const Scene& scene, Rect area) {
-    const Rect clip = intersection(area, {0, 0, picture.width, picture.height});
-    if (clip.isEmpty()) return;
-    fill(picture, clip, kBackground, clip);
-    drawHeader(picture, clip);
-    forEachCell([&](Cell c) { drawCell(picture, scene, c, clip); });
-    for (const FadingPair& pair : scene.fading) drawFading(picture, pair, clip);
-    for (const FadingPair& pair : scene.fading) drawPath(picture, pair.path, clip);
-    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(picture, *scene.selected, clip);
-    if (scene.panel) drawPanel(picture, *scene.panel, clip);
+    const Rect inPicture = intersection(area, {0, 0, picture.width, picture.height});
+    if (inPicture.isEmpty()) return;
+    const Point offset = scene.boardOffset;
+    const Canvas canvas{
+        picture, offset, {inPicture.left - offset.x, inPicture.top - offset.y, inPicture.width, inPicture.height}};
+    fill(canvas, canvas.clip, kBackground);
+    drawHeader(canvas);
+    forEachCell([&](Cell c) { drawCell(canvas, scene, c); });
+    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair);
+    for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
+    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
+    if (scene.panel) drawPanel(canvas, *scene.panel);
 }
 
 Picture renderWindow(const Scene& scene) {

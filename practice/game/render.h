@@ -70,6 +70,10 @@ struct Scene {
     SelectLook selectLook = SelectLook::Gap;
     std::optional<Cell> hovered{};  // the cell under the pointer: its tile, if any, is drawn lighter
     CellSet marks{};                // tiles that carry a badge
+    // Where the board (and everything else the scene shows) lies in the
+    // window, away from the usual place: as a game whose frame, caption or
+    // version puts it elsewhere in the window's rectangle.
+    Point boardOffset{};
 };
 
 // A mark's badge: a gold square with a dark edge in the tile's top-right

@@ -59,7 +59,7 @@ std::vector<Rect> Table::click(Point windowPoint) {
         return {};
     }
     const auto selectedBefore = game_.selected();
-    const ClickResult result = game_.click(windowPoint);
+    const ClickResult result = game_.click(windowPoint - disturbances_.boardOffset);
     log_.write(clickLine(ms, windowPoint, result));
     std::vector<Rect> changed;
     if (game_.selected() != selectedBefore) {
@@ -67,6 +67,11 @@ std::vector<Rect> Table::click(Point windowPoint) {
         if (game_.selected()) changed.push_back(cellArea(*game_.selected()));
     }
     if (result.outcome == Outcome::Remove) afterRemove(ms, result, changed);
+    return inWindow(std::move(changed));
+}
+
+std::vector<Rect> Table::inWindow(std::vector<Rect> changed) const {
+    for (Rect& area : changed) area = moved(area, disturbances_.boardOffset);
     return changed;
 }
 
@@ -74,13 +79,13 @@ bool Table::hoverShows(std::optional<Cell> cell) const { return cell && !panel_ 
 
 std::vector<Rect> Table::hover(std::optional<Point> windowPoint) {
     if (!disturbances_.hover) return {};
-    const auto cell = windowPoint ? cellAt(*windowPoint) : std::nullopt;
+    const auto cell = windowPoint ? cellAt(*windowPoint - disturbances_.boardOffset) : std::nullopt;
     if (cell == hovered_) return {};
     std::vector<Rect> changed;
     if (hoverShows(hovered_)) changed.push_back(cellArea(*hovered_));
     if (hoverShows(cell)) changed.push_back(cellArea(*cell));
     hovered_ = cell;
-    return changed;
+    return inWindow(std::move(changed));
 }
 
 bool Table::freezeIfDue(const std::function<void(int ms)>& sleep) {
@@ -146,7 +151,7 @@ std::vector<Rect> Table::handleDue() {
     } else if (panel_) {
         countDown(now, changed);
     }
-    return changed;
+    return inWindow(std::move(changed));
 }
 
 std::optional<double> Table::nextDueMs() const {

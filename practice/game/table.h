@@ -30,6 +30,10 @@ struct Disturbances {
     bool hover = false;    // the tile under the pointer is drawn lighter
     int vanishFrames = 1;  // pictures a lingering pair goes through over removeDelayMs
     int marks = 0;         // tiles of each board that carry a badge
+    // The board drawn this far from the usual place in the window: clicks
+    // and the areas a change redraws are window pixels, the game's own
+    // geometry is the board's.
+    Point boardOffset{};
 };
 
 // The boards the window plays one after another, as the real game deals a
@@ -71,7 +75,8 @@ public:
 
     int round() const { return round_; }  // from 1
     Scene scene() const {
-        return {game_.grid(), game_.selected(), fading_, panel_, disturbances_.selectLook, hovered_, game_.marks()};
+        return {game_.grid(),  game_.selected(),         fading_, panel_, disturbances_.selectLook, hovered_,
+                game_.marks(), disturbances_.boardOffset};
     }
     const Game& game() const { return game_; }
 
@@ -85,6 +90,8 @@ private:
     void dealNext(std::vector<Rect>& changed);
     void markTiles(std::uint64_t seed);
     bool hoverShows(std::optional<Cell> cell) const;
+    // The areas of the board that changed, as window pixels.
+    std::vector<Rect> inWindow(std::vector<Rect> changed) const;
 
     Game game_;
     Disturbances disturbances_;

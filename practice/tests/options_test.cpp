@@ -48,6 +48,13 @@ TEST(ParseOptions, TakesEveryOption) {
     EXPECT_EQ(parsed({"--layout", "board.txt"}).layoutPath, "board.txt");
 }
 
+TEST(ParseOptions, TakesTheBoardOffsetUpToHalfAPitchEachWay) {
+    EXPECT_EQ(parsed({}).boardOffset, (Point{0, 0}));
+    EXPECT_EQ(parsed({"--board-offset", "-15,17"}).boardOffset, (Point{-15, 17}));
+    EXPECT_EQ(parsed({"--board-offset", "15,-17"}).boardOffset, (Point{15, -17}));
+    EXPECT_EQ(parsed({"--board-offset", "5,0", "--layout", "a.txt"}).boardOffset, (Point{5, 0}));
+}
+
 TEST(ParseOptions, TakesTheDisturbancesWithTheirLimits) {
     const Options low = parsed({"--shuffle-after", "1", "--drop-click", "1", "--remove-delay", "0"});
     EXPECT_EQ(low.shuffleAfter, 1);
@@ -165,6 +172,15 @@ TEST_P(ParseOptionsErrors, GiveOneClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ParseOptionsErrors,
     ::testing::Values(
+        BadArgs{"BoardOffsetPastHalfAPitchAcross",
+                {"--board-offset", "16,0"},
+                "--board-offset wants DX,DY with DX from -15 to 15 and DY from -17 to 17, not \"16,0\""},
+        BadArgs{"BoardOffsetPastHalfAPitchUp",
+                {"--board-offset", "0,-18"},
+                "--board-offset wants DX,DY with DX from -15 to 15 and DY from -17 to 17, not \"0,-18\""},
+        BadArgs{"BoardOffsetOneNumber",
+                {"--board-offset", "5"},
+                "--board-offset wants DX,DY with DX from -15 to 15 and DY from -17 to 17, not \"5\""},
         BadArgs{"UnknownOption", {"--sede", "1"}, "unknown option \"--sede\" (try --help)"},
         BadArgs{"BareWord", {"7"}, "unknown option \"7\" (try --help)"},
         BadArgs{"MissingValue", {"--pairs"}, "--pairs needs a value"},

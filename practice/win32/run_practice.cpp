@@ -72,7 +72,8 @@ int practice::runPractice(const std::vector<std::string>& args) {
                        {},
                        options.selectLook,
                        std::nullopt,
-                       chooseMarks(board.grid, board.seed, options.marks)};
+                       chooseMarks(board.grid, board.seed, options.marks),
+                       options.boardOffset};
     if (options.saveBmpPath && !writeWholeFile(*options.saveBmpPath, encodeBmp(renderWindow(before))))
         return fail("cannot write \"" + *options.saveBmpPath + "\"");
     if (options.printLayout || options.saveBmpPath) return 0;
@@ -94,6 +95,7 @@ int practice::runPractice(const std::vector<std::string>& args) {
     disturbances.hover = options.hover;
     disturbances.vanishFrames = options.vanishFrames;
     disturbances.marks = options.marks;
+    disturbances.boardOffset = options.boardOffset;
     RoundPlan plan{options.rounds, options.interludeMs, [board](int round) { return roundBoard(board, round); }};
     Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, std::move(plan), log,
                 clock);

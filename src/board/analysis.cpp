@@ -111,7 +111,7 @@ void analyzeBoard(BoardReading& reading, const CompressedLength& compressedLengt
             // The hash names the likeliest equal picture (the blank, else the
             // first earlier tile of that hash), and the export, written
             // straight into the cell, is compared with it while it is copied.
-            const GridPoint origin = tileOrigin(x, y);
+            const GridPoint origin = tileOrigin(x, y, reading.boardOffset);
             const std::uint64_t hash = hashTileAt(reading.screenImage, origin);
             const TileBytes* blankLikely = blank.likelyFor(hash);
             const TileBytes* likely = blankLikely != nullptr ? blankLikely : earlier.likelyEqual(hash);

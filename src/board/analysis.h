@@ -7,6 +7,7 @@
 #include <span>
 
 #include "board/board.h"
+#include "board/board_geometry.h"
 #include "board/board_reading.h"
 #include "board/tile_bytes.h"
 #include "platform/bitmap.h"
@@ -16,9 +17,6 @@ namespace pelmora {
 // A tile whose export compresses to fewer bytes than this is taken for the
 // picture of an empty cell while none is known yet.
 inline constexpr std::size_t kBlankThreshold = 80;
-
-// Top-left source pixel of the tile of column x, row y in the capture.
-inline GridPoint tileOrigin(std::int32_t x, std::int32_t y) { return {14 + 31 * (x - 1), 185 + 35 * (y - 1)}; }
 
 // Length of the compressed form of a tile's export. The real one uses
 // compressBytes; tests put in their own to choose lengths. It must depend on

@@ -30,10 +30,16 @@ std::int32_t screenOffset(std::int32_t imageOffset, ImageScale scale) {
                       2 * static_cast<std::int64_t>(scale.windowDpi));
 }
 
-ScreenPoint clickPointOf(GridPoint p, const WindowView& view) {
+WindowRect boardAreaAt(BoardOffset offset) {
+    const std::int32_t left = kBoardArea.left + offset.dx;
+    return {left < 0 ? 0 : left, kBoardArea.top + offset.dy, kBoardArea.right + offset.dx,
+            kBoardArea.bottom + offset.dy};
+}
+
+ScreenPoint clickPointOf(GridPoint p, const WindowView& view, BoardOffset offset) {
     const ImageScale scale = imageScaleOf(view);
-    return {view.rect.left + screenOffset(clickOffsetX(p), scale),
-            view.rect.top + screenOffset(clickOffsetY(p), scale)};
+    const GridPoint inImage = clickOffset(p, offset);
+    return {view.rect.left + screenOffset(inImage.x, scale), view.rect.top + screenOffset(inImage.y, scale)};
 }
 
 WindowRect screenAreaOf(const WindowRect& imageArea, const WindowView& view) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/board_geometry.h"
 #include "board/tile_bytes.h"
 #include "platform/bitmap.h"
 
@@ -19,6 +20,10 @@ struct BoardReading {
     // True only while screenImage holds a usable picture of the board;
     // analysis learns nothing from any other capture.
     bool screenCaptured = false;
+    // Where the board was found in the last capture of a window not measured
+    // before (see board_lattice.h); every later look reads, and every click
+    // lands, by it.
+    BoardOffset boardOffset;
 };
 
 }  // namespace pelmora

@@ -1,6 +1,7 @@
 #include "board/capture.h"
 
 #include "board/board_geometry.h"
+#include "board/board_lattice.h"
 
 namespace pelmora {
 
@@ -12,10 +13,11 @@ constexpr const char* kGameWindowTitle = "QQ游戏 - 连连看角色版";
 
 // A player must see the whole board: a copy of the screen shows whatever
 // lies over it, and clicks would land there too.
-CaptureProblem problemWithView(Desktop& desktop, WindowHandle window, const WindowView& view) {
+CaptureProblem problemWithView(Desktop& desktop, WindowHandle window, const WindowView& view,
+                               const WindowRect& boardArea) {
     if (view.minimized) return CaptureProblem::Minimized;
     if (!view.exists || !view.visible) return CaptureProblem::NoWindow;
-    const WindowRect board = screenAreaOf(kBoardArea, view);
+    const WindowRect board = screenAreaOf(boardArea, view);
     if (!desktop.onScreen(board)) return CaptureProblem::OffScreen;
 
     bool ours = false;
@@ -36,7 +38,7 @@ CaptureProblem copyBoard(BoardReading& reading, Desktop& desktop, WindowHandle w
     const CaptureSource source =
         plan == CapturePlan::ScreenCopy ? CaptureSource::ScreenCopy : CaptureSource::WindowImage;
     CapturedArea area;
-    if (!desktop.captureArea(window, source, kBoardArea, area)) {
+    if (!desktop.captureArea(window, source, kCaptureArea, area)) {
         return source == CaptureSource::ScreenCopy ? CaptureProblem::NoImage : CaptureProblem::Scaled;
     }
     // A window that cannot draw itself gives one flat colour. On the screen,
@@ -50,7 +52,8 @@ CaptureProblem copyBoard(BoardReading& reading, Desktop& desktop, WindowHandle w
 
     // The depth is read before create, so a capture keeps the depth the
     // previous one left (a fresh Bitmap's on the first capture). Only the
-    // board area is copied; analysis reads nothing else.
+    // board area and the margin it is looked for in are copied; analysis
+    // reads nothing else.
     const std::int16_t depth = reading.screenImage.bitDepth();
     reading.screenImage.create(kCaptureWidth, kCaptureHeight, depth);
     reading.screenImage.writePixels(area.left, area.top, area.width, area.height, area.stride, area.pixels);
@@ -83,9 +86,17 @@ CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop) {
     CaptureOutcome outcome;
     outcome.window = desktop.findWindow(kGameWindowTitle);
     outcome.view = desktop.viewWindow(outcome.window);
-    outcome.problem = problemWithView(desktop, outcome.window, outcome.view);
+    outcome.problem = problemWithView(desktop, outcome.window, outcome.view, kBoardArea);
     if (outcome.problem == CaptureProblem::None)
         outcome.problem = copyBoard(reading, desktop, outcome.window, outcome.view);
+    // A window not measured before: its board is looked for, and where it
+    // is found must be on the screen and uncovered as the expected place was.
+    if (outcome.problem == CaptureProblem::None) {
+        reading.screenCaptured = true;
+        locateBoard(reading);
+        if (!reading.boardOffset.isZero())
+            outcome.problem = problemWithView(desktop, outcome.window, outcome.view, boardAreaAt(reading.boardOffset));
+    }
 
     // Without a picture of the board analysis must not learn a blank tile,
     // or the real game's empty cells would count as a tile type for the rest

@@ -29,16 +29,17 @@ struct CaptureOutcome {
 };
 
 // Finds the game window by its title and, when it shows the whole board to
-// a player, loads the board area of its picture into reading.screenImage.
+// a player, loads the board area of its picture, with the margin the board
+// is looked for in, into reading.screenImage, and finds the board there
+// (reading.boardOffset, see board_lattice.h).
 // Otherwise the capture is marked unusable, so that analysis learns nothing
 // from it. Resets the type counter either way.
 CaptureOutcome captureGameWindow(BoardReading& reading, Desktop& desktop);
 
 // Loads the board area of a window already found into reading.screenImage,
-// for a look during play: the window must still exist, be shown and not be
-// minimised. Whatever lies over the board shows in the picture, which then
-// does not read as a board; clicks are checked on their own. Resets the
-// type counter either way.
+// for a look during play, where reading.boardOffset already says the board is: the window must still exist, be shown
+// and not be minimised. Whatever lies over the board shows in the picture, which then does not read as a board; clicks
+// are checked on their own. Resets the type counter either way.
 CaptureOutcome captureKnownWindow(BoardReading& reading, Desktop& desktop, WindowHandle window);
 
 // Which source gives a pixel-exact picture of a window shown like this, or

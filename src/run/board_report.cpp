@@ -35,7 +35,7 @@ BoardSnapshot snapshotBoard(const TileBytes& learntBlank, Desktop& desktop) {
     copyWholeWindow(reading->screenImage, desktop, snapshot.capture);
     analyzeBoard(*reading);
     snapshot.picture = std::move(reading->screenImage);
-    snapshot.play = playBoardDry(reading->board);
+    snapshot.play = playBoardDry(reading->board, reading->boardOffset);
     return snapshot;
 }
 

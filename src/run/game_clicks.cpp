@@ -27,7 +27,7 @@ ClickOutcome clickOnGame(RunState& run, Desktop& desktop, GridPoint p) {
     run.gameWindowRect = view.rect;
     // A resized window may have moved its board as much as a moved one.
     if (!sameRect(view.rect, before)) return ClickOutcome::Moved;
-    const ScreenPoint point = clickPointOf(p, view);
+    const ScreenPoint point = clickPointOf(p, view, run.boardOffset);
     if (run.gameWindow == 0 || desktop.topLevelWindowAt(point.x, point.y) != run.gameWindow) {
         return ClickOutcome::NotOnGame;
     }

@@ -32,9 +32,9 @@ bool samePairOfTiles(const Board& board, GridPoint a, GridPoint b) {
 
 }  // namespace
 
-WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView) {
+WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView, BoardOffset offset) {
     // Around the picture a look reads of the tile, in the game's own image.
-    const GridPoint picture = tileOrigin(tile.x, tile.y);
+    const GridPoint picture = tileOrigin(tile.x, tile.y, offset);
     const std::int32_t left = picture.x - kFrameOutset;
     const std::int32_t top = picture.y - kFrameOutset;
     const WindowRect inImage{left, top, left + kTileWidth + 2 * kFrameOutset, top + kTileHeight + 2 * kFrameOutset};
@@ -65,7 +65,8 @@ std::optional<Status> hintTick(BoardReading& reading, RunState& run, Desktop& de
     }
     // Read afresh at every tick: the frames follow a game the player moves.
     const WindowView view = desktop.viewWindow(run.gameWindow);
-    desktop.showHint(hintFrameOf(pair->first, view), hintFrameOf(pair->partner, view));
+    desktop.showHint(hintFrameOf(pair->first, view, reading.boardOffset),
+                     hintFrameOf(pair->partner, view, reading.boardOffset));
     return std::nullopt;
 }
 

@@ -24,10 +24,10 @@ inline constexpr const char* kHintingTitle = "正在提示(不点击)";
 
 // The screen rectangle of a tile's frame: 3 pixels around the picture the
 // looks read of the tile (26 x 30 at 14 + 31(x-1), 185 + 35(y-1) in the
-// game's own image), so that a frame 2 pixels wide lies in the gaps between
+// game's own image, moved by where the board was found), so that a frame 2 pixels wide lies in the gaps between
 // tiles and never on a picture any look reads, its own tile's or a
 // neighbour's.
-WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView);
+WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView, BoardOffset offset = {});
 
 // Whether a and b make a pair the player can remove on the game as the look
 // showed it: two tiles of one type, joined by a path, on the typed look

@@ -6,6 +6,7 @@
 
 #include "board/analysis.h"
 #include "board/board_geometry.h"
+#include "board/board_lattice.h"
 #include "board/capture.h"
 
 namespace pelmora {
@@ -13,11 +14,15 @@ namespace pelmora {
 namespace {
 
 // Pelmora's own windows do not count: they step aside or go (a menu).
-bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view) {
-    const WindowRect board = screenAreaOf(kBoardArea, view);
+bool boardHidden(Desktop& desktop, WindowHandle window, const WindowView& view, BoardOffset offset) {
+    const WindowRect board = screenAreaOf(boardAreaAt(offset), view);
     if (!desktop.onScreen(board)) return true;
     const std::vector<CoveringWindow> covers = desktop.windowsOver(window, board);
     return std::any_of(covers.begin(), covers.end(), [](const CoveringWindow& cover) { return !cover.ours; });
+}
+
+bool sizeChanged(const WindowRect& now, const WindowRect& before) {
+    return now.right - now.left != before.right - before.left || now.bottom - now.top != before.bottom - before.top;
 }
 
 // Only once a pair has waited on the game longer than it usually takes to
@@ -54,6 +59,13 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
         look.outcome.verdict = LookVerdict::Unsettled;
         return look;
     }
+    // A window resized since its board was found may have moved its board
+    // within it (a move alone does not): it is found again.
+    if (sizeChanged(capture.view.rect, run.measuredRect)) {
+        locateBoard(reading);
+        run.boardOffset = reading.boardOffset;
+        run.measuredRect = capture.view.rect;
+    }
     // The look is typed on a board of its own: the model is what the run
     // believes, and only the comparison below may change it.
     std::swap(reading.board, run.seen);
@@ -69,7 +81,8 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
     // A picture that is no board may be no picture of the game at all: say
     // so when something lies over it, as the clicks would find.
-    if (look.outcome.verdict == LookVerdict::Unsettled && boardHidden(desktop, run.gameWindow, capture.view)) {
+    if (look.outcome.verdict == LookVerdict::Unsettled &&
+        boardHidden(desktop, run.gameWindow, capture.view, run.boardOffset)) {
         look.problem = LookProblem::Covered;
     }
     return look;

@@ -151,6 +151,8 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.gameWindow = capture.window;
     // Each click reads the window's place afresh; this is where it stood.
     run_.gameWindowRect = capture.view.rect;
+    run_.boardOffset = reading_.boardOffset;
+    run_.measuredRect = capture.view.rect;
     // How fast the game answers stays learnt; everything else is this board's.
     run_.memory.pending.clear();
     run_.memory.restored.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_geometry.h"
 #include "platform/desktop.h"
 #include "run/board_tally.h"
 #include "run/flat_pictures.h"
@@ -17,6 +18,8 @@ namespace pelmora {
 struct RunState {
     WindowHandle gameWindow = 0;  // the game this run plays, found by the F4 that started it
     WindowRect gameWindowRect;    // where it stood at its last click, or at the start
+    BoardOffset boardOffset;      // where its board was found; clicks land by it
+    WindowRect measuredRect;      // the window's rectangle when its board was found
     ModelMemory memory;           // pairs on their way, and how fast the game answers
     Planner planner;
     Board seen;  // the last look at the game, typed

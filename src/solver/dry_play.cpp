@@ -25,8 +25,8 @@ void removePairs(Board& board, DryPlay& result) {
         RemovedPair pair{};
         pair.a = found->first;
         pair.b = found->partner;
-        pair.clickA = {clickOffsetX(pair.a), clickOffsetY(pair.a)};
-        pair.clickB = {clickOffsetX(pair.b), clickOffsetY(pair.b)};
+        pair.clickA = clickOffset(pair.a, result.boardOffset);
+        pair.clickB = clickOffset(pair.b, result.boardOffset);
         board.at(pair.a).typeId = 0;
         board.at(pair.b).typeId = 0;
         result.pairs.push_back(pair);
@@ -35,8 +35,9 @@ void removePairs(Board& board, DryPlay& result) {
 
 }  // namespace
 
-DryPlay playBoardDry(Board& board) {
+DryPlay playBoardDry(Board& board, BoardOffset offset) {
     DryPlay result;
+    result.boardOffset = offset;
     recordTypes(board, result);
     removePairs(board, result);
     for (std::int32_t i = 1; i <= board.cellCount(); ++i) result.remaining += board.cell(i).typeId != 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_geometry.h"
 
 namespace pelmora {
 
@@ -23,11 +24,12 @@ struct DryPlay {
     std::array<std::array<std::int32_t, kBoardColumns>, kBoardRows> typeIds{};
     std::vector<RemovedPair> pairs;
     std::int32_t remaining = 0;  // tiles left after the last pair
+    BoardOffset boardOffset;     // where the board was found; the clicks land by it
 };
 
 // Plays the board dry, without a click: the pairs the solver would remove,
 // one per tick, in order. The board is played on, so it ends with the tiles
 // that no pair could remove.
-DryPlay playBoardDry(Board& board);
+DryPlay playBoardDry(Board& board, BoardOffset offset = {});
 
 }  // namespace pelmora

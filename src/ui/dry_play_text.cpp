@@ -24,6 +24,10 @@ void writeDryPlayText(std::ostream& out, const DryPlay& play) {
             << " then " << pair.clickB << '\n';
     }
     out << "\nTiles left: " << play.remaining << '\n';
+    if (!play.boardOffset.isZero()) {
+        out << "\nBoard found " << GridPoint{play.boardOffset.dx, play.boardOffset.dy}
+            << " pixels from where it is expected (right and down); read and clicked there\n";
+    }
 }
 
 }  // namespace pelmora

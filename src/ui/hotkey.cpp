@@ -33,8 +33,14 @@ void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::in
     // The mode is read at the start: a run keeps it to its stop.
     state.run.hinting = state.hintMode;
     const std::int32_t period = speedMillisecondsFromText(controls.content(ControlId::millisecondsBox)).value_or(0);
-    if (const std::optional<Status> refused = run.start(capture, period))
+    if (const std::optional<Status> refused = run.start(capture, period)) {
         adviseAfterRefusal(*refused, desktop, controls);
+        return;
+    }
+    // A board found away from where it is expected is worth a word while
+    // the run goes on (a run that stopped at once has said why).
+    if (!state.boardOffset.isZero() && controls.period(ControlId::clickTimer) != 0)
+        controls.setContent(ControlId::statusLine, boardOffsetText(state.boardOffset, state.run.hinting));
 }
 
 void onClickTimer(ProgramState& state, Desktop& desktop, Controls& controls) {

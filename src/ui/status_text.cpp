@@ -37,6 +37,11 @@ const char* statusText(Status status) {
 
 namespace pelmora {
 
+std::string boardOffsetText(BoardOffset offset, bool hinting) {
+    const std::string moved = "棋盘位置偏移(" + std::to_string(offset.dx) + "," + std::to_string(offset.dy) + ")像素，";
+    return moved + (hinting ? "已按实际位置框出，请点框出的两块" : "已按实际位置读取和点击");
+}
+
 std::string boardSummaryText(const BoardSummary& summary) {
     // Tenths of a second, rounded half up: a player times a board in seconds.
     const std::int64_t tenths = (summary.milliseconds + 50) / 100;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_geometry.h"
 #include "platform/status.h"
 
 namespace pelmora {
@@ -13,6 +14,11 @@ const char* statusText(Status status);
 // "本局" when the run plays one board, and "，已停止" after it when the run
 // stopped with it.
 std::string boardSummaryText(const BoardSummary& summary);
+
+// Said when a run starts on a board found away from where it is expected,
+// e.g. "棋盘位置偏移(5,0)像素，已按实际位置读取和点击" (hinting: "…已按实际位置框出，
+// 请点框出的两块").
+std::string boardOffsetText(BoardOffset offset, bool hinting);
 
 // Shown in a message box when the game is stretched by display scaling: the
 // status line has no room for the two ways out.

@@ -28,7 +28,8 @@ constexpr std::wstring_view kMenuClass = L"#32768";
 class RealDesktop final : public Win32Desktop {
 public:
     RealDesktop() {
-        win32::warmUpScreenCopy(screenCopy_, kBoardArea.right - kBoardArea.left, kBoardArea.bottom - kBoardArea.top);
+        win32::warmUpScreenCopy(screenCopy_, kCaptureArea.right - kCaptureArea.left,
+                                kCaptureArea.bottom - kCaptureArea.top);
     }
 
     // Also walks every path a capture takes once, on our own window: the
@@ -41,7 +42,7 @@ public:
         windowsOver(toHandle(window), view.rect);
         onScreen(view.rect);
         CapturedArea ignored;
-        win32::copyScreenArea(window, kBoardArea, screenCopy_, ignored);
+        win32::copyScreenArea(window, kCaptureArea, screenCopy_, ignored);
         hintFrames_.create();
         elevationAskedFor_ = nullptr;
     }

@@ -1,8 +1,10 @@
 # Checks the practice game's log of a game that Pelmora played, judging only
 # by what the game saw:
-#   - every click falls on a cell, at exactly (31x - 2, 34y + 163) from the
-#     corner of the game window's rectangle as it was when the clicking
-#     started (-v left=, top=), wherever the window has moved since;
+#   - every click falls on a cell, at exactly the middle of its tile,
+#     (31x - 4, 35y + 165) from the corner of the game window's rectangle as
+#     it was when the clicking started (-v left=, top=), wherever the window
+#     has moved since, moved by where the game draws its board
+#     (-v board_dx=, board_dy=, from its --board-offset);
 #   - clicks come in pairs: the first one selects a tile, the second one, on a
 #     later cell (cellIndex order) and at least -v partner_floor= ms (default
 #     9) after it, removes the pair;
@@ -30,7 +32,7 @@ function fail(message) {
 
 function cell_index(x, y) { return (y - 1) * 19 + x }
 
-function on_a_cell_point(wx, wy) { return (wx + 2) % 31 == 0 && (wx + 2) / 31 >= 1 && (wx + 2) / 31 <= 19 && (wy - 163) % 34 == 0 && (wy - 163) / 34 >= 1 && (wy - 163) / 34 <= 11 }
+function on_a_cell_point(wx, wy) { wx -= board_dx; wy -= board_dy; return (wx + 4) % 31 == 0 && (wx + 4) / 31 >= 1 && (wx + 4) / 31 <= 19 && (wy - 165) % 35 == 0 && (wy - 165) / 35 >= 1 && (wy - 165) / 35 <= 11 }
 
 function sort(values, n,    i, j, v) {
     for (i = 2; i <= n; i++) { v = values[i]; for (j = i - 1; j >= 1 && values[j] > v; j--) values[j + 1] = values[j]; values[j + 1] = v }
@@ -41,7 +43,7 @@ function median(values, n) {
     return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
 }
 
-BEGIN { if (partner_floor == "") partner_floor = 9; pairs_dealt = -1; clicks = 0; removed = 0; failures = 0; moves = 0; clicks_after_move = 0 }
+BEGIN { board_dx += 0; board_dy += 0; if (partner_floor == "") partner_floor = 9; pairs_dealt = -1; clicks = 0; removed = 0; failures = 0; moves = 0; clicks_after_move = 0 }
 
 $2 == "deal" { pairs_dealt = $3 + 0 }
 
@@ -62,7 +64,7 @@ $2 == "click" {
     if ($5 == "-" || $6 == "-") { fail("click at window point " $3 "," $4 " missed the board"); next }
     cx = $5 + 0; cy = $6 + 0
     screen_x = window_left + $3; screen_y = window_top + $4
-    want_x = (follow ? window_left : left) + 31 * cx - 2; want_y = (follow ? window_top : top) + 34 * cy + 163
+    want_x = (follow ? window_left : left) + 31 * cx - 4 + board_dx; want_y = (follow ? window_top : top) + 35 * cy + 165 + board_dy
     if (screen_x != want_x || screen_y != want_y)
         fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
     if (loose) { if ($7 == "remove" || $7 == "item") removed++; next }

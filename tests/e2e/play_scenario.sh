@@ -73,6 +73,13 @@
 #                   another window covers the board
 #   rounds_summary  rounds with the box unticked: after each board the status
 #                   says its pairs and time, as the game's log has them
+#   offset_0_3, offset_5_0, offset_m4_m7, offset_11_m13, offset_m15_17,
+#   offset_15_m17   the game draws its board that far from the usual place
+#                   (--board-offset DX,DY; m is minus): a small board cleared
+#                   with no wrong click, each click at the middle of its tile
+#   offset_status   the status line names the offset while the run plays
+#   offset_rounds   two full boards 4 px lower, a shuffle and the panel
+#   hint_offset     hint mode on a moved board: the frames' middles clear it
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
 # and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -865,7 +872,8 @@ start_hinting_pelmora() {
 }
 
 # F4 in hint mode: frames and no click, while the player does nothing.
-press_f4_for_hints() {
+press_f4_for_hints() {  # [status expected while hinting]
+    local status=${1:-只提示不点击：请点框出的两块，F4停止}
     local pressed first clicks
     wine "$driver" watch-clicks 1500 >"$work/hint-clicks.out" &
     local watcher=$!
@@ -873,7 +881,7 @@ press_f4_for_hints() {
     sleep 0.3
     pressed=$(drive press-f4) || die "cannot press F4"
     drive wait-title hinting 3000 || die "the title does not say Pelmora is hinting"
-    expect_status "只提示不点击：请点框出的两块，F4停止"
+    expect_status "$status"
     wait "$watcher" || die "cannot watch the mouse"
     clicks=$(tail -n 1 "$work/hint-clicks.out" | tr -d '\r')
     [ "$clicks" = 0 ] || die "$clicks clicks in hint mode"
@@ -972,6 +980,68 @@ rounds_summary() {
     done < <(head -n 3 "$work/game-rounds.txt")
 }
 
+# The game draws its board away from the usual place in its window, as
+# another frame, caption or version of the real game does: Pelmora finds it
+# and clears it with no wrong click, every click at the middle of its tile.
+board_offset() {  # <dx> <dy>
+    local dx=$1 dy=$2
+    open_and_start 4 --pairs 16 --board-offset "$dx,$dy"
+    expect_played_out "$left" "$top" -v board_dx="$dx" -v board_dy="$dy"
+    [ "$(wrong_clicks)" = 0 ] || die "$(wrong_clicks) wrong clicks"
+}
+
+offset_0_3() { board_offset 0 3; }
+offset_5_0() { board_offset 5 0; }
+offset_m4_m7() { board_offset -4 -7; }
+offset_11_m13() { board_offset 11 -13; }
+offset_m15_17() { board_offset -15 17; }
+offset_15_m17() { board_offset 15 -17; }
+
+# While it plays a moved board, the status line says where it found it.
+offset_status() {
+    speed=300
+    open_and_start 5 --pairs 8 --board-offset -9,6
+    expect_status "棋盘位置偏移(-9,6)像素，已按实际位置读取和点击"
+    expect_played_out "$left" "$top" -v board_dx=-9 -v board_dy=6
+    [ "$(wrong_clicks)" = 0 ] || die "$(wrong_clicks) wrong clicks"
+}
+
+# Two full boards with a shuffle and the panel between them, on a board 4 px
+# lower: both cleared with one F4, the panel never clicked, every click at
+# the middle of its tile, and no more wrong clicks in a round than `shuffled`
+# allows a board at the usual place (the clicks on their way when the tiles
+# are rearranged).
+offset_rounds() {
+    start_game 7 --rounds 2 --shuffle-after 30 --board-offset 0,4
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_boards_cleared 2 45
+    sleep 1
+    expect_no_panel_click
+    awk -v left="$left" -v top="$top" -v board_dy=4 -v loose=1 -f "$checker" "$log" >/dev/null \
+        || die "a click off the middle of its tile"
+    awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
+         END { for (r = 1; r <= round; r++) if (wrong[r] > 6) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
+        || die "too many wrong clicks in a round"
+    echo "$scenario: 2 boards cleared, $(wrong_clicks) wrong clicks"
+}
+
+# Hint mode on a moved board: the frames lie around the tiles as drawn, so a
+# player who clicks the middle of each frame clears the board.
+hint_offset() {
+    local result pairs
+    start_game 3 --pairs 12 --board-offset -7,9
+    start_hinting_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    press_f4_for_hints "棋盘位置偏移(-7,9)像素，已按实际位置框出，请点框出的两块"
+    result=$(drive follow-hints "$(winepath -w "$hint_log")" 60000) || die "cannot follow the hints"
+    read -r _ pairs _ _ _ _ <<<"$result"
+    wait_for_log ' cleared$' 5 || die "following the hints did not clear the board ($result)"
+    [ "$(wrong_clicks)" = 0 ] || die "$(wrong_clicks) framed tiles the game could not remove"
+    echo "$scenario: cleared by clicking the middles of the $pairs framed pairs"
+}
+
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
@@ -979,7 +1049,9 @@ case "$scenario" in
         rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
-        every_look | every_look_other | chosen_key | key_dialog | key_held | held_key_downs | held_key_autorepeat | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
-        hint_follows | rounds_summary | hover_selected_shuffled) "$scenario" ;;
+        every_look | every_look_other | chosen_key | key_dialog | key_held | held_key_downs | held_key_autorepeat | \
+        hint_plays | hint_stuck_deal | hint_stuck_deal_other | hint_follows | rounds_summary | \
+        hover_selected_shuffled | offset_0_3 | offset_5_0 | offset_m4_m7 | offset_11_m13 | offset_m15_17 | \
+        offset_15_m17 | offset_status | offset_rounds | hint_offset) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

@@ -108,12 +108,12 @@ private:
     };
 
     std::optional<std::int32_t> cellAt(std::int32_t x, std::int32_t y) const {
-        // Clicks land at (31 * column - 2, 34 * row + 163) from the corner.
-        const std::int32_t wx = x - rect_.left + 2;
-        const std::int32_t wy = y - rect_.top - 163;
-        if (wx % 31 != 0 || wy % 34 != 0) return std::nullopt;
+        // Clicks land at the middle of the tile, (31 * column - 4, 35 * row + 165) from the corner.
+        const std::int32_t wx = x - rect_.left + 4;
+        const std::int32_t wy = y - rect_.top - 165;
+        if (wx % 31 != 0 || wy % 35 != 0) return std::nullopt;
         const std::int32_t column = wx / 31;
-        const std::int32_t row = wy / 34;
+        const std::int32_t row = wy / 35;
         if (column < 1 || column > kBoardColumns || row < 1 || row > kBoardRows) return std::nullopt;
         return cellIndex(column, row);
     }

@@ -55,8 +55,8 @@ TEST(BoardGeometry, AtOneToOneTheClickIsTheGamesOwnPoint) {
     for (std::int32_t dpi : {96, 144}) {
         const WindowView view = viewAt({-1000, -20, -200, 580}, dpi, dpi);
         const ScreenPoint click = clickPointOf({19, 11}, view);
-        EXPECT_EQ(click.x, -1000 + 587);
-        EXPECT_EQ(click.y, -20 + 537);
+        EXPECT_EQ(click.x, -1000 + 585);
+        EXPECT_EQ(click.y, -20 + 550);
     }
 }
 

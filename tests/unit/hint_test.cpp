@@ -91,7 +91,7 @@ public:
     // The player clicks a tile where the game takes its clicks.
     void playerClicks(GridPoint p) {
         const WindowRect& game = desktop.views.at(kGame).rect;
-        desktop.onClick(game.left + 31 * p.x - 2, game.top + 34 * p.y + 163);
+        desktop.onClick(game.left + 31 * p.x - 4, game.top + 35 * p.y + 165);
     }
     // As a screen copy shows them, the frames go into the game's picture:
     // the looks must read on as if they were not there.

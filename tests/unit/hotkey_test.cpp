@@ -89,13 +89,35 @@ protected:
     std::string status() { return controls.contents[ControlId::statusLine]; }
 };
 
+// A game that draws its board away from the usual place in its window: the
+// clicks land at the middles of the tiles where they are drawn, and the
+// status line says where the board was found, clicking or hinting.
+TEST_F(HotkeyTest, ABoardDrawnAwayIsClickedWhereItIsAndTheStatusSaysSo) {
+    const Bitmap plain = gamePicture();
+    Bitmap moved;
+    moved.create(plain.width(), plain.height(), plain.bitDepth());
+    for (std::int32_t y = 0; y < moved.height(); ++y)
+        for (std::int32_t x = 0; x < moved.width(); ++x) moved.setPixel(x, y, testing::kBackground);
+    moved.writePixels(6, -5, plain.width(), plain.height(), plain.width(), plain.row(0).data());
+    desktop.showWindow(kGameTitle, kGame, kGameRect, moved);
+    press();
+    EXPECT_EQ(log.events.at(3), "click 133 275 0");
+    EXPECT_EQ(log.events.at(6), "click 164 275 0");
+    EXPECT_EQ(status(), "棋盘位置偏移(6,-5)像素，已按实际位置读取和点击");
+    press();  // stop
+    EXPECT_EQ(status(), statusText(Status::Hint));
+    state.hintMode = true;
+    press();
+    EXPECT_EQ(status(), "棋盘位置偏移(6,-5)像素，已按实际位置框出，请点框出的两块");
+}
+
 // The first pair goes out before the controls show the start.
 TEST_F(HotkeyTest, StartCapturesThenSetsPeriodClicksTheFirstPairDisablesTitlesAndShowsTheHint) {
     press();
     ASSERT_EQ(log.events.size(), 13u);
     const std::vector<std::string> firstPair(log.events.begin() + 3, log.events.begin() + 7);
     EXPECT_EQ(firstPair,
-              (std::vector<std::string>{"click 129 277 0", "capture 77 screen", "wait 10", "click 160 277 0"}))
+              (std::vector<std::string>{"click 127 280 0", "capture 77 screen", "wait 10", "click 158 280 0"}))
         << "the game is looked at between the two clicks";
     log.events.erase(log.events.begin() + 3, log.events.begin() + 7);
     EXPECT_EQ(

@@ -88,8 +88,8 @@ TEST_F(RunTest, FirstPairGoesOutAtF4WithALookBetweenItsClicks) {
     press();
     const std::string find = "find QQ游戏 - 连连看角色版";
     EXPECT_EQ(log.events,
-              (Events{find, "capture 4660 screen", "period clickTimer 1", "click 129 277 0", "capture 4660 screen",
-                      "wait 10", "click 160 277 0", "disable fastestButton", "disable secondsBox",
+              (Events{find, "capture 4660 screen", "period clickTimer 1", "click 127 280 0", "capture 4660 screen",
+                      "wait 10", "click 158 280 0", "disable fastestButton", "disable secondsBox",
                       "disable millisecondsBox", "disable speedSlider", "title 已经开始自动点击",
                       std::string("content statusLine ") + statusText(Status::Hint)}));
     EXPECT_EQ(state.run.gameWindow, kGame);
@@ -117,7 +117,7 @@ TEST_F(RunTest, ClicksLandOnTheFourCornerCellsWhereTheGameHasThem) {
     tickStopBox();
     press();
     tickUntilStopped();
-    EXPECT_EQ(clicks(), (Events{"click 129 277 0", "click 687 277 0", "click 129 617 0", "click 687 617 0"}));
+    EXPECT_EQ(clicks(), (Events{"click 127 280 0", "click 685 280 0", "click 127 630 0", "click 685 630 0"}));
     EXPECT_TRUE(game->cleared());
     // Cleared to the end: what the board took instead of "no pair left".
     expectBoardSummary("本局", 2, true);
@@ -385,7 +385,7 @@ TEST_F(RunTest, AGameThatGoesBetweenThePairsClicksWithholdsTheSecond) {
     openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}}));
     desktop.afterClick = [this] { desktop.views.clear(); };  // closed right after the first click
     press();
-    EXPECT_EQ(clicks(), (Events{"click 129 277 0"}));
+    EXPECT_EQ(clicks(), (Events{"click 127 280 0"}));
     EXPECT_EQ(status(), statusText(Status::GameClosedWhileClicking));
     EXPECT_FALSE(running());
 }
@@ -399,8 +399,8 @@ TEST_F(RunTest, ClicksFollowAGameThatWasMovedOrResized) {
         WindowRect rect;
         Events clicks;
     };
-    for (const Case& c : {Case{"moved", WindowRect{400, 300, 1200, 900}, {"click 553 633 0", "click 584 633 0"}},
-                          Case{"resized", WindowRect{100, 80, 700, 500}, {"click 253 413 0", "click 284 413 0"}}}) {
+    for (const Case& c : {Case{"moved", WindowRect{400, 300, 1200, 900}, {"click 551 640 0", "click 582 640 0"}},
+                          Case{"resized", WindowRect{100, 80, 700, 500}, {"click 251 420 0", "click 282 420 0"}}}) {
         EventLog caseLog;
         FakeDesktop caseDesktop{caseLog};
         FakeControls caseControls{caseLog};
@@ -442,8 +442,8 @@ TEST_F(RunTest, ClicksAStretchedGameAtItsPhysicalPoints) {
     desktop.views[kGame].monitorDpi = 144;  // 150 %
     desktop.onClick = nullptr;              // the fake game does not map stretched points
     press();
-    // (29, 197) and (60, 197) in the game's own pixels, centred at 1.5x.
-    EXPECT_EQ(clicks(), (Events{"click 144 376 0", "click 190 376 0"}));
+    // (27, 200) and (58, 200) in the game's own pixels, centred at 1.5x.
+    EXPECT_EQ(clicks(), (Events{"click 141 380 0", "click 187 380 0"}));
 }
 
 struct StopBoxCase {
@@ -505,8 +505,8 @@ TEST_F(RunTest, ThePlayersOwnMovesAreSeenAndPlayedAround) {
     tickStopBox();
     press();
     // The player removes the 4s.
-    desktop.onClick(100 + 5 * 31 - 2, 80 + 5 * 34 + 163);
-    desktop.onClick(100 + 9 * 31 - 2, 80 + 5 * 34 + 163);
+    desktop.onClick(100 + 5 * 31 - 4, 80 + 5 * 35 + 165);
+    desktop.onClick(100 + 9 * 31 - 4, 80 + 5 * 35 + 165);
     tickUntilStopped();
     EXPECT_TRUE(game->cleared());
     EXPECT_LE(game->wrong, 1);

@@ -100,6 +100,27 @@ for _ in $(seq 1 20); do [ -f "$out/portable/pelmora.ini" ] && break; sleep 0.1;
 sleep 0.5
 check_report running running
 
+# The game drawn away from its usual place: pelmora-inspect finds the board,
+# reads the same grid as from the unmoved picture, says where it found it,
+# and clicks by it.
+for offset in 11,-13 -15,17; do
+  wine "$practice" --seed 7 --board-offset "$offset" --save-bmp "$(winepath -w "$out/moved.bmp")" >/dev/null 2>&1
+  wine "$inspect" "$(winepath -w "$out/moved.bmp")" | tr -d '\r' > "$out/moved-inspect.txt"
+  dx=${offset%,*} dy=${offset#*,}
+  if diff <(sed -n '1,12p' "$out/game-inspect.txt") <(sed -n '1,12p' "$out/moved-inspect.txt") >/dev/null &&
+     grep -q "^Board found ($dx, $dy) pixels from where it is expected" "$out/moved-inspect.txt"; then
+    echo "ok: a board drawn $offset away reads as the same grid, found there"
+  else
+    fail "a board drawn $offset away reads otherwise"
+    diff <(sed -n '1,12p' "$out/game-inspect.txt") <(sed -n '1,12p' "$out/moved-inspect.txt") | head -10
+    tail -n 3 "$out/moved-inspect.txt"
+  fi
+  first_click=$(grep -m1 'clicked at' "$out/game-inspect.txt" | sed -E 's/.*clicked at \(([0-9]+), ([0-9]+)\).*/\1 \2/')
+  moved_click=$(grep -m1 'clicked at' "$out/moved-inspect.txt" | sed -E 's/.*clicked at \(([0-9]+), ([0-9]+)\).*/\1 \2/')
+  read -r x y <<<"$first_click"
+  [ "$moved_click" = "$((x + dx)) $((y + dy))" ] || fail "the first click on the board drawn $offset away is at $moved_click, not $((x + dx)) $((y + dy))"
+done
+
 wine "$driver" close >/dev/null 2>&1
 for _ in $(seq 1 100); do kill -0 "$pelmora_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pelmora_pid" 2>/dev/null && { fail "pelmora.exe did not end"; kill "$pelmora_pid"; }

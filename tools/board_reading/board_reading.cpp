@@ -5,13 +5,14 @@
 #include "board/board_reading.h"
 #include "board/analysis.h"
 #include "board/board_geometry.h"
+#include "board/board_lattice.h"
 
 namespace pelmora::inspect {
 
 namespace {
 
-// Loads a saved capture of the game window whole; analysis reads only its
-// board area, as it does of a live capture.
+// Loads a saved capture of the game window whole; the board is looked for
+// and analysis reads only its board area, as of a live capture.
 bool loadCapture(BoardReading& state, std::span<const std::uint8_t> bmpBytes) {
     if (!state.screenImage.loadFromBytes(bmpBytes)) return false;
     state.typeCounter = 0;
@@ -29,8 +30,9 @@ BoardExtent boardExtent() {
 std::optional<Inspection> inspectCapture(std::span<const std::uint8_t> bmpBytes) {
     auto state = std::make_unique<BoardReading>();
     if (!loadCapture(*state, bmpBytes)) return std::nullopt;
+    locateBoard(*state);
     analyzeBoard(*state);
-    return playBoardDry(state->board);
+    return playBoardDry(state->board, state->boardOffset);
 }
 
 }  // namespace pelmora::inspect

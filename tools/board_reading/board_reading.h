@@ -21,8 +21,8 @@ struct BoardExtent {
 };
 BoardExtent boardExtent();
 
-// Analyses the BMP capture as a fresh capture would (no blank tile known,
-// typeCounter 0), then runs solver ticks with recorded clicks and no waits.
+// Finds the board in the BMP capture and analyses it as a fresh capture
+// would (no blank tile known, typeCounter 0), then runs solver ticks with recorded clicks and no waits.
 // nullopt when the bytes are not a BMP the capture could load.
 std::optional<Inspection> inspectCapture(std::span<const std::uint8_t> bmpBytes);
 

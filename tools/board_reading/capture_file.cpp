@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "board/board_geometry.h"
 #include "board_reading.h"
 #include "file_view.h"
 #include "platform/bmp_decode.h"
@@ -109,8 +110,15 @@ bool readRows(FileView& file, const BmpHeaders& headers, const PartLayout& layou
     return true;
 }
 
+// The part read: the board with the margin it is looked for in
+// (kCaptureArea), as far as the picture goes.
+BoardExtent partToRead(const BmpHeaders& headers) {
+    return {std::min<std::int32_t>(headers.width, kCaptureArea.right),
+            std::min<std::int32_t>(headers.height, kCaptureArea.bottom)};
+}
+
 std::optional<CaptureFile> readBoardPart(FileView& file, const BmpHeaders& headers) {
-    const BoardExtent board = boardExtent();
+    const BoardExtent board = partToRead(headers);
     const PartLayout layout = partLayout(headers, board);
     const std::size_t size = kHeadersSize + layout.stride * static_cast<std::size_t>(board.height);
     // Not cleared first: every byte is written below.

@@ -13,7 +13,9 @@ void writeJsonPoint(std::ostream& out, GridPoint p) { out << '[' << p.x << ", " 
 void writeText(std::ostream& out, const Inspection& inspection) { writeDryPlayText(out, inspection); }
 
 void writeJson(std::ostream& out, const Inspection& inspection) {
-    out << "{\"board\": [";
+    out << "{\"offset\": ";
+    writeJsonPoint(out, {inspection.boardOffset.dx, inspection.boardOffset.dy});
+    out << ", \"board\": [";
     for (std::size_t y = 0; y < inspection.typeIds.size(); ++y) {
         out << (y == 0 ? "[" : ", [");
         for (std::size_t x = 0; x < inspection.typeIds[y].size(); ++x) {

@@ -10,7 +10,7 @@ namespace pelmora::inspect {
 void writeText(std::ostream& out, const Inspection& inspection);
 
 // For programs, on one line:
-// {"board": [[19 ints] x 11, top row first], "pairs": [{"a": [x, y], "b": [x, y],
+// {"offset": [dx, dy], "board": [[19 ints] x 11, top row first], "pairs": [{"a": [x, y], "b": [x, y],
 //  "clickA": [X, Y], "clickB": [X, Y]}, ...], "remaining": N}
 void writeJson(std::ostream& out, const Inspection& inspection);
 

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #endif
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bmp_encode.h"
@@ -62,7 +64,19 @@ protected:
     }
 };
 
-std::string expectedJson() {
+// A point of the JSON output. Appended piece by piece: GCC 12 warns on
+// chains of + with a literal first.
+std::string jsonPoint(std::int32_t x, std::int32_t y) {
+    std::string point("[");
+    point += std::to_string(x);
+    point += ", ";
+    point += std::to_string(y);
+    point += "]";
+    return point;
+}
+
+// For the board drawn dx, dy away from the usual place.
+std::string expectedJson(std::int32_t dx = 0, std::int32_t dy = 0) {
     std::string board;
     for (std::int32_t y = 1; y <= kBoardRows; ++y) {
         board += y == 1 ? "[" : ", [";
@@ -75,12 +89,21 @@ std::string expectedJson() {
         }
         board += "]";
     }
-    // Click points: (31x - 2, 34y + 163) from the window's corner.
-    return "{\"board\": [" + board +
-           "], \"pairs\": ["
-           "{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": [29, 197], \"clickB\": [60, 197]}, "
-           "{\"a\": [5, 5], \"b\": [5, 7], \"clickA\": [153, 333], \"clickB\": [153, 401]}"
-           "], \"remaining\": 1}\n";
+    // Click points: the middles of the tiles, (31x - 4, 35y + 165) from the window's corner.
+    std::string json("{\"offset\": ");
+    json += jsonPoint(dx, dy);
+    json += ", \"board\": [";
+    json += board;
+    json += "], \"pairs\": [{\"a\": [1, 1], \"b\": [2, 1], \"clickA\": ";
+    json += jsonPoint(27 + dx, 200 + dy);
+    json += ", \"clickB\": ";
+    json += jsonPoint(58 + dx, 200 + dy);
+    json += "}, {\"a\": [5, 5], \"b\": [5, 7], \"clickA\": ";
+    json += jsonPoint(151 + dx, 340 + dy);
+    json += ", \"clickB\": ";
+    json += jsonPoint(151 + dx, 410 + dy);
+    json += "}], \"remaining\": 1}\n";
+    return json;
 }
 
 TEST_F(InspectCommand, JsonShowsTheBoardThePairsAndWhatIsLeft) {
@@ -97,6 +120,23 @@ TEST_F(InspectCommand, JsonShowsTheBoardThePairsAndWhatIsLeft) {
     }
 }
 
+// A game that draws its board away from the usual place, up to the far
+// corners of the range: the same grid is read, found there, and clicked there.
+TEST_F(InspectCommand, ABoardDrawnAwayFromTheUsualPlaceIsFoundAndClickedThere) {
+    const Bitmap plain = pelmora::testing::makeCapture(twoPairsAndALoneTile());
+    for (const auto& [dx, dy] : {std::pair{15, 17}, std::pair{-15, -17}, std::pair{5, 0}, std::pair{0, 3}}) {
+        Bitmap moved;
+        moved.create(800, 600, 32);
+        for (std::int32_t y = 0; y < 600; ++y)
+            for (std::int32_t x = 0; x < 800; ++x) moved.setPixel(x, y, pelmora::testing::kBackground);
+        moved.writePixels(dx, dy, 800, 600, 800, plain.row(0).data());
+        const std::string path = writeFile("moved.bmp", pelmora::testing::encodeBmp(moved));
+        const Run result = run({"--json", path});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.out, expectedJson(dx, dy)) << dx << "," << dy;
+    }
+}
+
 TEST_F(InspectCommand, TextShowsTheGridEachPairAndTheTilesLeft) {
     const std::string path =
         writeFile("capture.bmp", pelmora::testing::encodeBmp(pelmora::testing::makeCapture(twoPairsAndALoneTile())));
@@ -105,8 +145,8 @@ TEST_F(InspectCommand, TextShowsTheGridEachPairAndTheTilesLeft) {
     EXPECT_NE(result.out.find("\n   1   1   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("1. (1, 1) and (2, 1), clicked at (29, 197) then (60, 197)\n"), std::string::npos);
-    EXPECT_NE(result.out.find("2. (5, 5) and (5, 7), clicked at (153, 333) then (153, 401)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("1. (1, 1) and (2, 1), clicked at (27, 200) then (58, 200)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("2. (5, 5) and (5, 7), clicked at (151, 340) then (151, 410)\n"), std::string::npos);
     EXPECT_NE(result.out.find("Tiles left: 1\n"), std::string::npos);
 }
 
@@ -121,10 +161,10 @@ TEST_F(InspectCommand, AFullBoardIsPlayedUntilNoPairConnects) {
     for (const std::int32_t kind : layout) tiles += kind != 0;
     EXPECT_EQ(inspection->remaining, tiles - 2 * static_cast<std::int32_t>(inspection->pairs.size()));
     for (const RemovedPair& pair : inspection->pairs) {
-        EXPECT_EQ(pair.clickA.x, 31 * pair.a.x - 2);
-        EXPECT_EQ(pair.clickA.y, 34 * pair.a.y + 163);
-        EXPECT_EQ(pair.clickB.x, 31 * pair.b.x - 2);
-        EXPECT_EQ(pair.clickB.y, 34 * pair.b.y + 163);
+        EXPECT_EQ(pair.clickA.x, 31 * pair.a.x - 4);
+        EXPECT_EQ(pair.clickA.y, 35 * pair.a.y + 165);
+        EXPECT_EQ(pair.clickB.x, 31 * pair.b.x - 4);
+        EXPECT_EQ(pair.clickB.y, 35 * pair.b.y + 165);
         EXPECT_EQ(inspection->typeIds[static_cast<std::size_t>(pair.a.y - 1)][static_cast<std::size_t>(pair.a.x - 1)],
                   inspection->typeIds[static_cast<std::size_t>(pair.b.y - 1)][static_cast<std::size_t>(pair.b.x - 1)]);
     }

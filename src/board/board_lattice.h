@@ -1,0 +1,34 @@
+#pragma once
+
+#include "board/board_geometry.h"
+#include "board/board_reading.h"
+#include "platform/bitmap.h"
+
+namespace pelmora {
+
+// Finding the board in a capture: the 19 x 11 lattice of tiles within half
+// a pitch of where it is expected (kSearchAcross, kSearchDown).
+//
+// Tiles, and the empty cells, are drawn on the board's background with gaps
+// four pixels wide between them. A column of pixels inside a gap runs down
+// the whole board over background alone and barely changes colour from one
+// pixel to the next, while a column through the tiles changes at every tile
+// edge and through every picture. So the columns are scored by how often
+// their colour changes down the board, on rows every board in the range
+// covers, and the offset across is the one whose 18 inner gaps change
+// least; rows likewise, along the board, for the offset down. Drawings over
+// the board (a selection frame in the gaps, a path across them) change a
+// gap column only where they cross it.
+//
+// A capture shows a lattice only where the best gaps change at most half as
+// often as the columns do on average; otherwise (one flat colour, a panel, a
+// picture with no gaps) the board is taken where it is expected, and its
+// analysis says whether it is one. Among equally good offsets the one
+// nearest the expected place wins, so that place costs nothing when right.
+BoardOffset findBoardOffset(const Bitmap& capture);
+
+// Finds the board in reading.screenImage and reads by it from now on; a
+// reading without a capture keeps the offset it had.
+void locateBoard(BoardReading& reading);
+
+}  // namespace pelmora
