@@ -771,7 +771,7 @@ int clickCells(int argc, char** argv, bool press) {
         return 1;
     }
     for (int at = 2; at + 1 < argc; at += 2) {
-        const int x = rect.left + 31 * std::atoi(argv[at]) - 2, y = rect.top + 34 * std::atoi(argv[at + 1]) + 163;
+        const int x = rect.left + 31 * std::atoi(argv[at]) - 4, y = rect.top + 35 * std::atoi(argv[at + 1]) + 165;
         if (!press) {
             INPUT move = bareClick(x, y, 0);
             return SendInput(1, &move, sizeof(INPUT)) == 1 ? 0 : 1;
