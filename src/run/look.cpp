@@ -50,6 +50,14 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
         look.problem = LookProblem::GameClosed;
         return look;
     }
+    // A picture with another window over the board shows that window, not
+    // the game: it is not compared with the model at all, and no click goes
+    // out until a look shows the board again. Asked after the capture, so
+    // that a window that came before it is always caught.
+    if (boardHidden(desktop, run.gameWindow, capture.view)) {
+        look.problem = LookProblem::Covered;
+        return look;
+    }
     if (capture.problem != CaptureProblem::None) {
         look.outcome.verdict = LookVerdict::Unsettled;
         return look;
@@ -67,11 +75,6 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     // that waits on it counts as lost.
     context.gameBusy = run.lastFrozenUs >= 0 && now - run.lastFrozenUs < run.memory.timing.noAnswerUs();
     look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
-    // A picture that is no board may be no picture of the game at all: say
-    // so when something lies over it, as the clicks would find.
-    if (look.outcome.verdict == LookVerdict::Unsettled && boardHidden(desktop, run.gameWindow, capture.view)) {
-        look.problem = LookProblem::Covered;
-    }
     return look;
 }
 

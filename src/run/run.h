@@ -41,6 +41,14 @@ private:
     std::optional<Status> refusal(const CaptureOutcome& capture, std::int32_t periodMs);
     void beginRun(const CaptureOutcome& capture);
     bool lookBeforePlaying();
+    void hintingTick();
+    void showRunningStatus();
+    // Paused for a window over the board: no click until a look shows it again.
+    bool waitingForTheBoard() const;
+    void waitOutCover();
+    void boardShownAgain();
+    void withhold();
+    void clickWentOut();
     std::optional<RemovablePair> pairWhenDry();
     void playPair(const RemovablePair& pair);
     // The model with the cells of pairs the game should have answered by
