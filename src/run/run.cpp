@@ -457,6 +457,7 @@ void Run::playPair(const RemovablePair& pair) {
         run_.lookFirst = true;
         return;
     }
+    const std::int64_t droppedBefore = desktop_.droppedClicks();
     const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
     if (first == ClickOutcome::Moved) return lookAgainAfterMove();
     if (first == ClickOutcome::NotOnGame) return withhold();
@@ -493,6 +494,9 @@ void Run::playPair(const RemovablePair& pair) {
     // that is not taking its clicks.
     if (unsettled) return;
     if (partner == pair.first ? !mayTakeBack(pair.first) : shownEmpty(partner)) return;
+    // A window came over the first click's point as it was delivered, and
+    // the click went nowhere: its partner would only select a tile alone.
+    if (desktop_.droppedClicks() != droppedBefore) return withhold();
 
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);
     if (rest > 0) desktop_.wait(rest);

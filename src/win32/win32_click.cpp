@@ -1,3 +1,4 @@
+#include "win32/click_guard.h"
 #include "win32/win32_desktop_parts.h"
 
 namespace pelmora::win32 {
@@ -15,7 +16,31 @@ INPUT mouseInput(LONG x, LONG y, DWORD flags) {
     input.mi.dx = x;
     input.mi.dy = y;
     input.mi.dwFlags = flags;
+    // Pelmora's own: its click guard judges these, and only these.
+    input.mi.dwExtraInfo = kOwnInputTag;
     return input;
+}
+
+// The longest the button waits for the system to report the pointer at its
+// point: the move is normally taken within a millisecond.
+constexpr std::int64_t kPointerArrivalUs = 8'000;
+
+bool pointerAt(int screenX, int screenY) {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == screenX && now.y == screenY;
+}
+
+// Moves the pointer to the point and returns once the system reports it
+// there, or after kPointerArrivalUs. Under Wine, after the pointer has
+// rested for a while, a button sent together with its move was applied
+// where the pointer had been: the first click of a run landed on the
+// resting spot and the next ones one click behind.
+void movePointerFirst(int screenX, int screenY, LONG x, LONG y) {
+    if (pointerAt(screenX, screenY)) return;
+    INPUT move = mouseInput(x, y, kAbsoluteMove);
+    if (SendInput(1, &move, sizeof(INPUT)) != 1) return;
+    const std::int64_t end = counterMicroseconds() + kPointerArrivalUs;
+    while (!pointerAt(screenX, screenY) && counterMicroseconds() < end) Sleep(0);
 }
 
 }  // namespace
@@ -38,9 +63,10 @@ VirtualScreen readVirtualScreen() {
                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen) {
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen, bool pointerFirst) {
     const LONG x = normalizedCoordinate(screenX, screen.left, screen.width);
     const LONG y = normalizedCoordinate(screenY, screen.top, screen.height);
+    if (pointerFirst) movePointerFirst(screenX, screenY, x, y);
     INPUT inputs[] = {
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),

@@ -1,6 +1,7 @@
 #include "win32/win32_desktop.h"
 
 #include "board/board_geometry.h"
+#include "win32/click_guard.h"
 #include "win32/hint_frames.h"
 #include "win32/wide_text.h"
 #include "win32/win32_desktop_parts.h"
@@ -22,6 +23,10 @@ RECT toRect(const WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}
 // Long enough for a loaded machine under Wine to redraw what our window
 // uncovered; a screen still showing our window after it refuses the capture.
 constexpr DWORD kRedrawTimeoutMs = 1000;
+// Clicks after the pointer has rested this long move it first (see
+// leftClickAt); clicks in a quick run of them ride on their own moves.
+constexpr std::int64_t kPointerRestUs = 250'000;
+constexpr bool kPointerFirstAlways = true;
 // The system's class of popup menus.
 constexpr std::wstring_view kMenuClass = L"#32768";
 
@@ -43,6 +48,7 @@ public:
         CapturedArea ignored;
         win32::copyScreenArea(window, kBoardArea, screenCopy_, ignored);
         hintFrames_.create();
+        clickGuard_.start();
         elevationAskedFor_ = nullptr;
     }
 
@@ -136,8 +142,15 @@ public:
 
     bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t /*kind*/) override {
         if (!virtualScreen_) virtualScreen_ = win32::readVirtualScreen();
-        return win32::leftClickAt(screenX, screenY, *virtualScreen_);
+        // The game the run found is the only window our clicks may reach.
+        clickGuard_.guardFor(found_);
+        const std::int64_t now = win32::counterMicroseconds();
+        const bool rested = now - lastClickUs_ >= kPointerRestUs;
+        lastClickUs_ = now;
+        return win32::leftClickAt(screenX, screenY, *virtualScreen_, kPointerFirstAlways || rested);
     }
+
+    std::int64_t droppedClicks() override { return clickGuard_.dropped(); }
 
     void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }
 
@@ -210,6 +223,8 @@ private:
     HWND elevationAskedFor_ = nullptr;
     bool elevated_ = false;
     win32::HintFrames hintFrames_;
+    win32::ClickGuard clickGuard_;
+    std::int64_t lastClickUs_ = -kPointerRestUs;
     HWND scaleAskedFor_ = nullptr;
     WindowRect scaleRect_;
     GameScale scale_;

@@ -98,8 +98,10 @@ struct VirtualScreen {
 };
 VirtualScreen readVirtualScreen();
 
-// False when the system took fewer input events than were sent.
-bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen);
+// False when the system took fewer input events than were sent. With
+// pointerFirst the pointer is moved to the point first, and the button goes
+// once the system reports it there.
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen, bool pointerFirst);
 
 void waitPrecisely(std::int64_t microseconds);
 // The performance counter in microseconds.
