@@ -9,8 +9,15 @@
 #                   it, every one on the game, and the board is cleared
 #   closed_mid_game the game closes mid-game: no click lands anywhere else,
 #                   Pelmora stops and says why
-#   covered_mid_game another window comes over the board mid-game: no click
-#                   lands on it, Pelmora stops and says why
+#   covered_mid_game another window comes over the board mid-game and stays:
+#                   no click lands on it, Pelmora waits and says so, and
+#                   stops after 5 s with the usual text
+#   pop_up_200ms, pop_up_200ms_focus, pop_up_2s_focus, pop_up_1s_early
+#                   a window pops up over part of the board for a while at
+#                   a chosen click, taking the focus or not: no click on it,
+#                   the board cleared with at most 2 wrong clicks
+#   pop_ups_many    40 pop-ups of 20 to 300 ms at random over three boards
+#   idle_first_click  F4 25 s after Pelmora opened: no wrong click
 #   minimized_first F4 while the game is minimised clicks nothing and learns
 #                   nothing; restored, with Pelmora's window dragged over the
 #                   board, F4 moves that window aside and clears the board
@@ -63,8 +70,8 @@
 #                   only the framed tiles clears the deal (seeds 1, 14, 56);
 #                   prints the time from F4 to the first frames; with
 #                   PELMORA_HINT_SHOT=<png> also saves a screenshot of the frames
-#   hint_follows    hint mode: the frames follow a moved game and go when
-#                   another window covers the board
+#   hint_follows    hint mode: the frames follow a moved game, go while
+#                   another window covers the board and come back after
 #   rounds_summary  rounds with the box unticked: after each board the status
 #                   says its pairs and time, as the game's log has them
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
@@ -348,7 +355,9 @@ covered_mid_game() {
         sleep 0.05
     done
     read -r cl ct cr cb shown < <(tr -d '\r' <"$work/cover.txt")
-    drive wait-title stopped 8000 || die "Pelmora did not stop when the board was covered"
+    expect_status "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续"
+    [ "$(drive state | head -n 1)" = "title 已经开始自动点击" ] || die "a cover ended the run at once"
+    drive wait-title stopped 8000 || die "Pelmora did not stop when the board stayed covered"
     expect_status "棋盘被遮挡或移出屏幕，已停止点击"
     wait "$click_watcher" || die "the click watcher failed"
     awk -v l="$cl" -v t="$ct" -v r="$cr" -v b="$cb" -v shown="$shown" '
@@ -843,17 +852,27 @@ hint_follows() {
         [ $SECONDS -lt $deadline ] || die "the frames did not follow the game: $(last_frames), expected $expected"
         sleep 0.05
     done
-    wine "$driver" cover-game 3000 >"$work/cover.txt" &
-    started_pids+=($!)
+    # A window over part of the board for 2 s: the frames go while it lies
+    # there, the run waits and says so, and the frames come back after.
+    rm -f "$work/cover.txt"
+    wine "$driver" cover-game 2000 >"$work/cover.txt" &
+    local cover=$!
+    started_pids+=($cover)
     deadline=$((SECONDS + 8))
     until [ "$(last_frames)" = hide ]; do
         [ $SECONDS -lt $deadline ] || die "the frames stayed over a covered board"
         sleep 0.05
     done
-    drive wait-title stopped 5000 || die "Pelmora did not stop when the board was covered"
-    expect_status "棋盘被遮挡或移出屏幕，已停止点击"
+    expect_status "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续"
+    wait "$cover" || die "the covering window failed"
+    deadline=$((SECONDS + 3))
+    until [ "$(last_frames)" != hide ]; do
+        [ $SECONDS -lt $deadline ] || die "the frames did not come back once the board showed again"
+        sleep 0.05
+    done
+    drive wait-title hinting 1000 || die "hint mode did not go on"
     [ "$(click_lines)" = 0 ] || die "the game logged clicks in hint mode"
-    echo "$scenario: the frames followed the game and went when it was covered"
+    echo "$scenario: the frames followed the game, went while it was covered and came back after"
 }
 
 # The status after each board, set against the game's log: its pairs, and
@@ -891,6 +910,82 @@ rounds_summary() {
     done < <(head -n 3 "$work/game-rounds.txt")
 }
 
+# A window pops up over part of the board for <ms> at the game's <click>th
+# click, taking the focus or not: Pelmora waits it out and clears the
+# board, with no click on the pop-up and few wrong clicks. With watch=1 the
+# status line must have said that it waited.
+plays_through_pop_up() {  # <seed> <speed> <ms> <activate 0|1> <click> <watch-status 0|1>
+    local seed=$1 pop_ms=$3 activate=$4 at=$5 watch_status=$6
+    speed=$2
+    # The guard drops a click the mouse hook of the watcher has already
+    # seen: the pop-up itself counts the presses it receives instead.
+    watch_clicks=0
+    open_and_start "$seed"
+    wine "$driver" pop-up "$pop_ms" "$activate" "$(winepath -w "$log")" "$at" >"$work/pop-up.txt" &
+    local popper=$!
+    started_pids+=($popper)
+    if [ "$watch_status" = 1 ]; then
+        local deadline=$((SECONDS + 20))
+        until grep -q '^shown' "$work/pop-up.txt" 2>/dev/null; do
+            [ $SECONDS -lt $deadline ] || die "the pop-up did not show"
+            sleep 0.05
+        done
+        expect_status "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续"
+        [ "$(drive state | head -n 1)" = "title 已经开始自动点击" ] || die "the title changed while it waited"
+    fi
+    wait "$popper" || die "the pop-up failed"
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 2
+    local presses
+    presses=$(awk '$1 == "hidden" { print $4 }' <(tr -d '\r' <"$work/pop-up.txt"))
+    [ "$presses" = 0 ] || die "$presses clicks on the pop-up"
+    echo "$scenario: no click on the pop-up"
+}
+pop_up_200ms() { plays_through_pop_up 5 20 200 0 60 0; }
+pop_up_200ms_focus() { plays_through_pop_up 6 20 200 1 60 0; }
+pop_up_2s_focus() { plays_through_pop_up 5 30 2000 1 60 1; }
+pop_up_1s_early() { plays_through_pop_up 8 20 1000 0 4 1; }
+
+# Many pop-ups of 20 to 300 ms at random moments, taking the focus or not,
+# over three boards of 40 pairs in a row (the stop box unticked): every
+# board cleared, no click on any pop-up.
+pop_ups_many() {
+    speed=40
+    watch_clicks=0
+    start_game 11 --rounds 3 --pairs 40 --interlude 1000
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "no click came"
+    wine "$driver" pop-ups 40 20 300 "${PELMORA_POP_UP_SEED:-7}" >"$work/pop-ups.txt" &
+    local popper=$!
+    started_pids+=($popper)
+    wait_for_boards_cleared 3 60
+    wait "$popper" || die "the pop-ups failed"
+    expect_no_panel_click
+    awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
+         END { for (r = 1; r <= round; r++) if (wrong[r] > 2) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
+        || die "too many wrong clicks in a round"
+    local presses
+    presses=$(awk '$1 == "presses" { print $2 }' <(tr -d '\r' <"$work/pop-ups.txt"))
+    [ "$presses" = 0 ] || die "$presses clicks on the pop-ups"
+    echo "$scenario: 3 boards cleared through 40 pop-ups, $(wrong_clicks) wrong clicks, none on a pop-up"
+}
+
+# F4 after Pelmora has sat idle for a while (PELMORA_IDLE_S, 25 s by
+# default): every click lands on its tile, the first one included.
+idle_first_click() {
+    start_game 9 --pairs 20
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    sleep "${PELMORA_IDLE_S:-25}"
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    expect_played_out "$left" "$top"
+    expect_wrong_at_most 0
+}
+
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
 case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
@@ -899,6 +994,7 @@ case "$scenario" in
         frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
         every_look | every_look_other | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
-        hint_follows | rounds_summary | hover_selected_shuffled) "$scenario" ;;
+        hint_follows | rounds_summary | hover_selected_shuffled | idle_first_click | \
+        pop_up_200ms | pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
