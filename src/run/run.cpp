@@ -60,6 +60,12 @@ constexpr std::int64_t kLostStreakStopUs = 300'000;
 // on as soon as the board shows again. One that stays this long ends it.
 constexpr std::int64_t kCoveredLookGapUs = 30'000;
 constexpr std::int64_t kCoverStopUs = 5'000'000;
+// F4's look that shows no board may have caught the game drawing over it
+// (pairs of the run just stopped still being removed, a selection, the
+// pointer's highlight): it is taken again this often, for at most this long,
+// before the start is refused. A results panel is refused that much later.
+constexpr std::int64_t kPressLookGapUs = 40'000;
+constexpr std::int64_t kPressLooksForUs = 600'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
@@ -177,9 +183,17 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.tally.begin();
 }
 
-std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t periodMs) {
+std::optional<Status> Run::start(const CaptureOutcome& pressCapture, std::int32_t periodMs) {
     if (run_.hinting) periodMs = kHintTickMs;  // no clicks: the speed box plays no part
-    if (const std::optional<Status> reason = refusal(capture, periodMs)) {
+    CaptureOutcome capture = pressCapture;
+    std::optional<Status> reason = refusal(capture, periodMs);
+    for (const std::int64_t end = desktop_.microseconds() + kPressLooksForUs;
+         reason == Status::NotABoard && desktop_.microseconds() < end;) {
+        desktop_.wait(kPressLookGapUs);
+        capture = readGameAtPress(reading_, run_, desktop_);
+        reason = refusal(capture, periodMs);
+    }
+    if (reason) {
         controls_.showStatus(*reason);
         return reason;
     }

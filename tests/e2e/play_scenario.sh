@@ -18,6 +18,8 @@
 #                   the board cleared with at most 2 wrong clicks
 #   pop_ups_many    40 pop-ups of 20 to 300 ms at random over three boards
 #   idle_first_click  F4 25 s after Pelmora opened: no wrong click
+#   restart_any_moment  F4 stops and F4 again 0.05 to 0.4 s later starts,
+#                   removals drawn for 250 ms, 60 ms a pair
 #   minimized_first F4 while the game is minimised clicks nothing and learns
 #                   nothing; restored, with Pelmora's window dragged over the
 #                   board, F4 moves that window aside and clears the board
@@ -972,6 +974,33 @@ pop_ups_many() {
     echo "$scenario: 3 boards cleared through 40 pop-ups, $(wrong_clicks) wrong clicks, none on a pop-up"
 }
 
+# F4 stops a run and F4 again a moment later starts it, whatever the game
+# draws right then (pairs still being removed, a selection): one game at
+# 60 ms a pair with removals drawn for 250 ms, stopped and started again
+# after each of the pauses in turn.
+restart_any_moment() {
+    speed=60
+    watch_clicks=0  # the watcher ends at the first stop
+    open_and_start 4 --remove-delay 250
+    wait_for_log ' click ' 10 || die "no click came"
+    local pause restarts=0
+    for pause in ${PELMORA_RESTART_PAUSES:-0.05 0.1 0.15 0.2 0.25 0.3 0.4}; do
+        sleep 0.1
+        # A cleared board is no board: F4 is then rightly refused.
+        ! grep -q ' cleared$' "$log" || break
+        restarts=$((restarts + 1))
+        drive press-f4 >/dev/null || die "cannot press F4"
+        drive wait-title stopped 2000 || die "F4 did not stop Pelmora"
+        sleep "$pause"
+        drive press-f4 >/dev/null || die "cannot press F4"
+        drive wait-title started 2000 || die "F4 $pause s after the stop did not start Pelmora: $(drive status)"
+    done
+    [ "$restarts" -ge 5 ] || die "the board was cleared after $restarts restarts"
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 4
+    echo "$scenario: $restarts restarts"
+}
+
 # F4 after Pelmora has sat idle for a while (PELMORA_IDLE_S, 25 s by
 # default): every click lands on its tile, the first one included.
 idle_first_click() {
@@ -995,6 +1024,6 @@ case "$scenario" in
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
         every_look | every_look_other | chosen_key | key_dialog | key_held | hint_plays | hint_stuck_deal | hint_stuck_deal_other | \
         hint_follows | rounds_summary | hover_selected_shuffled | idle_first_click | \
-        pop_up_200ms | pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many) "$scenario" ;;
+        pop_up_200ms | pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

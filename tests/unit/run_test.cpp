@@ -262,6 +262,42 @@ TEST_F(RunTest, TheLastPairsSecondClickWaitsForTheGameAndSparesAPanel) {
     EXPECT_EQ(game->wrong, 0) << "no click on the panel, no click on an empty cell";
 }
 
+// F4 may catch the game drawing over its board (pairs of the run just
+// stopped still being removed, a selection): the look is taken again for a
+// moment, and the run starts as soon as the board shows. Something that
+// stays no board is refused.
+TEST_F(RunTest, F4WhileTheGameDrawsOverItsBoardStartsOnceTheBoardShows) {
+    struct Case {
+        std::int64_t boardAfterUs;
+        bool starts;
+    };
+    for (const Case& c : {Case{50'000, true}, Case{250'000, true}, Case{500'000, true}, Case{2'000'000, false}}) {
+        SCOPED_TRACE(c.boardAfterUs);
+        log.events.clear();
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(5));
+        game->showPanel();
+        const std::int64_t boardAt = desktop.clock + c.boardAfterUs;
+        desktop.afterWait = [&] {
+            if (desktop.clock >= boardAt) game->showBoard();
+        };
+        press();
+        desktop.afterWait = nullptr;
+        EXPECT_EQ(running(), c.starts) << status();
+        if (!c.starts) {
+            EXPECT_EQ(status(), statusText(Status::NotABoard));
+            EXPECT_TRUE(clicks().empty());
+            continue;
+        }
+        tickStopBox();
+        tickUntilStopped();
+        EXPECT_TRUE(game->cleared());
+        EXPECT_EQ(game->wrong, 0);
+    }
+}
+
 TEST_F(RunTest, APanelAtF4IsNoBoardAndTeachesNothing) {
     openGame(testing::emptyLayout());
     game->showPanel();
