@@ -11,6 +11,8 @@
 //   e2e_driver fastest                          clicks fastestButton
 //   e2e_driver speed <ms>                       types the milliseconds per pair into millisecondsBox
 //   e2e_driver press-f4                         prints the counter time of the press
+//   e2e_driver stop-start <ms>                  presses F4, and F4 again exactly that long after
+//                                               Pelmora's title says it stopped
 //   e2e_driver press-key <name>                 presses a chord such as Ctrl+F9 as press-f4 does F4
 //   e2e_driver choose-key <name>                puts the key into Pelmora's "设置热键" dialog (opening
 //                                               it from the system menu if needed) and presses OK;
@@ -207,6 +209,25 @@ int pressF4() {
     // press to the first click is not made to share the machine with it.
     Sleep(150);
     return sent == 2 ? 0 : 1;
+}
+
+// The pause between a stop and the next start timed here, in one process:
+// starting a helper for each press would add its own start-up to it.
+int stopStart(int pauseMs) {
+    INPUT inputs[] = {keyInput(VK_F4, 0), keyInput(VK_F4, KEYEVENTF_KEYUP)};
+    if (SendInput(2, inputs, sizeof(INPUT)) != 2) return 1;
+    const double end = counterMs() + 2000;
+    while (!FindWindowW(nullptr, kStoppedTitle)) {
+        if (counterMs() > end) {
+            std::fprintf(stderr, "F4 did not stop Pelmora\n");
+            return 1;
+        }
+        Sleep(1);
+    }
+    Sleep(static_cast<DWORD>(pauseMs));
+    if (SendInput(2, inputs, sizeof(INPUT)) != 2) return 1;
+    Sleep(150);  // as press-f4: the process's end does not share the start's moment
+    return 0;
 }
 
 pelmora::HotKey requireKey(const char* name) {
@@ -845,6 +866,7 @@ int main(int argc, char** argv) {
     if (command == "speed" && argc > 2) return setSpeed(argv[2]);
     if (command == "press-f4") return pressF4();
     if (command == "press-key" && argc > 2) return pressKey(argv[2]);
+    if (command == "stop-start" && argc > 2) return stopStart(number(2, 100));
     if (command == "choose-key" && argc > 2) return chooseKey(argv[2]);
     if (command == "cancel-key-dialog") return cancelKeyDialog();
     if (command == "close-pelmora") return closePelmora();

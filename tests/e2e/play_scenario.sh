@@ -984,16 +984,17 @@ restart_any_moment() {
     open_and_start 4 --remove-delay 250
     wait_for_log ' click ' 10 || die "no click came"
     local pause restarts=0
-    for pause in ${PELMORA_RESTART_PAUSES:-0.05 0.1 0.15 0.2 0.25 0.3 0.4}; do
+    for pause in ${PELMORA_RESTART_PAUSES:-50 100 150 200 250 300 400}; do
         sleep 0.1
         # A cleared board is no board: F4 is then rightly refused.
         ! grep -q ' cleared$' "$log" || break
         restarts=$((restarts + 1))
-        drive press-f4 >/dev/null || die "cannot press F4"
-        drive wait-title stopped 2000 || die "F4 did not stop Pelmora"
-        sleep "$pause"
-        drive press-f4 >/dev/null || die "cannot press F4"
-        drive wait-title started 2000 || die "F4 $pause s after the stop did not start Pelmora: $(drive status)"
+        drive stop-start "$pause" || die "cannot stop and start Pelmora"
+        if ! drive wait-title started 2000 2>/dev/null; then
+            # The board may have been cleared meanwhile, by the run the first F4 meant to stop.
+            ! grep -q ' cleared$' "$log" || break
+            die "F4 $pause ms after the stop did not start Pelmora: $(drive status)"
+        fi
     done
     [ "$restarts" -ge 5 ] || die "the board was cleared after $restarts restarts"
     expect_played_out "$left" "$top" -v loose=1
