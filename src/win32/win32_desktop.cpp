@@ -24,9 +24,10 @@ RECT toRect(const WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}
 // uncovered; a screen still showing our window after it refuses the capture.
 constexpr DWORD kRedrawTimeoutMs = 1000;
 // Clicks after the pointer has rested this long move it first (see
-// leftClickAt); clicks in a quick run of them ride on their own moves.
+// leftClickAt): the first click of a run, and the first after a pause.
+// Clicks in a quick run of them ride on their own moves: waiting for the
+// pointer before each of them measured about 4 ms a click under Wine.
 constexpr std::int64_t kPointerRestUs = 250'000;
-constexpr bool kPointerFirstAlways = true;
 // The system's class of popup menus.
 constexpr std::wstring_view kMenuClass = L"#32768";
 
@@ -147,7 +148,7 @@ public:
         const std::int64_t now = win32::counterMicroseconds();
         const bool rested = now - lastClickUs_ >= kPointerRestUs;
         lastClickUs_ = now;
-        return win32::leftClickAt(screenX, screenY, *virtualScreen_, kPointerFirstAlways || rested);
+        return win32::leftClickAt(screenX, screenY, *virtualScreen_, rested);
     }
 
     std::int64_t droppedClicks() override { return clickGuard_.dropped(); }
