@@ -380,6 +380,33 @@ TEST_F(RunTest, AWindowOverTheBoardPausesTheRunUntilItGoes) {
     }
 }
 
+// A window came over a first click's point as the system delivered it, and
+// the desktop dropped the click: its partner is not sent (it would select a
+// tile alone), and the run waits for the board, then clears it.
+TEST_F(RunTest, AFirstClickDroppedAtDeliveryGetsNoPartner) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox();
+    press();
+    tickFor(100'000);
+    const std::size_t clicksBefore = clicks().size();
+    // The next click never reaches the game: the desktop counts it dropped.
+    bool dropNext = true;
+    const auto answer = desktop.onClick;
+    desktop.onClick = [&](std::int32_t x, std::int32_t y) {
+        if (!dropNext) return answer(x, y);
+        dropNext = false;
+        ++desktop.dropped;
+    };
+    tick();
+    desktop.onClick = answer;
+    ASSERT_EQ(clicks().size(), clicksBefore + 1) << "the dropped click's partner is withheld";
+    EXPECT_TRUE(running());
+    EXPECT_EQ(status(), statusText(Status::WaitingForBoard));
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared());
+    EXPECT_EQ(game->wrong, 0);
+}
+
 // A window of Pelmora's own over the board (the system menu the player opens
 // for "保存棋盘图片") is no cover: the run waits for it to go.
 TEST_F(RunTest, PelmorasOwnWindowOverTheBoardDoesNotStopTheTool) {
