@@ -31,10 +31,12 @@ bool pointerAt(int screenX, int screenY) {
 }
 
 // Moves the pointer to the point and returns once the system reports it
-// there, or after kPointerArrivalUs. Under Wine, after the pointer has
-// rested for a while, a button sent together with its move was applied
-// where the pointer had been: the first click of a run landed on the
-// resting spot and the next ones one click behind.
+// there, or after kPointerArrivalUs. Under Wine a button sent together with
+// its move was at times applied where the pointer had been: after the
+// pointer had rested for a while, and whenever two low-level mouse hooks
+// (our click guard and any other program's) saw the events. The first
+// click of a run then landed on the pointer's resting spot and each of the
+// next ones on the previous click's point.
 void movePointerFirst(int screenX, int screenY, LONG x, LONG y) {
     if (pointerAt(screenX, screenY)) return;
     INPUT move = mouseInput(x, y, kAbsoluteMove);
@@ -55,18 +57,18 @@ LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize) {
 }
 
 // The virtual desktop spans every monitor, so points on a second monitor or
-// at negative coordinates are reached as well. The move rides on the two
-// button events themselves: one event less for the system to deliver, and
-// each still lands at the absolute point whatever the pointer did meanwhile.
+// at negative coordinates are reached as well. The two button events carry
+// the absolute point too, after the pointer's own move: each still lands
+// there whatever the pointer did meanwhile.
 VirtualScreen readVirtualScreen() {
     return VirtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen, bool pointerFirst) {
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen) {
     const LONG x = normalizedCoordinate(screenX, screen.left, screen.width);
     const LONG y = normalizedCoordinate(screenY, screen.top, screen.height);
-    if (pointerFirst) movePointerFirst(screenX, screenY, x, y);
+    movePointerFirst(screenX, screenY, x, y);
     INPUT inputs[] = {
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),

@@ -23,18 +23,12 @@ RECT toRect(const WindowRect& r) { return RECT{r.left, r.top, r.right, r.bottom}
 // Long enough for a loaded machine under Wine to redraw what our window
 // uncovered; a screen still showing our window after it refuses the capture.
 constexpr DWORD kRedrawTimeoutMs = 1000;
-// A click after the pointer has rested this long (since the last click, or
-// since Pelmora opened) moves it first (see leftClickAt). Under Wine the
-// fault showed after about 20 s of rest and never within 4 s of opening;
-// waiting for the pointer costs 2 to 12 ms a click, so clicks in a run, and
-// a start soon after the last one, ride on their own moves.
-constexpr std::int64_t kPointerRestUs = 3'000'000;
 // The system's class of popup menus.
 constexpr std::wstring_view kMenuClass = L"#32768";
 
 class RealDesktop final : public Win32Desktop {
 public:
-    RealDesktop() : lastClickUs_(win32::counterMicroseconds()) {
+    RealDesktop() {
         win32::warmUpScreenCopy(screenCopy_, kBoardArea.right - kBoardArea.left, kBoardArea.bottom - kBoardArea.top);
     }
 
@@ -146,10 +140,7 @@ public:
         if (!virtualScreen_) virtualScreen_ = win32::readVirtualScreen();
         // The game the run found is the only window our clicks may reach.
         clickGuard_.guardFor(found_);
-        const std::int64_t now = win32::counterMicroseconds();
-        const bool rested = now - lastClickUs_ >= kPointerRestUs;
-        lastClickUs_ = now;
-        return win32::leftClickAt(screenX, screenY, *virtualScreen_, rested);
+        return win32::leftClickAt(screenX, screenY, *virtualScreen_);
     }
 
     std::int64_t droppedClicks() override { return clickGuard_.dropped(); }
@@ -226,7 +217,6 @@ private:
     bool elevated_ = false;
     win32::HintFrames hintFrames_;
     win32::ClickGuard clickGuard_;
-    std::int64_t lastClickUs_;  // or when the desktop was made
     HWND scaleAskedFor_ = nullptr;
     WindowRect scaleRect_;
     GameScale scale_;

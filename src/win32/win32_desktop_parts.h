@@ -98,10 +98,10 @@ struct VirtualScreen {
 };
 VirtualScreen readVirtualScreen();
 
-// False when the system took fewer input events than were sent. With
-// pointerFirst the pointer is moved to the point first, and the button goes
-// once the system reports it there.
-bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen, bool pointerFirst);
+// False when the system took fewer input events than were sent. The
+// pointer is moved to the point first, and the button goes once the system
+// reports it there.
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen);
 
 void waitPrecisely(std::int64_t microseconds);
 // The performance counter in microseconds.
