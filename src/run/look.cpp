@@ -35,10 +35,19 @@ bool frozenWhileAwaited(RunState& run, Desktop& desktop, std::int64_t now) {
     return true;
 }
 
+// Asked before the capture as well as after it: a pop-up that lies over the
+// board while the screen is copied and is gone by the question after it
+// would otherwise leave its pixels in a look taken for the board's.
+bool hiddenBeforeCapture(Desktop& desktop, WindowHandle window) {
+    const WindowView view = desktop.viewWindow(window);
+    return view.exists && view.visible && !view.minimized && boardHidden(desktop, window, view);
+}
+
 }  // namespace
 
 Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int32_t heldCell) {
     Look look;
+    const bool hiddenBefore = hiddenBeforeCapture(desktop, run.gameWindow);
     const CaptureOutcome capture = captureKnownWindow(reading, desktop, run.gameWindow);
     const std::int64_t now = desktop.microseconds();
     run.lastLookUs = now;
@@ -52,9 +61,8 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     }
     // A picture with another window over the board shows that window, not
     // the game: it is not compared with the model at all, and no click goes
-    // out until a look shows the board again. Asked after the capture, so
-    // that a window that came before it is always caught.
-    if (boardHidden(desktop, run.gameWindow, capture.view)) {
+    // out until a look shows the board again.
+    if (hiddenBefore || boardHidden(desktop, run.gameWindow, capture.view)) {
         look.problem = LookProblem::Covered;
         return look;
     }

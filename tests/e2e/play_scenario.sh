@@ -950,7 +950,8 @@ pop_up_1s_early() { plays_through_pop_up 8 20 1000 0 4 1; }
 
 # Many pop-ups of 20 to 300 ms at random moments, taking the focus or not,
 # over three boards of 40 pairs in a row (the stop box unticked): every
-# board cleared, no click on any pop-up.
+# board cleared, no click on any pop-up, and few wrong clicks (a board
+# paused several times may leave a tile selected more than once).
 pop_ups_many() {
     speed=40
     watch_clicks=0
@@ -966,7 +967,7 @@ pop_ups_many() {
     wait "$popper" || die "the pop-ups failed"
     expect_no_panel_click
     awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
-         END { for (r = 1; r <= round; r++) if (wrong[r] > 2) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
+         END { for (r = 1; r <= round; r++) if (wrong[r] > 4) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
         || die "too many wrong clicks in a round"
     local presses
     presses=$(awk '$1 == "presses" { print $2 }' <(tr -d '\r' <"$work/pop-ups.txt"))
