@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <utility>
+
 #include "board/analysis.h"
 #include "board/capture_status.h"
 #include "board/read_through_drawings.h"
@@ -180,6 +182,7 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.lostStreak = 0;
     run_.coveredSinceUs = -1;
     run_.withheldSinceUs = -1;
+    run_.selectedInGame = 0;
     run_.tally.begin();
 }
 
@@ -464,19 +467,26 @@ bool Run::mayTakeBack(GridPoint first) {
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
 }
 
-void Run::playPair(const RemovablePair& pair) {
+void Run::playPair(RemovablePair pair) {
     // The model can lag behind the screen (a look that could not be taken
     // in): no click goes to a cell the last look showed empty.
     if (shownEmpty(pair.first) || shownEmpty(pair.partner)) {
         run_.lookFirst = true;
         return;
     }
+    // A tile a cover left selected in the game: a click on it would take
+    // the selection back, and the partner would then be selected alone.
+    // The pair that holds it is finished with its partner's click.
+    const std::int32_t selected = std::exchange(run_.selectedInGame, 0);
+    if (selected == cellIndex(pair.partner.x, pair.partner.y)) std::swap(pair.first, pair.partner);
     const std::int64_t droppedBefore = desktop_.droppedClicks();
-    const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
-    if (first == ClickOutcome::Moved) return lookAgainAfterMove();
-    if (first == ClickOutcome::NotOnGame) return withhold();
-    if (first != ClickOutcome::Sent) return stop(statusAfter(first));
-    clickWentOut();
+    if (selected != cellIndex(pair.first.x, pair.first.y)) {
+        const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
+        if (first == ClickOutcome::Moved) return lookAgainAfterMove();
+        if (first == ClickOutcome::NotOnGame) return withhold();
+        if (first != ClickOutcome::Sent) return stop(statusAfter(first));
+        clickWentOut();
+    }
     const std::int64_t firstClickUs = desktop_.microseconds();
     run_.quietDryLooks = 0;
     const bool lastPair = tileCount(reading_.board) == 2;
@@ -489,6 +499,7 @@ void Run::playPair(const RemovablePair& pair) {
     for (std::int32_t look = 0; look < kLooksForAnAnswer; ++look) {
         const Look seen = lookAtGame(reading_, run_, desktop_, held);
         unsettled = seen.problem == LookProblem::None && seen.outcome.verdict == LookVerdict::Unsettled;
+        if (seen.problem == LookProblem::Covered) run_.selectedInGame = held;
         if (!takeLook(seen) && (!unsettled || stopped())) return;
         const bool clicksWentLost = seen.outcome.lostPairs > 0 || run_.lostStreak > 0;
         partner = partnerAfterLook(pair, clicksWentLost);
@@ -516,7 +527,10 @@ void Run::playPair(const RemovablePair& pair) {
     if (rest > 0) desktop_.wait(rest);
     const ClickOutcome second = clickOnGame(run_, desktop_, partner);
     if (second == ClickOutcome::Moved) return lookAgainAfterMove();
-    if (second == ClickOutcome::NotOnGame) return withhold();
+    if (second == ClickOutcome::NotOnGame) {
+        run_.selectedInGame = held;
+        return withhold();
+    }
     // A withheld second click leaves the first tile selected in the game,
     // which the next start or the player's own click simply replaces.
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));

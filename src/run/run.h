@@ -52,7 +52,7 @@ private:
     void withhold();
     void clickWentOut();
     std::optional<RemovablePair> pairWhenDry();
-    void playPair(const RemovablePair& pair);
+    void playPair(RemovablePair pair);
     // The model with the cells of pairs the game should have answered by
     // now, and has not, counted as tiles of no type.
     Board cautiousBoard(bool clicksWentLost) const;

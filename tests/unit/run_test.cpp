@@ -380,6 +380,32 @@ TEST_F(RunTest, AWindowOverTheBoardPausesTheRunUntilItGoes) {
     }
 }
 
+// A window comes over the board between the two clicks of a pair: the
+// partner is withheld and the first tile stays selected in the game. Once
+// the board shows again the pair is finished with its partner alone (a
+// click on the selected tile would take it back), with no wrong click.
+TEST_F(RunTest, APairCutByACoverIsFinishedWithItsPartner) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox();
+    press();
+    tickFor(100'000);
+    std::int32_t clicksSeen = 0;
+    desktop.afterClick = [&] {
+        if (++clicksSeen != 1) return;
+        desktop.covers = {{0x99, false}};
+        game->showPanel();
+    };
+    tick();
+    desktop.afterClick = nullptr;
+    ASSERT_EQ(clicksSeen, 1) << "the partner is withheld";
+    tickFor(300'000);
+    desktop.covers.clear();
+    game->showBoard();
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared());
+    EXPECT_EQ(game->wrong, 0);
+}
+
 // A window came over a first click's point as the system delivered it, and
 // the desktop dropped the click: its partner is not sent (it would select a
 // tile alone), and the run waits for the board, then clears it.
