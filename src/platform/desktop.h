@@ -101,6 +101,10 @@ public:
     // One left click at a screen point; kind 0 is the only kind used. False
     // when the system did not take the whole click.
     virtual bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;
+    // How many clicks the desktop has dropped so far, at the moment the
+    // system delivered them, because a window other than the game had come
+    // to lie at their point: such a click went nowhere.
+    virtual std::int64_t droppedClicks() = 0;
 
     // Returns after the given microseconds, never sooner, without
     // dispatching any event.

@@ -19,6 +19,7 @@ enum class Status {
     GameClosedWhileClicking,
     GameMinimizedWhileClicking,
     CoveredWhileClicking,
+    WaitingForBoard,  // a run paused while the board is covered or off the screen
     NoPairLeft,
     GameElevated,
     GameScaled,

@@ -45,8 +45,8 @@ bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b) {
     return !(a == b) && samePairOfTiles(model, a, b) && samePairOfTiles(seen, a, b);
 }
 
-std::optional<Status> hintTick(BoardReading& reading, RunState& run, Desktop& desktop, bool stopWhenDone) {
-    const Look look = lookAtGame(reading, run, desktop, 0);
+std::optional<Status> hintAfterLook(const Look& look, BoardReading& reading, RunState& run, Desktop& desktop,
+                                    bool stopWhenDone) {
     if (const std::optional<Status> stop = stopAfter(look.problem)) {
         desktop.hideHint();
         return stop;

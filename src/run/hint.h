@@ -7,6 +7,7 @@
 #include "board/board_reading.h"
 #include "platform/desktop.h"
 #include "platform/status.h"
+#include "run/look.h"
 #include "run/run_state.h"
 
 namespace pelmora {
@@ -34,10 +35,12 @@ WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView, BoardOffset o
 // (every cell of it read) and on the model alike.
 bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b);
 
-// One tick of a hinting run: a look at the game, taken as the clicking run
-// takes it, then the frames on the planner's pair, or none. Returns the
-// status to stop with: the game closed, minimised or covered; with
-// stopWhenDone, a board with no pair left.
-std::optional<Status> hintTick(BoardReading& reading, RunState& run, Desktop& desktop, bool stopWhenDone);
+// One tick of a hinting run, after its look at the game (taken as the
+// clicking run takes it): the frames on the planner's pair, or none.
+// Returns the status to stop with: the game closed, minimised or covered
+// (the run waits out a cover before it comes here); with stopWhenDone, a
+// board with no pair left.
+std::optional<Status> hintAfterLook(const Look& look, BoardReading& reading, RunState& run, Desktop& desktop,
+                                    bool stopWhenDone);
 
 }  // namespace pelmora

@@ -40,10 +40,19 @@ bool frozenWhileAwaited(RunState& run, Desktop& desktop, std::int64_t now) {
     return true;
 }
 
+// Asked before the capture as well as after it: a pop-up that lies over the
+// board while the screen is copied and is gone by the question after it
+// would otherwise leave its pixels in a look taken for the board's.
+bool hiddenBeforeCapture(Desktop& desktop, WindowHandle window, BoardOffset offset) {
+    const WindowView view = desktop.viewWindow(window);
+    return view.exists && view.visible && !view.minimized && boardHidden(desktop, window, view, offset);
+}
+
 }  // namespace
 
 Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int32_t heldCell) {
     Look look;
+    const bool hiddenBefore = hiddenBeforeCapture(desktop, run.gameWindow, run.boardOffset);
     const CaptureOutcome capture = captureKnownWindow(reading, desktop, run.gameWindow);
     const std::int64_t now = desktop.microseconds();
     run.lastLookUs = now;
@@ -53,6 +62,13 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     }
     if (capture.problem == CaptureProblem::NoWindow) {
         look.problem = LookProblem::GameClosed;
+        return look;
+    }
+    // A picture with another window over the board shows that window, not
+    // the game: it is not compared with the model at all, and no click goes
+    // out until a look shows the board again.
+    if (hiddenBefore || boardHidden(desktop, run.gameWindow, capture.view, run.boardOffset)) {
+        look.problem = LookProblem::Covered;
         return look;
     }
     if (capture.problem != CaptureProblem::None) {
@@ -79,12 +95,6 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     // that waits on it counts as lost.
     context.gameBusy = run.lastFrozenUs >= 0 && now - run.lastFrozenUs < run.memory.timing.noAnswerUs();
     look.outcome = updateModelFromLook(reading.board, run.memory, run.seen, context);
-    // A picture that is no board may be no picture of the game at all: say
-    // so when something lies over it, as the clicks would find.
-    if (look.outcome.verdict == LookVerdict::Unsettled &&
-        boardHidden(desktop, run.gameWindow, capture.view, run.boardOffset)) {
-        look.problem = LookProblem::Covered;
-    }
     return look;
 }
 

@@ -13,7 +13,7 @@ enum class LookProblem {
     None,
     GameClosed,
     GameMinimized,
-    Covered,  // a picture that is no board, with a window over it or part of it off screen
+    Covered,  // a window other than ours over part of the board, or part of it off screen: nothing compared
 };
 
 struct Look {

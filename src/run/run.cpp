@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <utility>
+
 #include "board/analysis.h"
 #include "board/capture_status.h"
 #include "board/read_through_drawings.h"
@@ -55,6 +57,17 @@ constexpr std::int64_t kUnsettledStopUs = 3'000'000;
 // taking the clicks.
 constexpr std::int32_t kLostStreakStop = 3;
 constexpr std::int64_t kLostStreakStopUs = 300'000;
+// A window over the board (a pop-up, a menu, a window dragged across) or a
+// board partly off the screen pauses the run: it looks this often, and goes
+// on as soon as the board shows again. One that stays this long ends it.
+constexpr std::int64_t kCoveredLookGapUs = 30'000;
+constexpr std::int64_t kCoverStopUs = 5'000'000;
+// F4's look that shows no board may have caught the game drawing over it
+// (pairs of the run just stopped still being removed, a selection, the
+// pointer's highlight): it is taken again this often, for at most this long,
+// before the start is refused. A results panel is refused that much later.
+constexpr std::int64_t kPressLookGapUs = 40'000;
+constexpr std::int64_t kPressLooksForUs = 600'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
@@ -64,7 +77,7 @@ Status statusAfter(ClickOutcome outcome) {
         case ClickOutcome::GameClosed: return Status::GameClosedWhileClicking;
         case ClickOutcome::GameMinimized: return Status::GameMinimizedWhileClicking;
         case ClickOutcome::Refused: return Status::GameElevated;
-        case ClickOutcome::NotOnGame:
+        case ClickOutcome::NotOnGame:  // waited out while it lasts (Run::withhold)
         case ClickOutcome::Moved:
         case ClickOutcome::Sent: break;
     }
@@ -169,12 +182,23 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.unsettledSinceUs = -1;
     run_.quietDryLooks = 0;
     run_.lostStreak = 0;
+    run_.coveredSinceUs = -1;
+    run_.withheldSinceUs = -1;
+    run_.selectedInGame = 0;
     run_.tally.begin();
 }
 
-std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t periodMs) {
+std::optional<Status> Run::start(const CaptureOutcome& pressCapture, std::int32_t periodMs) {
     if (run_.hinting) periodMs = kHintTickMs;  // no clicks: the speed box plays no part
-    if (const std::optional<Status> reason = refusal(capture, periodMs)) {
+    CaptureOutcome capture = pressCapture;
+    std::optional<Status> reason = refusal(capture, periodMs);
+    for (const std::int64_t end = desktop_.microseconds() + kPressLooksForUs;
+         reason == Status::NotABoard && desktop_.microseconds() < end;) {
+        desktop_.wait(kPressLookGapUs);
+        capture = readGameAtPress(reading_, run_, desktop_);
+        reason = refusal(capture, periodMs);
+    }
+    if (reason) {
         controls_.showStatus(*reason);
         return reason;
     }
@@ -188,16 +212,12 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
     if (controls_.period(ControlId::clickTimer) == 0) return std::nullopt;  // that tick stopped, and said why
     setSpeedControlsDisabled(controls_, true);
     controls_.setTitle(run_.hinting ? kHintingTitle : kStartedTitle);
-    controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint);
+    if (!waitingForTheBoard()) showRunningStatus();
     return std::nullopt;
 }
 
 void Run::tick() {
-    if (run_.hinting) {
-        const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
-        if (const std::optional<Status> stopWith = hintTick(reading_, run_, desktop_, stopWhenDone)) stop(*stopWith);
-        return;
-    }
+    if (run_.hinting) return hintingTick();
     if (run_.lookFirst && !lookBeforePlaying()) return;
     // A frozen game gets no more clicks than those already waiting on it.
     if (run_.frozenSinceUs >= 0 || unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
@@ -210,11 +230,70 @@ void Run::tick() {
     playPair(*pair);
 }
 
+void Run::hintingTick() {
+    const Look look = lookAtGame(reading_, run_, desktop_, 0);
+    // Frames over a window that covers the board would float over it.
+    if (look.problem == LookProblem::Covered) {
+        desktop_.hideHint();
+        return waitOutCover();
+    }
+    boardShownAgain();
+    const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
+    if (const std::optional<Status> stopWith = hintAfterLook(look, reading_, run_, desktop_, stopWhenDone)) {
+        stop(*stopWith);
+    }
+}
+
+void Run::showRunningStatus() { controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint); }
+
+bool Run::waitingForTheBoard() const { return run_.coveredSinceUs >= 0 || run_.withheldSinceUs >= 0; }
+
+void Run::waitOutCover() {
+    const std::int64_t now = run_.lastLookUs;
+    if (!waitingForTheBoard()) controls_.showStatus(Status::WaitingForBoard);
+    if (run_.coveredSinceUs < 0) run_.coveredSinceUs = now;
+    if (now - run_.coveredSinceUs >= kCoverStopUs) return stop(Status::CoveredWhileClicking);
+    run_.lookFirst = true;
+    run_.lookNotBeforeUs = now + kCoveredLookGapUs;
+}
+
+void Run::boardShownAgain() {
+    if (run_.coveredSinceUs < 0) return;
+    run_.coveredSinceUs = -1;
+    // Clicks lost to the cover say nothing of how the game takes them.
+    run_.lostStreak = 0;
+    if (run_.withheldSinceUs < 0) showRunningStatus();
+}
+
+void Run::withhold() {
+    // The point of a click lies on another window that the last look did
+    // not see (it came since, or it lies over the game without covering
+    // the board's pictures). Nothing is sent: the run waits for the board
+    // as under any cover, and one that lasts ends it.
+    const std::int64_t now = desktop_.microseconds();
+    if (!waitingForTheBoard()) controls_.showStatus(Status::WaitingForBoard);
+    if (run_.withheldSinceUs < 0) run_.withheldSinceUs = now;
+    if (now - run_.withheldSinceUs >= kCoverStopUs) return stop(Status::CoveredWhileClicking);
+    run_.lookFirst = true;
+    run_.lookNotBeforeUs = now + kCoveredLookGapUs;
+}
+
+void Run::clickWentOut() {
+    if (run_.withheldSinceUs < 0) return;
+    run_.withheldSinceUs = -1;
+    if (run_.coveredSinceUs < 0) showRunningStatus();
+}
+
 bool Run::takeLook(const Look& look) {
+    if (look.problem == LookProblem::Covered) {
+        waitOutCover();
+        return false;
+    }
     if (look.problem != LookProblem::None) {
         stop(statusAfter(look.problem));
         return false;
     }
+    boardShownAgain();
     if (gameFrozenTooLong(look)) {
         stop(Status::ClicksNotTaken);
         return false;
@@ -390,16 +469,26 @@ bool Run::mayTakeBack(GridPoint first) {
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
 }
 
-void Run::playPair(const RemovablePair& pair) {
+void Run::playPair(RemovablePair pair) {
     // The model can lag behind the screen (a look that could not be taken
     // in): no click goes to a cell the last look showed empty.
     if (shownEmpty(pair.first) || shownEmpty(pair.partner)) {
         run_.lookFirst = true;
         return;
     }
-    const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
-    if (first == ClickOutcome::Moved) return lookAgainAfterMove();
-    if (first != ClickOutcome::Sent) return stop(statusAfter(first));
+    // A tile a cover left selected in the game: a click on it would take
+    // the selection back, and the partner would then be selected alone.
+    // The pair that holds it is finished with its partner's click.
+    const std::int32_t selected = std::exchange(run_.selectedInGame, 0);
+    if (selected == cellIndex(pair.partner.x, pair.partner.y)) std::swap(pair.first, pair.partner);
+    const std::int64_t droppedBefore = desktop_.droppedClicks();
+    if (selected != cellIndex(pair.first.x, pair.first.y)) {
+        const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
+        if (first == ClickOutcome::Moved) return lookAgainAfterMove();
+        if (first == ClickOutcome::NotOnGame) return withhold();
+        if (first != ClickOutcome::Sent) return stop(statusAfter(first));
+        clickWentOut();
+    }
     const std::int64_t firstClickUs = desktop_.microseconds();
     run_.quietDryLooks = 0;
     const bool lastPair = tileCount(reading_.board) == 2;
@@ -412,6 +501,7 @@ void Run::playPair(const RemovablePair& pair) {
     for (std::int32_t look = 0; look < kLooksForAnAnswer; ++look) {
         const Look seen = lookAtGame(reading_, run_, desktop_, held);
         unsettled = seen.problem == LookProblem::None && seen.outcome.verdict == LookVerdict::Unsettled;
+        if (seen.problem == LookProblem::Covered) run_.selectedInGame = held;
         if (!takeLook(seen) && (!unsettled || stopped())) return;
         const bool clicksWentLost = seen.outcome.lostPairs > 0 || run_.lostStreak > 0;
         partner = partnerAfterLook(pair, clicksWentLost);
@@ -431,11 +521,18 @@ void Run::playPair(const RemovablePair& pair) {
     // that is not taking its clicks.
     if (unsettled) return;
     if (partner == pair.first ? !mayTakeBack(pair.first) : shownEmpty(partner)) return;
+    // A window came over the first click's point as it was delivered, and
+    // the click went nowhere: its partner would only select a tile alone.
+    if (desktop_.droppedClicks() != droppedBefore) return withhold();
 
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);
     if (rest > 0) desktop_.wait(rest);
     const ClickOutcome second = clickOnGame(run_, desktop_, partner);
     if (second == ClickOutcome::Moved) return lookAgainAfterMove();
+    if (second == ClickOutcome::NotOnGame) {
+        run_.selectedInGame = held;
+        return withhold();
+    }
     // A withheld second click leaves the first tile selected in the game,
     // which the next start or the player's own click simply replaces.
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));

@@ -25,8 +25,10 @@ public:
     // F4's start, right after its capture and analysis: refuses when the
     // game cannot be played or the speed is not valid, shows the reason and
     // returns it; otherwise binds the run to that game window, sets the
-    // period, plays the first pair at once and shows the start.
-    std::optional<Status> start(const CaptureOutcome& capture, std::int32_t periodMs);
+    // period, plays the first pair at once and shows the start. A capture
+    // that shows no board is taken again for a moment first: the game may
+    // be drawing over its board right then.
+    std::optional<Status> start(const CaptureOutcome& pressCapture, std::int32_t periodMs);
 
     // One timer tick: at most one pair, with a look at the game between its
     // two clicks; or, when the model has no pair, a look that decides
@@ -41,8 +43,16 @@ private:
     std::optional<Status> refusal(const CaptureOutcome& capture, std::int32_t periodMs);
     void beginRun(const CaptureOutcome& capture);
     bool lookBeforePlaying();
+    void hintingTick();
+    void showRunningStatus();
+    // Paused for a window over the board: no click until a look shows it again.
+    bool waitingForTheBoard() const;
+    void waitOutCover();
+    void boardShownAgain();
+    void withhold();
+    void clickWentOut();
     std::optional<RemovablePair> pairWhenDry();
-    void playPair(const RemovablePair& pair);
+    void playPair(RemovablePair pair);
     // The model with the cells of pairs the game should have answered by
     // now, and has not, counted as tiles of no type.
     Board cautiousBoard(bool clicksWentLost) const;

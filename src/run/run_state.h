@@ -35,6 +35,9 @@ struct RunState {
     std::int64_t lostStreakSinceUs = 0;  // when the first of them was found lost
     std::int64_t frozenSinceUs = -1;     // since when the game answers no message, or -1
     std::int64_t lastFrozenUs = -1;      // when it was last found frozen, or -1
+    std::int64_t coveredSinceUs = -1;    // since when every look found the board covered, or -1
+    std::int64_t withheldSinceUs = -1;   // since when every click was withheld off the game, or -1
+    std::int32_t selectedInGame = 0;     // a first tile whose partner a cover withheld, or 0
     // What F4's look read through the game's drawings: tiles drawn over.
     std::vector<std::int32_t> drawnOverAtPress;
     BoardTally tally;      // what each board took, for the status line

@@ -17,6 +17,7 @@ const char* statusText(Status status) {
         case Status::GameClosedWhileClicking: return "游戏窗口已关闭，已停止自动点击";
         case Status::GameMinimizedWhileClicking: return "游戏窗口被最小化，已停止自动点击";
         case Status::CoveredWhileClicking: return "棋盘被遮挡或移出屏幕，已停止点击";
+        case Status::WaitingForBoard: return "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续";
         case Status::NoPairLeft: return "没有可消除的对子了，已停止";
         case Status::GameElevated: return "游戏以管理员身份运行，请同样运行本工具";
         case Status::GameScaled: return "显示缩放使游戏被拉伸，无法识别，见说明";

@@ -1,3 +1,4 @@
+#include "win32/click_guard.h"
 #include "win32/win32_desktop_parts.h"
 
 namespace pelmora::win32 {
@@ -15,7 +16,33 @@ INPUT mouseInput(LONG x, LONG y, DWORD flags) {
     input.mi.dx = x;
     input.mi.dy = y;
     input.mi.dwFlags = flags;
+    // Pelmora's own: its click guard judges these, and only these.
+    input.mi.dwExtraInfo = kOwnInputTag;
     return input;
+}
+
+// The longest the button waits for the system to report the pointer at its
+// point: the move is normally taken within a millisecond.
+constexpr std::int64_t kPointerArrivalUs = 8'000;
+
+bool pointerAt(int screenX, int screenY) {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == screenX && now.y == screenY;
+}
+
+// Moves the pointer to the point and returns once the system reports it
+// there, or after kPointerArrivalUs. Under Wine a button sent together with
+// its move was at times applied where the pointer had been: after the
+// pointer had rested for a while, and whenever two low-level mouse hooks
+// (our click guard and any other program's) saw the events. The first
+// click of a run then landed on the pointer's resting spot and each of the
+// next ones on the previous click's point.
+void movePointerFirst(int screenX, int screenY, LONG x, LONG y) {
+    if (pointerAt(screenX, screenY)) return;
+    INPUT move = mouseInput(x, y, kAbsoluteMove);
+    if (SendInput(1, &move, sizeof(INPUT)) != 1) return;
+    const std::int64_t end = counterMicroseconds() + kPointerArrivalUs;
+    while (!pointerAt(screenX, screenY) && counterMicroseconds() < end) Sleep(0);
 }
 
 }  // namespace
@@ -30,9 +57,9 @@ LONG normalizedCoordinate(int screen, int virtualOrigin, int virtualSize) {
 }
 
 // The virtual desktop spans every monitor, so points on a second monitor or
-// at negative coordinates are reached as well. The move rides on the two
-// button events themselves: one event less for the system to deliver, and
-// each still lands at the absolute point whatever the pointer did meanwhile.
+// at negative coordinates are reached as well. The two button events carry
+// the absolute point too, after the pointer's own move: each still lands
+// there whatever the pointer did meanwhile.
 VirtualScreen readVirtualScreen() {
     return VirtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
@@ -41,6 +68,7 @@ VirtualScreen readVirtualScreen() {
 bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen) {
     const LONG x = normalizedCoordinate(screenX, screen.left, screen.width);
     const LONG y = normalizedCoordinate(screenY, screen.top, screen.height);
+    movePointerFirst(screenX, screenY, x, y);
     INPUT inputs[] = {
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
         mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),

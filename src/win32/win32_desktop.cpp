@@ -1,6 +1,7 @@
 #include "win32/win32_desktop.h"
 
 #include "board/board_geometry.h"
+#include "win32/click_guard.h"
 #include "win32/hint_frames.h"
 #include "win32/wide_text.h"
 #include "win32/win32_desktop_parts.h"
@@ -44,6 +45,7 @@ public:
         CapturedArea ignored;
         win32::copyScreenArea(window, kCaptureArea, screenCopy_, ignored);
         hintFrames_.create();
+        clickGuard_.start();
         elevationAskedFor_ = nullptr;
     }
 
@@ -137,8 +139,12 @@ public:
 
     bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t /*kind*/) override {
         if (!virtualScreen_) virtualScreen_ = win32::readVirtualScreen();
+        // The game the run found is the only window our clicks may reach.
+        clickGuard_.guardFor(found_);
         return win32::leftClickAt(screenX, screenY, *virtualScreen_);
     }
+
+    std::int64_t droppedClicks() override { return clickGuard_.dropped(); }
 
     void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }
 
@@ -213,6 +219,7 @@ private:
     HWND elevationAskedFor_ = nullptr;
     bool elevated_ = false;
     win32::HintFrames hintFrames_;
+    win32::ClickGuard clickGuard_;
     HWND scaleAskedFor_ = nullptr;
     WindowRect scaleRect_;
     GameScale scale_;

@@ -98,7 +98,9 @@ struct VirtualScreen {
 };
 VirtualScreen readVirtualScreen();
 
-// False when the system took fewer input events than were sent.
+// False when the system took fewer input events than were sent. The
+// pointer is moved to the point first, and the button goes once the system
+// reports it there.
 bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen);
 
 void waitPrecisely(std::int64_t microseconds);

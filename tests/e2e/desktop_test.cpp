@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "win32/win32_desktop.h"
 
 namespace pelmora {
@@ -168,6 +170,67 @@ TEST(Desktop, ClickLandsOnEveryPixelExactly) {
         }
     }
     EXPECT_EQ(misses, 0);
+}
+
+// The presses each test window received, by window.
+std::map<HWND, int> gPresses;
+
+LRESULT CALLBACK countPresses(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) ++gPresses[window];
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND plainTopWindow(const wchar_t* title, int left, int top, int width, int height) {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = countPresses;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PelmoraGuardTestWindow";
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    if (!registered) return nullptr;
+    return CreateWindowExW(WS_EX_TOPMOST, L"PelmoraGuardTestWindow", title, WS_POPUP | WS_VISIBLE, left, top, width,
+                           height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// A window that comes over the game between the check before a click and
+// its delivery must not receive it: the click goes to the game or nowhere.
+// Here the desktop is asked to click straight on such a window.
+TEST(Desktop, AClickGoesToTheGameOrNowhere) {
+    HWND game = plainTopWindow(L"Pelmora guard test game", 300, 300, 200, 100);
+    HWND own = plainTopWindow(L"Pelmora guard test own", 700, 700, 50, 50);
+    ASSERT_TRUE(game && own);
+    pumpMessages(300);
+    auto desktop = makeWin32Desktop();
+    desktop->setOwnWindow(own);
+    ASSERT_EQ(desktop->findWindow("Pelmora guard test game"), reinterpret_cast<WindowHandle>(game));
+    HWND popUp = plainTopWindow(L"Pelmora guard test pop-up", 400, 300, 100, 100);  // the game's right half
+    ASSERT_TRUE(popUp);
+    pumpMessages(300);
+    gPresses.clear();
+
+    EXPECT_TRUE(desktop->click(350, 350, 0));
+    pumpMessages(200);
+    EXPECT_EQ(gPresses[game], 1) << "the game's own point";
+    EXPECT_EQ(desktop->droppedClicks(), 0);
+
+    EXPECT_TRUE(desktop->click(450, 350, 0));
+    pumpMessages(200);
+    EXPECT_EQ(gPresses[popUp], 0) << "the pop-up over the point";
+    EXPECT_EQ(gPresses[game], 1);
+    EXPECT_EQ(desktop->droppedClicks(), 1);
+
+    DestroyWindow(popUp);
+    pumpMessages(200);
+    EXPECT_TRUE(desktop->click(450, 350, 0));
+    pumpMessages(200);
+    EXPECT_EQ(gPresses[game], 2) << "the point once the pop-up has gone";
+    EXPECT_EQ(desktop->droppedClicks(), 1);
+    desktop.reset();
+    DestroyWindow(game);
+    DestroyWindow(own);
+    pumpMessages(100);
 }
 
 TEST(Desktop, WaitIsNeverShorterThanAsked) {

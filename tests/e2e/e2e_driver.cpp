@@ -11,6 +11,8 @@
 //   e2e_driver fastest                          clicks fastestButton
 //   e2e_driver speed <ms>                       types the milliseconds per pair into millisecondsBox
 //   e2e_driver press-f4                         prints the counter time of the press
+//   e2e_driver stop-start <ms>                  presses F4, and F4 again exactly that long after
+//                                               Pelmora's title says it stopped
 //   e2e_driver press-key <name>                 presses a chord such as Ctrl+F9 as press-f4 does F4
 //   e2e_driver key-downs <name> <n>             holds the chord's modifiers, sends n downs of its key
 //                                               50 ms apart and no up, then lets the modifiers go:
@@ -52,6 +54,19 @@
 //   e2e_driver cover-game <ms>                  holds a window of its own over the middle of
 //                                               the board for that long; prints its rectangle
 //                                               once it is shown
+//   e2e_driver pop-up <ms> <activate 0|1> [<game-log> <clicks>]
+//                                               shows a plain window over part of the board for
+//                                               that long, taking the focus or not, once the game
+//                                               has logged that many clicks (at once without a
+//                                               log); prints "shown l t r b <ms>" when it shows,
+//                                               then "hidden <ms> presses <n>": the presses the
+//                                               window itself received
+//   e2e_driver pop-ups <count> <min-ms> <max-ms> <seed>
+//                                               that many such windows one after another, each
+//                                               at a random place over the board, for a random
+//                                               time between min and max, taking the focus or
+//                                               not at random, 50 to 1000 ms apart; prints
+//                                               "presses <n>" for all of them together
 //   e2e_driver watch-clicks <ms> [--times] [--until-stopped]
 //                                               prints "watching" once it watches, then how many
 //                                               left clicks came (with --times, when and where
@@ -201,6 +216,25 @@ int pressF4() {
     // press to the first click is not made to share the machine with it.
     Sleep(150);
     return sent == 2 ? 0 : 1;
+}
+
+// The pause between a stop and the next start timed here, in one process:
+// starting a helper for each press would add its own start-up to it.
+int stopStart(int pauseMs) {
+    INPUT inputs[] = {keyInput(VK_F4, 0), keyInput(VK_F4, KEYEVENTF_KEYUP)};
+    if (SendInput(2, inputs, sizeof(INPUT)) != 2) return 1;
+    const double end = counterMs() + 2000;
+    while (!FindWindowW(nullptr, kStoppedTitle)) {
+        if (counterMs() > end) {
+            std::fprintf(stderr, "F4 did not stop Pelmora\n");
+            return 1;
+        }
+        Sleep(1);
+    }
+    Sleep(static_cast<DWORD>(pauseMs));
+    if (SendInput(2, inputs, sizeof(INPUT)) != 2) return 1;
+    Sleep(150);  // as press-f4: the process's end does not share the start's moment
+    return 0;
 }
 
 pelmora::HotKey requireKey(const char* name) {
@@ -579,6 +613,94 @@ int coverGame(int holdMs) {
     return 0;
 }
 
+// The presses a pop-up received: a click that reached it.
+int gPopUpPresses = 0;
+
+LRESULT CALLBACK popUpWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) ++gPopUpPresses;
+    return plainWindow(window, message, wParam, lParam);
+}
+
+// How many click lines the game's log holds.
+int loggedClicks(const char* logPath) {
+    FILE* log = std::fopen(logPath, "rb");
+    if (!log) return 0;
+    int clicks = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, log)) clicks += std::strstr(line, " click ") != nullptr ? 1 : 0;
+    std::fclose(log);
+    return clicks;
+}
+
+// A window of another program pops up over part of the board: a dialog
+// that takes the focus, or a notification or tooltip that does not (those
+// lie above every window without taking the focus).
+HWND showPopUp(const RECT& place, bool activate) {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = popUpWindow;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PelmoraTestPopUp";
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    if (!registered) return nullptr;
+    const DWORD extended = activate ? 0 : WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    HWND window = CreateWindowExW(extended, L"PelmoraTestPopUp", L"pop-up", WS_POPUP, place.left, place.top,
+                                  place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window) return nullptr;
+    ShowWindow(window, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
+    if (activate) SetForegroundWindow(window);
+    UpdateWindow(window);
+    return window;
+}
+
+bool gameRect(RECT& game) {
+    HWND found = FindWindowW(nullptr, kGameTitle);
+    return found != nullptr && GetWindowRect(found, &game);
+}
+
+int popUp(int holdMs, bool activate, const char* logPath, int atClick) {
+    RECT game;
+    if (!gameRect(game)) {
+        std::fprintf(stderr, "the game window is not open\n");
+        return 1;
+    }
+    if (logPath && !pollUntil(60000, [&] { return loggedClicks(logPath) >= atClick; })) {
+        std::fprintf(stderr, "the game did not log %d clicks\n", atClick);
+        return 1;
+    }
+    // Over the left half of the board's middle rows.
+    const RECT place{game.left + 40, game.top + 280, game.left + 340, game.top + 460};
+    HWND window = showPopUp(place, activate);
+    if (!window) return 1;
+    std::printf("shown %ld %ld %ld %ld %.3f\n", place.left, place.top, place.right, place.bottom, counterMs());
+    std::fflush(stdout);
+    pumpFor(holdMs);
+    DestroyWindow(window);
+    pumpFor(50);
+    std::printf("hidden %.3f presses %d\n", counterMs(), gPopUpPresses);
+    return 0;
+}
+
+int popUps(int count, int minMs, int maxMs, unsigned seed) {
+    std::srand(seed);
+    auto between = [](int low, int high) { return low + std::rand() % (high - low + 1); };
+    for (int n = 0; n < count; ++n) {
+        RECT game;
+        if (!gameRect(game)) break;  // the game has closed: nothing more to cover
+        const int width = between(60, 300), height = between(40, 200);
+        const int left = game.left + between(10, 780 - width), top = game.top + between(180, 580 - height);
+        HWND window = showPopUp(RECT{left, top, left + width, top + height}, std::rand() % 2 == 0);
+        pumpFor(between(minMs, maxMs));
+        if (window) DestroyWindow(window);
+        pumpFor(between(50, 1000));
+    }
+    std::printf("presses %d\n", gPopUpPresses);
+    return 0;
+}
+
 void endProcessOf(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -788,7 +910,7 @@ int usage() {
                  "usage: e2e_driver "
                  "wait-game|wait-pelmora|tick-stop-at-end|fastest|speed|press-f4|wait-title|state|move-game|status|"
                  "click-cells|click-cells-after-pair|point-at-cell|close-game|minimize-game|restore-game|place-pelmora|"
-                 "cover-game|watch-clicks|sender-floor|first-click-floor ...\n");
+                 "cover-game|pop-up|pop-ups|watch-clicks|sender-floor|first-click-floor ...\n");
     return 2;
 }
 
@@ -807,6 +929,7 @@ int main(int argc, char** argv) {
     if (command == "press-key" && argc > 2) return pressKey(argv[2]);
     if (command == "key-downs" && argc > 3) return keyDowns(argv[2], number(3, 15));
     if (command == "key-up" && argc > 2) return keyUp(argv[2]);
+    if (command == "stop-start" && argc > 2) return stopStart(number(2, 100));
     if (command == "choose-key" && argc > 2) return chooseKey(argv[2]);
     if (command == "cancel-key-dialog") return cancelKeyDialog();
     if (command == "close-pelmora") return closePelmora();
@@ -838,6 +961,12 @@ int main(int argc, char** argv) {
     if (command == "minimize-game") return showGame(SW_MINIMIZE);
     if (command == "restore-game") return showGame(SW_RESTORE);
     if (command == "cover-game") return coverGame(number(2, 5000));
+    if (command == "pop-up" && argc > 3) {
+        return popUp(number(2, 200), number(3, 0) != 0, argc > 5 ? argv[4] : nullptr, number(5, 0));
+    }
+    if (command == "pop-ups" && argc > 5) {
+        return popUps(number(2, 100), number(3, 20), number(4, 300), static_cast<unsigned>(number(5, 1)));
+    }
     if (command == "watch-clicks") {
         bool untilStopped = false;
         for (int i = 3; i < argc; ++i) {

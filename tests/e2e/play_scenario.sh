@@ -9,8 +9,17 @@
 #                   it, every one on the game, and the board is cleared
 #   closed_mid_game the game closes mid-game: no click lands anywhere else,
 #                   Pelmora stops and says why
-#   covered_mid_game another window comes over the board mid-game: no click
-#                   lands on it, Pelmora stops and says why
+#   covered_mid_game another window comes over the board mid-game and stays:
+#                   no click lands on it, Pelmora waits and says so, and
+#                   stops after 5 s with the usual text
+#   pop_up_200ms, pop_up_200ms_focus, pop_up_2s_focus, pop_up_1s_early
+#                   a window pops up over part of the board for a while at
+#                   a chosen click, taking the focus or not: no click on it,
+#                   the board cleared with at most 2 wrong clicks
+#   pop_ups_many    40 pop-ups of 20 to 300 ms at random over three boards
+#   idle_first_click  F4 25 s after Pelmora opened: no wrong click
+#   restart_any_moment  F4 stops and F4 again 0.05 to 0.4 s later starts,
+#                   removals drawn for 250 ms, 60 ms a pair
 #   minimized_first F4 while the game is minimised clicks nothing and learns
 #                   nothing; restored, with Pelmora's window dragged over the
 #                   board, F4 moves that window aside and clears the board
@@ -69,8 +78,8 @@
 #                   only the framed tiles clears the deal (seeds 1, 14, 56);
 #                   prints the time from F4 to the first frames; with
 #                   PELMORA_HINT_SHOT=<png> also saves a screenshot of the frames
-#   hint_follows    hint mode: the frames follow a moved game and go when
-#                   another window covers the board
+#   hint_follows    hint mode: the frames follow a moved game, go while
+#                   another window covers the board and come back after
 #   rounds_summary  rounds with the box unticked: after each board the status
 #                   says its pairs and time, as the game's log has them
 #   offset_0_3, offset_5_0, offset_m4_m7, offset_11_m13, offset_m15_17,
@@ -361,7 +370,9 @@ covered_mid_game() {
         sleep 0.05
     done
     read -r cl ct cr cb shown < <(tr -d '\r' <"$work/cover.txt")
-    drive wait-title stopped 8000 || die "Pelmora did not stop when the board was covered"
+    expect_status "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续"
+    [ "$(drive state | head -n 1)" = "title 已经开始自动点击" ] || die "a cover ended the run at once"
+    drive wait-title stopped 8000 || die "Pelmora did not stop when the board stayed covered"
     expect_status "棋盘被遮挡或移出屏幕，已停止点击"
     wait "$click_watcher" || die "the click watcher failed"
     awk -v l="$cl" -v t="$ct" -v r="$cr" -v b="$cb" -v shown="$shown" '
@@ -932,17 +943,27 @@ hint_follows() {
         [ $SECONDS -lt $deadline ] || die "the frames did not follow the game: $(last_frames), expected $expected"
         sleep 0.05
     done
-    wine "$driver" cover-game 3000 >"$work/cover.txt" &
-    started_pids+=($!)
+    # A window over part of the board for 2 s: the frames go while it lies
+    # there, the run waits and says so, and the frames come back after.
+    rm -f "$work/cover.txt"
+    wine "$driver" cover-game 2000 >"$work/cover.txt" &
+    local cover=$!
+    started_pids+=($cover)
     deadline=$((SECONDS + 8))
     until [ "$(last_frames)" = hide ]; do
         [ $SECONDS -lt $deadline ] || die "the frames stayed over a covered board"
         sleep 0.05
     done
-    drive wait-title stopped 5000 || die "Pelmora did not stop when the board was covered"
-    expect_status "棋盘被遮挡或移出屏幕，已停止点击"
+    expect_status "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续"
+    wait "$cover" || die "the covering window failed"
+    deadline=$((SECONDS + 3))
+    until [ "$(last_frames)" != hide ]; do
+        [ $SECONDS -lt $deadline ] || die "the frames did not come back once the board showed again"
+        sleep 0.05
+    done
+    drive wait-title hinting 1000 || die "hint mode did not go on"
     [ "$(click_lines)" = 0 ] || die "the game logged clicks in hint mode"
-    echo "$scenario: the frames followed the game and went when it was covered"
+    echo "$scenario: the frames followed the game, went while it was covered and came back after"
 }
 
 # The status after each board, set against the game's log: its pairs, and
@@ -1040,6 +1061,110 @@ hint_offset() {
     wait_for_log ' cleared$' 5 || die "following the hints did not clear the board ($result)"
     [ "$(wrong_clicks)" = 0 ] || die "$(wrong_clicks) framed tiles the game could not remove"
     echo "$scenario: cleared by clicking the middles of the $pairs framed pairs"
+
+# A window pops up over part of the board for <ms> at the game's <click>th
+# click, taking the focus or not: Pelmora waits it out and clears the
+# board, with no click on the pop-up and few wrong clicks. With watch=1 the
+# status line must have said that it waited.
+plays_through_pop_up() {  # <seed> <speed> <ms> <activate 0|1> <click> <watch-status 0|1>
+    local seed=$1 pop_ms=$3 activate=$4 at=$5 watch_status=$6
+    speed=$2
+    # The guard drops a click the mouse hook of the watcher has already
+    # seen: the pop-up itself counts the presses it receives instead.
+    watch_clicks=0
+    open_and_start "$seed"
+    wine "$driver" pop-up "$pop_ms" "$activate" "$(winepath -w "$log")" "$at" >"$work/pop-up.txt" &
+    local popper=$!
+    started_pids+=($popper)
+    if [ "$watch_status" = 1 ]; then
+        local deadline=$((SECONDS + 20))
+        until grep -q '^shown' "$work/pop-up.txt" 2>/dev/null; do
+            [ $SECONDS -lt $deadline ] || die "the pop-up did not show"
+            sleep 0.05
+        done
+        expect_status "棋盘被遮挡或移出屏幕，等待棋盘重新出现后继续"
+        [ "$(drive state | head -n 1)" = "title 已经开始自动点击" ] || die "the title changed while it waited"
+    fi
+    wait "$popper" || die "the pop-up failed"
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 2
+    local presses
+    presses=$(awk '$1 == "hidden" { print $4 }' <(tr -d '\r' <"$work/pop-up.txt"))
+    [ "$presses" = 0 ] || die "$presses clicks on the pop-up"
+    echo "$scenario: no click on the pop-up"
+}
+pop_up_200ms() { plays_through_pop_up 5 20 200 0 60 0; }
+pop_up_200ms_focus() { plays_through_pop_up 6 20 200 1 60 0; }
+pop_up_2s_focus() { plays_through_pop_up 5 30 2000 1 60 1; }
+pop_up_1s_early() { plays_through_pop_up 8 20 1000 0 4 1; }
+
+# Many pop-ups of 20 to 300 ms at random moments, taking the focus or not,
+# over three boards of 40 pairs in a row (the stop box unticked): every
+# board cleared, no click on any pop-up, and few wrong clicks (a board
+# paused several times may leave a tile selected more than once).
+pop_ups_many() {
+    speed=40
+    watch_clicks=0
+    start_game 11 --rounds 3 --pairs 40 --interlude 1000
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "no click came"
+    wine "$driver" pop-ups 40 20 300 "${PELMORA_POP_UP_SEED:-7}" >"$work/pop-ups.txt" &
+    local popper=$!
+    started_pids+=($popper)
+    wait_for_boards_cleared 3 60
+    wait "$popper" || die "the pop-ups failed"
+    expect_no_panel_click
+    awk '$2 == "deal" { round++ } $2 == "click" && ($7 == "reject" || $7 == "miss") { wrong[round]++ }
+         END { for (r = 1; r <= round; r++) if (wrong[r] > 4) { print "round " r ": " wrong[r] " wrong clicks"; bad++ }; exit bad > 0 }' "$log" \
+        || die "too many wrong clicks in a round"
+    local presses
+    presses=$(awk '$1 == "presses" { print $2 }' <(tr -d '\r' <"$work/pop-ups.txt"))
+    [ "$presses" = 0 ] || die "$presses clicks on the pop-ups"
+    echo "$scenario: 3 boards cleared through 40 pop-ups, $(wrong_clicks) wrong clicks, none on a pop-up"
+}
+
+# F4 stops a run and F4 again a moment later starts it, whatever the game
+# draws right then (pairs still being removed, a selection): one game at
+# 60 ms a pair with removals drawn for 250 ms, stopped and started again
+# after each of the pauses in turn.
+restart_any_moment() {
+    speed=60
+    watch_clicks=0  # the watcher ends at the first stop
+    open_and_start 4 --remove-delay 250
+    wait_for_log ' click ' 10 || die "no click came"
+    local pause restarts=0
+    for pause in ${PELMORA_RESTART_PAUSES:-50 100 150 200 250 300 400}; do
+        sleep 0.1
+        # A cleared board is no board: F4 is then rightly refused.
+        ! grep -q ' cleared$' "$log" || break
+        restarts=$((restarts + 1))
+        drive stop-start "$pause" || die "cannot stop and start Pelmora"
+        if ! drive wait-title started 2000 2>/dev/null; then
+            # The board may have been cleared meanwhile, by the run the first F4 meant to stop.
+            ! grep -q ' cleared$' "$log" || break
+            die "F4 $pause ms after the stop did not start Pelmora: $(drive status)"
+        fi
+    done
+    [ "$restarts" -ge 5 ] || die "the board was cleared after $restarts restarts"
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 4
+    echo "$scenario: $restarts restarts"
+}
+
+# F4 after Pelmora has sat idle for a while (PELMORA_IDLE_S, 25 s by
+# default): every click lands on its tile, the first one included.
+idle_first_click() {
+    start_game 9 --pairs 20
+    start_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    set_speed
+    sleep "${PELMORA_IDLE_S:-25}"
+    start_click_watch
+    drive press-f4 >/dev/null || die "cannot press F4"
+    expect_played_out "$left" "$top"
+    expect_wrong_at_most 0
 }
 
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
@@ -1052,6 +1177,7 @@ case "$scenario" in
         every_look | every_look_other | chosen_key | key_dialog | key_held | held_key_downs | held_key_autorepeat | \
         hint_plays | hint_stuck_deal | hint_stuck_deal_other | hint_follows | rounds_summary | \
         hover_selected_shuffled | offset_0_3 | offset_5_0 | offset_m4_m7 | offset_11_m13 | offset_m15_17 | \
-        offset_15_m17 | offset_status | offset_rounds | hint_offset) "$scenario" ;;
+        offset_15_m17 | offset_status | offset_rounds | hint_offset | idle_first_click | pop_up_200ms | \
+        pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

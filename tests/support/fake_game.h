@@ -88,6 +88,9 @@ public:
         }
     }
 
+    // The board drawn again whole, as after a window that lay over it went.
+    void showBoard() { redrawAll(); }
+
 private:
     struct Queued {
         std::int32_t x;

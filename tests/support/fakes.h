@@ -119,6 +119,8 @@ public:
         if (afterClick) afterClick();
         return clicksTaken;
     }
+    std::int64_t dropped = 0;  // clicks dropped at delivery, as a pop-up over the point makes the guard do
+    std::int64_t droppedClicks() override { return dropped; }
     // Logged in milliseconds, with a fraction when there is one.
     void wait(std::int64_t us) override {
         std::string event = "wait ";

@@ -221,6 +221,47 @@ TEST_F(HintTest, TheFramesFollowAGameThePlayerMoves) {
     EXPECT_EQ(desktop.hint.first.top, before.top + 40);
 }
 
+// A window over the board: frames over it would float over the pop-up.
+// They go while it lies there, the run waits and says so, and they come
+// back on a removable pair once the board shows again; a cover that stays
+// ends the run.
+TEST_F(HintTest, TheFramesHideWhileAWindowCoversTheBoard) {
+    for (const bool stays : {false, true}) {
+        SCOPED_TRACE(stays ? "stays" : "goes after 2 s");
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        state.hintMode = true;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(6));
+        press();
+        ASSERT_TRUE(desktop.hintShown);
+        desktop.covers = {{0x99, false}};
+        game->showPanel();
+        for (std::int32_t t = 0; t < 40; ++t) tick();  // 2 s
+        EXPECT_FALSE(desktop.hintShown);
+        EXPECT_TRUE(running());
+        EXPECT_EQ(controls.windowTitle, kHintingTitle);
+        EXPECT_EQ(status(), statusText(Status::WaitingForBoard));
+        if (stays) {
+            for (std::int32_t t = 0; t < 80 && running(); ++t) tick();
+            EXPECT_FALSE(running());
+            EXPECT_EQ(status(), statusText(Status::CoveredWhileClicking));
+            desktop.covers.clear();
+            continue;
+        }
+        desktop.covers.clear();
+        game->showBoard();
+        tick();
+        ASSERT_TRUE(desktop.hintShown);
+        Board rules;
+        for (std::int32_t i = 1; i <= kCellCount; ++i)
+            rules.cell(i).typeId = game->layout()[static_cast<std::size_t>(i - 1)];
+        EXPECT_TRUE(hintable(rules, rules, framedTile(desktop.hint.first), framedTile(desktop.hint.second)));
+        EXPECT_EQ(status(), statusText(Status::Hinting));
+        EXPECT_EQ(clicksByPelmora(), 0);
+    }
+}
+
 struct GoneCase {
     const char* name;
     std::function<void(HintTest&)> happen;

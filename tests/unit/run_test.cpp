@@ -250,6 +250,42 @@ TEST_F(RunTest, TheLastPairsSecondClickWaitsForTheGameAndSparesAPanel) {
     EXPECT_EQ(game->wrong, 0) << "no click on the panel, no click on an empty cell";
 }
 
+// F4 may catch the game drawing over its board (pairs of the run just
+// stopped still being removed, a selection): the look is taken again for a
+// moment, and the run starts as soon as the board shows. Something that
+// stays no board is refused.
+TEST_F(RunTest, F4WhileTheGameDrawsOverItsBoardStartsOnceTheBoardShows) {
+    struct Case {
+        std::int64_t boardAfterUs;
+        bool starts;
+    };
+    for (const Case& c : {Case{50'000, true}, Case{250'000, true}, Case{500'000, true}, Case{2'000'000, false}}) {
+        SCOPED_TRACE(c.boardAfterUs);
+        log.events.clear();
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(5));
+        game->showPanel();
+        const std::int64_t boardAt = desktop.clock + c.boardAfterUs;
+        desktop.afterWait = [&] {
+            if (desktop.clock >= boardAt) game->showBoard();
+        };
+        press();
+        desktop.afterWait = nullptr;
+        EXPECT_EQ(running(), c.starts) << status();
+        if (!c.starts) {
+            EXPECT_EQ(status(), statusText(Status::NotABoard));
+            EXPECT_TRUE(clicks().empty());
+            continue;
+        }
+        tickStopBox();
+        tickUntilStopped();
+        EXPECT_TRUE(game->cleared());
+        EXPECT_EQ(game->wrong, 0);
+    }
+}
+
 TEST_F(RunTest, APanelAtF4IsNoBoardAndTeachesNothing) {
     openGame(testing::emptyLayout());
     game->showPanel();
@@ -280,20 +316,109 @@ TEST_F(RunTest, APanelOverABoardInPlayIsNotPlayed) {
     EXPECT_EQ(status(), statusText(Status::BoardNotReadable));
 }
 
-// Another window comes over the board: what the look sees is no board, and
-// it is not the game's doing. The tool stops at once and says so.
-TEST_F(RunTest, AWindowOverTheBoardStopsTheToolWithoutAClickOnIt) {
+// Another window comes over the board (a pop-up, a menu, a window dragged
+// across): the run sends no click while it lies there and says it waits;
+// once the board shows again it looks and goes on, and clears the board.
+// Only a cover that lasts ends the run, with the usual text.
+TEST_F(RunTest, AWindowOverTheBoardPausesTheRunUntilItGoes) {
+    struct Case {
+        const char* name;
+        std::int64_t coveredUs;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"a moment", 200'000, false},
+        {"two seconds", 2'000'000, false},
+        {"four and a half seconds", 4'500'000, false},
+        {"for good", 60'000'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.events.clear();
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(8));
+        tickStopBox();
+        press();
+        tickFor(100'000);
+        desktop.covers = {{0x99, false}};
+        game->showPanel();  // the covering window's pixels
+        tick();             // the pair under way may still go out
+        const std::size_t clicksBefore = clicks().size();
+        tickFor(std::min<std::int64_t>(c.coveredUs, 5'000'000) - kTickUs);
+        EXPECT_EQ(clicks().size(), clicksBefore) << "no click while the board is covered";
+        if (c.stops) {
+            tickFor(c.coveredUs);
+            EXPECT_FALSE(running());
+            EXPECT_EQ(status(), statusText(Status::CoveredWhileClicking));
+            EXPECT_EQ(clicks().size(), clicksBefore);
+            continue;
+        }
+        EXPECT_TRUE(running());
+        EXPECT_EQ(controls.windowTitle, "已经开始自动点击");
+        EXPECT_EQ(status(), statusText(Status::WaitingForBoard));
+        desktop.covers.clear();
+        game->showBoard();
+        tickFor(100'000);
+        EXPECT_EQ(status(), statusText(Status::Hint)) << "the wait is over";
+        tickUntilStopped();
+        EXPECT_TRUE(game->cleared());
+        EXPECT_LE(game->wrong, 2);
+    }
+}
+
+// A window comes over the board between the two clicks of a pair: the
+// partner is withheld and the first tile stays selected in the game. Once
+// the board shows again the pair is finished with its partner alone (a
+// click on the selected tile would take it back), with no wrong click.
+TEST_F(RunTest, APairCutByACoverIsFinishedWithItsPartner) {
     openGame(testing::clearableLayout(8));
-    tickStopBox(false);
+    tickStopBox();
     press();
     tickFor(100'000);
-    desktop.covers = {{0x99, false}};
-    game->showPanel();  // the covering window's pixels
+    std::int32_t clicksSeen = 0;
+    desktop.afterClick = [&] {
+        if (++clicksSeen != 1) return;
+        desktop.covers = {{0x99, false}};
+        game->showPanel();
+    };
+    tick();
+    desktop.afterClick = nullptr;
+    ASSERT_EQ(clicksSeen, 1) << "the partner is withheld";
+    tickFor(300'000);
+    desktop.covers.clear();
+    game->showBoard();
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared());
+    EXPECT_EQ(game->wrong, 0);
+}
+
+// A window came over a first click's point as the system delivered it, and
+// the desktop dropped the click: its partner is not sent (it would select a
+// tile alone), and the run waits for the board, then clears it.
+TEST_F(RunTest, AFirstClickDroppedAtDeliveryGetsNoPartner) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox();
+    press();
+    tickFor(100'000);
     const std::size_t clicksBefore = clicks().size();
-    tickFor(1'000'000);
-    EXPECT_LE(clicks().size(), clicksBefore + 1) << "at most the partner of a pair already begun";
-    EXPECT_FALSE(running());
-    EXPECT_EQ(status(), statusText(Status::CoveredWhileClicking));
+    // The next click never reaches the game: the desktop counts it dropped.
+    bool dropNext = true;
+    const auto answer = desktop.onClick;
+    desktop.onClick = [&](std::int32_t x, std::int32_t y) {
+        if (!dropNext) return answer(x, y);
+        dropNext = false;
+        ++desktop.dropped;
+    };
+    tick();
+    desktop.onClick = answer;
+    ASSERT_EQ(clicks().size(), clicksBefore + 1) << "the dropped click's partner is withheld";
+    EXPECT_TRUE(running());
+    EXPECT_EQ(status(), statusText(Status::WaitingForBoard));
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared());
+    EXPECT_EQ(game->wrong, 0);
 }
 
 // A window of Pelmora's own over the board (the system menu the player opens
@@ -338,7 +463,8 @@ TEST_F(RunTest, ARunStaysWithItsGameWindow) {
 }
 
 // Every click is checked against the game window as it stands right then;
-// a click that would land anywhere else is not sent, and the tool stops.
+// a click that would land anywhere else is not sent: the tool stops, or
+// waits while another window lies at the point.
 TEST_F(RunTest, NeverClicksAnythingButTheGame) {
     struct Case {
         const char* name;
@@ -352,10 +478,10 @@ TEST_F(RunTest, NeverClicksAnythingButTheGame) {
          Status::GameClosedWhileClicking},
         {"covered",
          [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0x99}; }; },
-         Status::CoveredWhileClicking},
+         Status::WaitingForBoard},
         {"moved off every window",
          [](FakeDesktop& d) { d.windowAtPoint = [](std::int32_t, std::int32_t) { return WindowHandle{0}; }; },
-         Status::CoveredWhileClicking},
+         Status::WaitingForBoard},
     };
     for (const Case& c : cases) {
         EventLog caseLog;
@@ -372,10 +498,20 @@ TEST_F(RunTest, NeverClicksAnythingButTheGame) {
         caseDesktop.clock += kTickUs;
         onClickTimer(caseState, caseDesktop, caseControls);
         for (const std::string& e : caseLog.events) EXPECT_NE(e.rfind("click", 0), 0u) << c.name << ": " << e;
+        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
+        if (c.status == Status::WaitingForBoard) {
+            // Another window at the point waits, clicking nothing, and one
+            // that stays ends the run.
+            for (std::int32_t t = 0; t < 2500 && caseControls.periods[ControlId::clickTimer] != 0; ++t) {
+                caseDesktop.clock += kTickUs;
+                onClickTimer(caseState, caseDesktop, caseControls);
+            }
+            for (const std::string& e : caseLog.events) EXPECT_NE(e.rfind("click", 0), 0u) << c.name << ": " << e;
+            EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(Status::CoveredWhileClicking)) << c.name;
+        }
         EXPECT_EQ(caseControls.periods[ControlId::clickTimer], 0) << c.name;
         EXPECT_FALSE(caseControls.disabledFlags[ControlId::millisecondsBox]) << c.name;
         EXPECT_EQ(caseControls.windowTitle, "已经停止自动点击") << c.name;
-        EXPECT_EQ(caseControls.contents[ControlId::statusLine], statusText(c.status)) << c.name;
         EXPECT_EQ(caseState.board.at({7, 7}).typeId != 0, true)
             << c.name << ": the model keeps the pair it did not remove";
     }
