@@ -134,7 +134,8 @@ void Run::stop(Status status) {
     // A board cleared to the end says what it took; one left stuck says why
     // the run stopped.
     if (status == Status::NoPairLeft && tileCount(reading_.board) == 0) {
-        if (const std::optional<BoardSummary> done = run_.tally.stopped()) return showBoardSummary(controls_, *done);
+        if (const std::optional<BoardSummary> done = run_.tally.stopped(run_.memory.account))
+            return showBoardSummary(controls_, *done);
     }
     controls_.showStatus(status);
 }
@@ -167,7 +168,9 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.unsettledSinceUs = -1;
     run_.quietDryLooks = 0;
     run_.lostStreak = 0;
-    run_.tally.begin();
+    run_.memory.account = PairAccount{};
+    run_.memory.account.openedUs = run_.lastLookUs;
+    run_.tally.begin(run_.hinting ? BoardTally::Counts::PlayerPairs : BoardTally::Counts::RunPairs);
 }
 
 std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t periodMs) {
@@ -218,8 +221,7 @@ bool Run::takeLook(const Look& look) {
         return false;
     }
     const LookOutcome& outcome = look.outcome;
-    const std::optional<BoardSummary> done =
-        run_.tally.noteLook(outcome, run_.seen, reading_.board, run_.memory, run_.lastLookUs);
+    const std::optional<BoardSummary> done = run_.tally.noteLook(outcome, reading_.board, run_.memory);
     if (done) showBoardSummary(controls_, *done);
     if (outcome.answeredPairs > 0) run_.lostStreak = 0;
     if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
@@ -439,7 +441,7 @@ void Run::playPair(const RemovablePair& pair) {
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));
     if (partner == pair.first) return;
     rememberPending(pair.first, partner);
-    run_.tally.notePair(held, cellIndex(partner.x, partner.y), firstClickUs, desktop_.microseconds());
+    run_.memory.account.noteClicks(firstClickUs, desktop_.microseconds());
 }
 
 }  // namespace pelmora
