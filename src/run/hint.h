@@ -16,8 +16,8 @@ namespace pelmora {
 // frames its two tiles on the screen. A player who clicks only the framed
 // pairs plays the planner's order, which clears every clearable board.
 
-// How often a hinting run looks at the game: the frames follow the
-// player's moves and the game's window this quickly.
+// How often a hinting run ticks: the frames follow the player's moves and
+// the game's window this quickly. Not every tick looks (hint_pace.h).
 inline constexpr std::int32_t kHintTickMs = 50;
 
 inline constexpr const char* kHintingTitle = "正在提示(不点击)";
@@ -34,10 +34,17 @@ WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView);
 // (every cell of it read) and on the model alike.
 bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b);
 
-// One tick of a hinting run: a look at the game, taken as the clicking run
-// takes it, then the frames on the planner's pair, or none. Returns the
-// status to stop with: the game closed, minimised or covered; with
-// stopWhenDone, a board with no pair left.
-std::optional<Status> hintTick(BoardReading& reading, RunState& run, Desktop& desktop, bool stopWhenDone);
+struct HintTickResult {
+    // The status to stop with: the game closed, minimised or covered; with
+    // stopWhenDone, a board with no pair left (cleared or stuck).
+    std::optional<Status> stopWith;
+    // The player's board just done: the pairs the player removed on it.
+    std::optional<BoardSummary> boardDone;
+};
+
+// One tick of a hinting run: when its pace says so, a look at the game,
+// taken as the clicking run takes it, then the frames on the planner's
+// pair, or none.
+HintTickResult hintTick(BoardReading& reading, RunState& run, Desktop& desktop, bool stopWhenDone);
 
 }  // namespace pelmora

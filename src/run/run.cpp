@@ -170,6 +170,7 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.lostStreak = 0;
     run_.memory.account = PairAccount{};
     run_.memory.account.openedUs = run_.lastLookUs;
+    run_.hintPace.begin(run_.lastLookUs);
     run_.tally.begin(run_.hinting ? BoardTally::Counts::PlayerPairs : BoardTally::Counts::RunPairs);
 }
 
@@ -196,7 +197,9 @@ std::optional<Status> Run::start(const CaptureOutcome& capture, std::int32_t per
 void Run::tick() {
     if (run_.hinting) {
         const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
-        if (const std::optional<Status> stopWith = hintTick(reading_, run_, desktop_, stopWhenDone)) stop(*stopWith);
+        const HintTickResult hinted = hintTick(reading_, run_, desktop_, stopWhenDone);
+        if (hinted.boardDone) showBoardSummary(controls_, *hinted.boardDone);
+        if (hinted.stopWith) stop(*hinted.stopWith);
         return;
     }
     if (run_.lookFirst && !lookBeforePlaying()) return;

@@ -139,6 +139,15 @@ public:
         return win32::leftClickAt(screenX, screenY, *virtualScreen_);
     }
 
+    PointerState pointerNow() override {
+        POINT at{};
+        GetCursorPos(&at);
+        // The low bit: the button went down since the last call.
+        const bool pressed =
+            (GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8001) != 0;
+        return PointerState{at.x, at.y, pressed};
+    }
+
     void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }
 
     std::int64_t microseconds() override { return win32::counterMicroseconds(); }
