@@ -462,19 +462,39 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
     }
 }
 
+// Whether the run clicked this tile and it is no pair on its way: put back
+// after a lost click, or the first tile of a pair whose partner is still to
+// come.
+bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell) {
+    return cell == heldCell || std::any_of(memory.restored.begin(), memory.restored.end(), [&](const RestoredPair& p) {
+               return p.cells[0] == cell || p.cells[1] == cell;
+           });
+}
+
 // The run's pairs the look shows gone (pending pairs shown empty, pairs put
-// back as lost shown empty after all) are pairs the game took; the other
-// tiles of the model that went are others' doing (the player's clicks).
+// back as lost shown empty after all) are pairs the game took. A tile the
+// run clicked that goes otherwise went with another tile it clicked (a tile
+// the game kept selected after a lost click, paired by the run's next
+// click): two such tiles are a pair of the run's too. Every other tile of
+// the model that went is others' doing (the player's clicks).
 // Called before the model takes in the look.
-void countWhatWent(PairAccount& account, const Board& model, const Differences& d,
-                   const std::vector<RestoredPair>& lateAnswers, std::int32_t removedPairs, std::int64_t nowUs) {
+void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& memory, const Differences& d,
+                   const std::vector<RestoredPair>& lateAnswers, std::int32_t heldCell, std::int32_t removedPairs,
+                   std::int64_t nowUs) {
     account.pairsTaken += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
     std::int32_t othersGone = 0;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
-        if (model.cell(i).typeId != 0 && d.types[static_cast<std::size_t>(i)] == 0) ++othersGone;
+        if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
+        const bool late = std::any_of(lateAnswers.begin(), lateAnswers.end(),
+                                      [&](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; });
+        if (late) continue;
+        if (clickedByTheRun(memory, i, heldCell)) {
+            account.noteStrayTile();
+        } else {
+            ++othersGone;
+        }
     }
-    othersGone -= 2 * static_cast<std::int32_t>(lateAnswers.size());
-    if (othersGone <= 0) return;
+    if (othersGone == 0) return;
     account.tilesByOthers += othersGone;
     account.lastOthersUs = nowUs;
 }
@@ -541,8 +561,18 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.answeredPairs = answered;
     outcome.lostPairs = static_cast<std::int32_t>(verdicts.lost.size());
     outcome.removedPairs = static_cast<std::int32_t>(verdicts.done.size());
+    for (std::size_t k : verdicts.lost) {
+        // A tile of a lost pair seen gone went with another the run clicked.
+        for (std::size_t c = 0; c < 2; ++c) {
+            if (memory.pending[k].gone[c]) memory.account.noteStrayTile();
+        }
+    }
     settlePendingPairs(memory, verdicts, context.nowUs);
-    countWhatWent(memory.account, model, d, lateAnswers, outcome.removedPairs, context.nowUs);
+    countWhatWent(memory.account, model, memory, d, lateAnswers, context.heldCell, outcome.removedPairs, context.nowUs);
+    // Pairs drawn away too long to be seen go, over a board otherwise empty:
+    // the panel between rounds lies over their cells, and the game took them
+    // (it put the panel up), as a new deal would show.
+    if (modelTiles == 0) memory.account.pairsTaken += static_cast<std::int32_t>(verdicts.stale.size());
     // A cell's picture always stays one of its type's: the next look
     // compares with it, and a reshuffle is read by it.
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;

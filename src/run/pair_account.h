@@ -17,11 +17,20 @@ struct PairAccount {
     std::int64_t firstClickUs = -1;  // the run's first click on this board, -1 when none
     std::int64_t lastClickUs = 0;    // the second click of its last pair
     std::int64_t lastOthersUs = -1;  // when tiles were last seen go by others' hands, -1 when never
+    std::int32_t strayTiles = 0;     // a tile the run clicked gone out of its pair, waiting for its twin
 
     // The run sent a pair's two clicks at these times.
     void noteClicks(std::int64_t firstUs, std::int64_t secondUs) {
         if (firstClickUs < 0) firstClickUs = firstUs;
         lastClickUs = secondUs;
+    }
+    // A tile the run clicked went, not in the pair it was clicked for: the
+    // game paired it with another such tile (one it kept selected after a
+    // lost click). Two make a pair the run's clicks removed.
+    void noteStrayTile() {
+        if (++strayTiles < 2) return;
+        strayTiles = 0;
+        ++pairsTaken;
     }
     // Pairs removed by someone else's clicks (the player's, in hint mode).
     std::int32_t pairsByOthers() const { return tilesByOthers / 2; }

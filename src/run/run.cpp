@@ -406,6 +406,7 @@ void Run::playPair(const RemovablePair& pair) {
     const std::int64_t firstClickUs = desktop_.microseconds();
     run_.quietDryLooks = 0;
     const bool lastPair = tileCount(reading_.board) == 2;
+    std::int64_t answerFromUs = firstClickUs;  // the last pair's answer is awaited from here
 
     // The look at the game goes between the two clicks, where the pair's
     // 10 ms are spent anyway.
@@ -420,10 +421,20 @@ void Run::playPair(const RemovablePair& pair) {
         partner = partnerAfterLook(pair, clicksWentLost);
         // The path waits on pairs the game has not drawn away yet: on a busy
         // machine the game lags, and the next look usually shows them gone.
-        const bool answerAwaited = lastPair && desktop_.microseconds() - firstClickUs < kLastPairAnswerUs;
+        const bool answerAwaited = lastPair && desktop_.microseconds() - answerFromUs < kLastPairAnswerUs;
         if (answerAwaited) {
-            desktop_.wait(kLastPairAnswerUs - (desktop_.microseconds() - firstClickUs));
+            desktop_.wait(kLastPairAnswerUs - (desktop_.microseconds() - answerFromUs));
             --look;  // the look after the wait is the one that counts
+            continue;
+        }
+        // A frozen game still shows the board as it was before the first
+        // click, which may have cleared it: the second click would land on
+        // what comes next (a results panel). It waits for a game that
+        // answers again, and for its answer to the first click after that.
+        if (lastPair && !desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs)) {
+            if (desktop_.microseconds() - firstClickUs >= run_.memory.timing.frozenTooLongUs()) return;
+            answerFromUs = desktop_.microseconds();
+            --look;
             continue;
         }
         if (partner == pair.partner || clicksWentLost || !stillJoins(pair)) break;
@@ -432,7 +443,15 @@ void Run::playPair(const RemovablePair& pair) {
     // gets no second click: it could land on anything. Nor does a cell the
     // look showed empty, nor a take-back to a tile not there or to a game
     // that is not taking its clicks.
-    if (unsettled) return;
+    if (unsettled) {
+        // The last pair's first click put up a panel: it paired with a tile
+        // the game held selected after a lost click, and cleared the board.
+        if (lastPair && !stopped()) {
+            rememberPending(pair.first, pair.partner);
+            run_.memory.account.noteClicks(firstClickUs, firstClickUs);
+        }
+        return;
+    }
     if (partner == pair.first ? !mayTakeBack(pair.first) : shownEmpty(partner)) return;
 
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);

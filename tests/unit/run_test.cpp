@@ -262,6 +262,35 @@ TEST_F(RunTest, TheLastPairsSecondClickWaitsForTheGameAndSparesAPanel) {
     EXPECT_EQ(game->wrong, 0) << "no click on the panel, no click on an empty cell";
 }
 
+// The same, and the click that clears the board freezes the game: the
+// screen goes on showing the board as it was, with the partner there to
+// click. The partner waits for a game that answers, and then sees the panel.
+TEST_F(RunTest, TheLastPairsSecondClickWaitsOutAGameFrozenByTheClickThatClearedIt) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
+    game->dropClicks = {4};
+    game->freezeAfterClick = 7;  // the click that clears the board (the fake draws no selection)
+    game->freezeForUs = 1'200'000;
+    tickStopBox(false);
+    desktop.onClick = [this, answer = desktop.onClick](std::int32_t x, std::int32_t y) {
+        const Bitmap before = desktop.images[kGame];
+        answer(x, y);
+        if (game->frozen()) desktop.images[kGame] = before;  // a frozen game draws nothing
+    };
+    desktop.beforeCapture = [this, inner = desktop.beforeCapture, panel = false]() mutable {
+        inner();
+        if (panel || game->frozen() || !game->cleared()) return;
+        game->showPanel();
+        panel = true;
+    };
+    press();
+    tickFor(8'000'000);
+    ASSERT_TRUE(game->cleared());
+    EXPECT_EQ(game->clicks, 7);
+    EXPECT_EQ(game->clicksWhileFrozen, 0);
+    EXPECT_EQ(game->wrong, 0) << "no click on the panel";
+    expectBoardSummary("第1局", 2, false);
+}
+
 TEST_F(RunTest, APanelAtF4IsNoBoardAndTeachesNothing) {
     openGame(testing::emptyLayout());
     game->showPanel();
