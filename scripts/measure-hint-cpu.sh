@@ -24,16 +24,32 @@ finish() {
 trap finish EXIT
 drive() { wine "$driver" "$@" | tr -d '\r'; }
 
-# Clock ticks of user and system time of every process running pelmora.exe.
-pelmora_ticks() {
-    local total=0 p fields
+# The processes running this build's pelmora.exe (the Windows program and
+# its launcher; other checkouts may run theirs meanwhile).
+pelmora_pids() {
+    local p
     for p in /proc/[0-9]*; do
-        tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -q 'pelmora\.exe' || continue
-        read -r -a fields <<<"$(sed 's/^.*) //' "$p/stat" 2>/dev/null)" || continue
+        { tr '\0' '\n' <"$p/cmdline"; } 2>/dev/null | grep -qxF "$pelmora" && echo "${p#/proc/}"
+    done
+}
+# Clock ticks of user and system time of these processes.
+ticks_of() {
+    local total=0 pid fields
+    for pid in "$@"; do
+        read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null)" || continue
         [ "${#fields[@]}" -gt 12 ] || continue
         total=$((total + fields[11] + fields[12]))
     done
     echo "$total"
+}
+# The share of a core these processes take over the given seconds.
+measure() {  # <seconds>
+    local pids before after
+    mapfile -t pids < <(pelmora_pids)
+    before=$(ticks_of "${pids[@]}")
+    sleep "$1"
+    after=$(ticks_of "${pids[@]}")
+    share_of_a_core $((after - before)) "$1"
 }
 share_of_a_core() {  # <ticks> <seconds>
     awk -v t="$1" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f %% of a core", 100 * t / hz / s }'
@@ -48,11 +64,9 @@ pids+=($!)
 drive wait-pelmora 20000 >/dev/null
 sleep 2
 
-before=$(pelmora_ticks); sleep "$seconds"; after=$(pelmora_ticks)
-echo "idle, no F4:            $(share_of_a_core $((after - before)) "$seconds") over $seconds s"
+echo "idle, no F4:            $(measure "$seconds") over $seconds s"
 
 drive press-f4 >/dev/null
 drive wait-title hinting 3000 >/dev/null || { echo "hint mode did not start: $(drive status)" >&2; exit 1; }
 sleep 2  # the start's busy spell
-before=$(pelmora_ticks); sleep "$seconds"; after=$(pelmora_ticks)
-echo "hint mode, nobody acts: $(share_of_a_core $((after - before)) "$seconds") over $seconds s"
+echo "hint mode, nobody acts: $(measure "$seconds") over $seconds s"

@@ -38,13 +38,6 @@ struct WindowView {
     bool elevatedAboveUs = false;
 };
 
-// The mouse pointer as the player moves it.
-struct PointerState {
-    std::int32_t x = 0;  // screen pixels
-    std::int32_t y = 0;
-    bool pressed = false;  // a button is down, or went down since the last time this was asked
-};
-
 // A top-level window that a player can see over another one.
 struct CoveringWindow {
     WindowHandle window = 0;
@@ -109,9 +102,10 @@ public:
     // when the system did not take the whole click.
     virtual bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;
 
-    // Where the pointer is and whether a button went down: a cheap question,
+    // When the player last moved the mouse or pressed a button or a key,
+    // anywhere on the desktop, on the microseconds() clock: a cheap question,
     // asked often.
-    virtual PointerState pointerNow() = 0;
+    virtual std::int64_t lastInputUs() = 0;
 
     // Returns after the given microseconds, never sooner, without
     // dispatching any event.

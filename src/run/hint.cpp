@@ -47,7 +47,7 @@ bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b) {
 
 HintTickResult hintTick(BoardReading& reading, RunState& run, Desktop& desktop, bool stopWhenDone) {
     HintTickResult result;
-    if (!run.hintPace.lookNow(desktop.microseconds(), desktop.pointerNow())) return result;
+    if (!run.hintPace.lookNow(desktop.microseconds(), desktop.lastInputUs())) return result;
     const Look look = lookAtGame(reading, run, desktop, 0);
     run.hintPace.looked(run.lastLookUs, look.outcome.verdict != LookVerdict::Same);
     if (const std::optional<Status> stop = stopAfter(look.problem)) {

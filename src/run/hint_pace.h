@@ -1,17 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-
-#include "platform/desktop.h"
 
 namespace pelmora {
 
 // How often hint mode looks at the game. A look (a capture and an analysis)
 // is what costs; the board changes only when the player acts, and the
-// player moves the pointer or presses a button to act. So every tick looks
-// for a while after anything happened (the board changed, the pointer moved,
-// a button went down), and while all stays still a look now and then is
-// enough to follow a game that moves or closes.
+// player moves the mouse or presses a button to act. So every tick looks
+// for a while after anything happened (the board changed, the player's
+// input), and while all stays still a look now and then is enough to follow
+// a game that moves or closes.
 class HintPace {
 public:
     // After the last news, every tick looks for this long.
@@ -24,11 +23,11 @@ public:
         busyUntilUs_ = nowUs + kBusyForUs;
     }
 
-    // Whether this tick looks, given the pointer as it is now.
-    bool lookNow(std::int64_t nowUs, const PointerState& pointer) {
-        const bool moved = pointer.x != pointer_.x || pointer.y != pointer_.y;
-        if (pointer.pressed || moved) busyUntilUs_ = nowUs + kBusyForUs;
-        pointer_ = pointer;
+    // Whether this tick looks, given when the player last moved the mouse
+    // or pressed anything.
+    bool lookNow(std::int64_t nowUs, std::int64_t lastInputUs) {
+        if (lastInputUs != lastInputUs_) busyUntilUs_ = std::max(busyUntilUs_, lastInputUs + kBusyForUs);
+        lastInputUs_ = lastInputUs;
         return nowUs < busyUntilUs_ || lastLookUs_ < 0 || nowUs - lastLookUs_ >= kStillLookGapUs;
     }
 
@@ -39,7 +38,7 @@ public:
     }
 
 private:
-    PointerState pointer_;
+    std::int64_t lastInputUs_ = -1;
     std::int64_t busyUntilUs_ = 0;
     std::int64_t lastLookUs_ = -1;
 };

@@ -139,13 +139,14 @@ public:
         return win32::leftClickAt(screenX, screenY, *virtualScreen_);
     }
 
-    PointerState pointerNow() override {
-        POINT at{};
-        GetCursorPos(&at);
-        // The low bit: the button went down since the last call.
-        const bool pressed =
-            (GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8001) != 0;
-        return PointerState{at.x, at.y, pressed};
+    std::int64_t lastInputUs() override {
+        LASTINPUTINFO last{};
+        last.cbSize = sizeof last;
+        const std::int64_t now = win32::counterMicroseconds();
+        if (!GetLastInputInfo(&last)) return now;
+        // Both tick counts wrap together: their difference is the age.
+        const DWORD ageMs = GetTickCount() - last.dwTime;
+        return now - static_cast<std::int64_t>(ageMs) * 1000;
     }
 
     void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }

@@ -97,9 +97,9 @@ scenario=$1 pelmora=$2 practice=$3 driver=$4 work=$5
 left=0 top=0
 checker="$(cd "$(dirname "$0")" && pwd)/check_play_log.awk"
 summary_checker="$(cd "$(dirname "$0")" && pwd)/check_summaries.awk"
-# Pairs the scenario's player removes while Pelmora plays: they are in the
-# game's log and not in Pelmora's summary.
-player_pairs=0
+# Pairs in the game's log that Pelmora's summary does not count: the
+# scenario's player removed them, or a run stopped before the one that said it.
+not_pelmoras=0
 clear_timeout_s=${PELMORA_CLEAR_TIMEOUT_S:-20}
 speed=${PELMORA_SPEED:-fastest}
 watch_clicks=${PELMORA_WATCH_CLICKS:-1}
@@ -619,7 +619,7 @@ players_pair_lingering() {
     expect_played_out "$left" "$top" -v loose=1
     # The player's pair was the player's: removed by the player's clicks,
     # not before them by Pelmora's.
-    player_pairs=1
+    not_pelmoras=1
     awk -v x="$bx" -v y="$by" '$2 == "click" && $5 == x && $6 == y { exit $7 != "remove" }' "$log" ||
         die "Pelmora took the player's pair first: choose another deal"
     expect_wrong_at_most 2
@@ -634,6 +634,8 @@ quick_restart() {
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title stopped 2000 || die "F4 did not stop Pelmora"
     sleep 0.1
+    # The first run's pairs: the second run's summary counts its own.
+    not_pelmoras=$(grep -c ' remove' "$log" || true)
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title started 2000 || die "F4 again did not start Pelmora: $(drive status)"
     expect_played_out "$left" "$top" -v loose=1
@@ -923,7 +925,7 @@ check_summaries() {
     [ -f "$status_log" ] || return 0
     sleep 0.3  # the last status is written as it shows
     local said
-    said=$(awk -v player_pairs="$player_pairs" -v expect_summary="${expect_summary:-0}" -f "$summary_checker" \
+    said=$(awk -v not_pelmoras="$not_pelmoras" -v expect_summary="${expect_summary:-0}" -f "$summary_checker" \
         "$log" <(tr -d '\r' <"$status_log")) || die "a board summary is not what the game's log says: $said"
     [ -z "$said" ] || printf '%s\n' "$said" | sed "s/^/$scenario: /"
 }

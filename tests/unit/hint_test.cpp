@@ -107,9 +107,8 @@ public:
     // The player clicks a tile where the game takes its clicks.
     void playerClicks(GridPoint p) {
         const WindowRect& game = desktop.views.at(kGame).rect;
-        desktop.pointer.x = game.left + 31 * p.x - 2;
-        desktop.pointer.y = game.top + 34 * p.y + 163;
-        desktop.onClick(desktop.pointer.x, desktop.pointer.y);
+        desktop.lastInput = desktop.clock;
+        desktop.onClick(game.left + 31 * p.x - 2, game.top + 34 * p.y + 163);
     }
     std::int32_t captures() const {
         return static_cast<std::int32_t>(std::count_if(
@@ -265,7 +264,7 @@ TEST_F(HintTest, SaysThePlayersBoardOrThatNoPairIsLeft) {
 }
 
 // While the player thinks, the run looks now and then only; the player's
-// pointer wakes it, and the frames are on the next pair within 100 ms of
+// input wakes it, and the frames are on the next pair within 100 ms of
 // the player's pair going.
 TEST_F(HintTest, LooksRarelyWhileAllIsStillAndAtOnceWhenThePlayerActs) {
     openGame(testing::clearableLayout(4));

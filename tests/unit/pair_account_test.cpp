@@ -85,9 +85,9 @@ struct Looks {
         show(a, kBlank);
         show(b, kBlank);
     }
-    LookOutcome look(std::int64_t afterUs = 30'000) {
+    LookOutcome look(std::int64_t afterUs = 30'000, std::int32_t heldCell = 0) {
         now += afterUs;
-        LookContext context{now, 0, neverFlat};
+        LookContext context{now, heldCell, neverFlat};
         context.blankTile = &kBlank;
         return updateModelFromLook(model, memory, seen, context);
     }
@@ -142,6 +142,19 @@ TEST(PairAccount, APairTakenLateOrPlayedAgainCountsOnce) {
         EXPECT_EQ(r.taken(), 1) << playedAgain;
         EXPECT_EQ(r.memory.account.tilesByOthers, 0) << "the run's own pair, not the player's";
     }
+}
+
+// The game dropped the first click of (30, 31) and kept 31 selected; the
+// run's next first click, on 32, paired it: the game removed 31 and 32, both
+// clicked by the run. That is a pair of the run's, not the player's.
+TEST(PairAccount, TwoTilesTheRunClickedThatWentOutOfTheirPairsAreAPairOfTheRuns) {
+    Looks r(4, 1);  // one kind: 31 and 32 make a pair
+    r.clicked(30, 31, r.memory.timing.noAnswerUs());
+    ASSERT_EQ(r.look().lostPairs, 1);
+    r.gone(31, 32);
+    r.look(30'000, 32);
+    EXPECT_EQ(r.taken(), 1);
+    EXPECT_EQ(r.memory.account.tilesByOthers, 0);
 }
 
 TEST(PairAccount, TilesThatGoWithoutTheRunsClicksAreThePlayers) {
