@@ -42,7 +42,7 @@ private:
     void beginRun(const CaptureOutcome& capture);
     bool lookBeforePlaying();
     std::optional<RemovablePair> pairWhenDry();
-    void playPair(const RemovablePair& planned);
+    void playPair(const RemovablePair& pair);
     // The model with the cells of pairs the game should have answered by
     // now, and has not, counted as tiles of no type.
     Board cautiousBoard(bool clicksWentLost) const;
