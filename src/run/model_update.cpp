@@ -163,6 +163,21 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
     return late;
 }
 
+// Pairs still fading that a look shows gone at last: the game took them.
+// Returns how many; a pair watched too long is let go uncounted.
+std::int32_t countFadedPairs(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
+    constexpr std::int64_t kWatchFadingUs = 10'000'000;
+    std::int32_t faded = 0;
+    std::erase_if(memory.fading, [&](const RestoredPair& pair) {
+        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
+            ++faded;
+            return true;
+        }
+        return nowUs - pair.clickedUs > kWatchFadingUs;
+    });
+    return faded;
+}
+
 // Types with an odd number of tiles; unread tiles are no type.
 std::int32_t unpairedTypes(const CellTypes& types) {
     std::unordered_map<std::int32_t, std::int32_t> counts;
@@ -353,6 +368,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
         model.cell(i).image = fresh.cell(i).image;
     }
     memory.restored.clear();
+    if (taken.newDeal) memory.fading.clear();
     memory.drawnOver.clear();
     for (std::int32_t i : drawings.drawnOver) memory.drawnOver.mark(i, context.nowUs);
     for (std::int32_t i : drawings.unread) memory.drawnOver.mark(i, context.nowUs);
@@ -464,11 +480,11 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
 
 // Whether the run clicked this tile and it is no pair on its way: put back
 // after a lost click, or the first tile of a pair whose partner is still to
-// come.
+// come or was never sent.
 bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell) {
-    return cell == heldCell || std::any_of(memory.restored.begin(), memory.restored.end(), [&](const RestoredPair& p) {
-               return p.cells[0] == cell || p.cells[1] == cell;
-           });
+    return cell == heldCell || cell == memory.lastFirstClick ||
+           std::any_of(memory.restored.begin(), memory.restored.end(),
+                       [&](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
 }
 
 // The run's pairs the look shows gone (pending pairs shown empty, pairs put
@@ -485,9 +501,10 @@ void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& 
     std::int32_t othersGone = 0;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
-        const bool late = std::any_of(lateAnswers.begin(), lateAnswers.end(),
-                                      [&](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; });
-        if (late) continue;
+        const auto holds = [i](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; };
+        // A late answer counted already; a pair seen fading counts below.
+        if (std::any_of(lateAnswers.begin(), lateAnswers.end(), holds)) continue;
+        if (std::any_of(memory.fading.begin(), memory.fading.end(), holds)) continue;
         if (clickedByTheRun(memory, i, heldCell)) {
             account.noteStrayTile();
         } else {
@@ -561,6 +578,12 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.answeredPairs = answered;
     outcome.lostPairs = static_cast<std::int32_t>(verdicts.lost.size());
     outcome.removedPairs = static_cast<std::int32_t>(verdicts.done.size());
+    if (modelTiles != 0) {
+        for (std::size_t k : verdicts.stale) {
+            const PendingPair& pair = memory.pending[k];
+            if (pair.touched[0] && pair.touched[1]) memory.fading.push_back(RestoredPair{pair.cells, context.nowUs});
+        }
+    }
     for (std::size_t k : verdicts.lost) {
         // A tile of a lost pair seen gone went with another the run clicked.
         for (std::size_t c = 0; c < 2; ++c) {
@@ -569,9 +592,11 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     }
     settlePendingPairs(memory, verdicts, context.nowUs);
     countWhatWent(memory.account, model, memory, d, lateAnswers, context.heldCell, outcome.removedPairs, context.nowUs);
+    memory.account.pairsTaken += countFadedPairs(memory, seen, context.nowUs);
     // Pairs drawn away too long to be seen go, over a board otherwise empty:
     // the panel between rounds lies over their cells, and the game took them
-    // (it put the panel up), as a new deal would show.
+    // (it put the panel up), as a new deal would show. Over tiles left, they
+    // are watched until their cells show empty.
     if (modelTiles == 0) memory.account.pairsTaken += static_cast<std::int32_t>(verdicts.stale.size());
     // A cell's picture always stays one of its type's: the next look
     // compares with it, and a reshuffle is read by it.

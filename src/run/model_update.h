@@ -24,10 +24,17 @@ struct RestoredPair {
 struct ModelMemory {
     PendingPairs pending;
     std::vector<RestoredPair> restored;
+    // Pairs the game answered (both tiles drawn over, as a removal is) and
+    // has not shown gone after the longest removal seen: the model holds
+    // them removed, and they count once a look shows their cells empty.
+    std::vector<RestoredPair> fading;
     ReactionTiming timing;
     DrawnOverCells drawnOver;      // tiles the game shows drawn over, and since when
     std::int32_t typeCounter = 0;  // last type number the model handed out
     PairAccount account;           // what this board took, as the looks establish it
+    // The cell of the run's last first click: its tile may go with one the
+    // game kept selected after a lost click, at once or a look later.
+    std::int32_t lastFirstClick = 0;
 };
 
 enum class LookVerdict {

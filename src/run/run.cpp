@@ -155,6 +155,7 @@ void Run::beginRun(const CaptureOutcome& capture) {
     // How fast the game answers stays learnt; everything else is this board's.
     run_.memory.pending.clear();
     run_.memory.restored.clear();
+    run_.memory.fading.clear();
     run_.memory.typeCounter = reading_.typeCounter;
     run_.planner.forget();
     run_.lastLookUs = desktop_.microseconds();
@@ -388,6 +389,12 @@ bool Run::gameFrozenTooLong(const Look& look) {
     return run_.lastLookUs - run_.frozenSinceUs >= run_.memory.timing.frozenTooLongUs();
 }
 
+bool Run::gameAnswersSteadily() {
+    if (!desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs)) return false;
+    desktop_.wait(kTakeBackProbeUs);
+    return desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
+}
+
 bool Run::mayTakeBack(GridPoint first) {
     return isTile(reading_.board, first) && !shownEmpty(first) &&
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
@@ -404,9 +411,11 @@ void Run::playPair(const RemovablePair& pair) {
     if (first == ClickOutcome::Moved) return lookAgainAfterMove();
     if (first != ClickOutcome::Sent) return stop(statusAfter(first));
     const std::int64_t firstClickUs = desktop_.microseconds();
+    run_.memory.lastFirstClick = cellIndex(pair.first.x, pair.first.y);
     run_.quietDryLooks = 0;
     const bool lastPair = tileCount(reading_.board) == 2;
     std::int64_t answerFromUs = firstClickUs;  // the last pair's answer is awaited from here
+    bool lookedAfterAnswer = false;            // the last look came after the game answered
 
     // The look at the game goes between the two clicks, where the pair's
     // 10 ms are spent anyway.
@@ -427,13 +436,19 @@ void Run::playPair(const RemovablePair& pair) {
             --look;  // the look after the wait is the one that counts
             continue;
         }
-        // A frozen game still shows the board as it was before the first
-        // click, which may have cleared it: the second click would land on
-        // what comes next (a results panel). It waits for a game that
-        // answers again, and for its answer to the first click after that.
-        if (lastPair && !desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs)) {
-            if (desktop_.microseconds() - firstClickUs >= run_.memory.timing.frozenTooLongUs()) return;
-            answerFromUs = desktop_.microseconds();
+        // A frozen or lagging game still shows the board as it was before
+        // the first click, which may have cleared it: the second click would
+        // land on what comes next (a results panel). It waits for a game that
+        // answers twice in a row (the first answer comes as the game turns to
+        // its queued clicks, the second once it has handled them), then
+        // looks again.
+        if (lastPair && !lookedAfterAnswer) {
+            if (!gameAnswersSteadily()) {
+                if (desktop_.microseconds() - firstClickUs >= run_.memory.timing.frozenTooLongUs()) return;
+                answerFromUs = desktop_.microseconds();
+            } else {
+                lookedAfterAnswer = true;
+            }
             --look;
             continue;
         }

@@ -1,7 +1,7 @@
 # Every board summary Pelmora showed, set against the game's log.
 #   awk -v not_pelmoras=N -v expect_summary=0|1 -f check_summaries.awk <practice.log> <status.log>
 # The game's log (first file): "<ms> deal ..." starts a round, "<ms> click ...
-# remove" removes a pair. Pelmora's status log (second file, written under
+# remove" (or "item", a pair with a marked tile) removes a pair. Pelmora's status log (second file, written under
 # PELMORA_TEST_STATUS_LOG): "<ms> status <text>" and "<ms> title <text>" (its
 # clock is not the game's: only the order of its lines counts).
 # The boards are the rounds with pairs removed: "第N局完成：消除X对" is the N-th
@@ -13,7 +13,7 @@
 FNR == NR {
     sub(/\r$/, "")
     if ($2 == "deal") round++
-    if ($2 == "click" && $7 == "remove") {
+    if ($2 == "click" && ($7 == "remove" || $7 == "item")) {
         if (!(round in removed)) order[++boards] = round
         removed[round]++
     }

@@ -633,9 +633,7 @@ quick_restart() {
     sleep 0.4
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title stopped 2000 || die "F4 did not stop Pelmora"
-    sleep 0.1
-    # The first run's pairs: the second run's summary counts its own.
-    not_pelmoras=$(grep -c ' remove' "$log" || true)
+    pairs_before_this_run 0.1
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title started 2000 || die "F4 again did not start Pelmora: $(drive status)"
     expect_played_out "$left" "$top" -v loose=1
@@ -729,6 +727,7 @@ chosen_key() {
     drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
     drive wait-title stopped 2000 || die "Ctrl+F9 did not stop the clicking"
     expect_status "$(hint_of Ctrl+F9)"
+    pairs_before_this_run
     speed=fastest
     set_speed
     start_click_watch
@@ -760,6 +759,7 @@ key_dialog() {
     wait_for_log ' click ' 10 || die "F4 did not start after the refusals"
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title stopped 2000 || die "F4 did not stop the clicking"
+    pairs_before_this_run
     [ "$(drive choose-key Shift+F2)" = accepted ] || die "Shift+F2 was not accepted"
     expect_status "$(hint_of Shift+F2)"
     tr -d '\r' <"$ini" | grep -qx 'hotkey=Shift+F2' || die "pelmora.ini does not keep Shift+F2: $(cat "$ini")"
@@ -933,6 +933,13 @@ check_summaries() {
 # Rounds of 20 pairs, the stop box unticked, one F4: every round cleared,
 # one summary per round (no deal taken mid-board), each one the game's log
 # (checked after every scenario).
+# The pairs removed so far, once the game has logged the clicks on their way:
+# a run started after this counts only its own.
+pairs_before_this_run() {  # [seconds to wait first, default 0.2]
+    sleep "${1:-0.2}"
+    not_pelmoras=$(awk '$2 == "click" && ($7 == "remove" || $7 == "item")' "$log" | wc -l)
+}
+
 summaries_of_rounds() {  # <rounds> <seed> [practice options...]
     local rounds=$1 boards
     shift

@@ -35,6 +35,17 @@ TileBytes selected(std::int32_t kind) {
     return p;
 }
 
+// The path of a pair going, drawn across the middle of its tiles.
+TileBytes pathOver(std::int32_t kind) {
+    TileBytes p = clean(kind);
+    const std::uint32_t yellow = 0xFFFF00;
+    for (std::int32_t y = 14; y <= 16; ++y) {
+        for (std::int32_t x = 0; x < kTileWidth; ++x)
+            std::memcpy(p.data() + kTileHeaderSize + 4 * static_cast<std::size_t>(y * kTileWidth + x), &yellow, 4);
+    }
+    return p;
+}
+
 bool neverFlat(const TileBytes&) { return false; }
 
 // A run on a board of `pairs` pairs at cells 30, 31, ... (kinds 1..kinds
@@ -105,6 +116,25 @@ TEST(PairAccount, APairCountsWhenALookShowsItsOwnTilesGoneOnce) {
     r.look();
     EXPECT_EQ(r.taken(), 1) << "a pair counts once";
     EXPECT_EQ(r.memory.account.tilesByOthers, 0);
+}
+
+// The game draws a removed pair with its path for longer than a removal was
+// ever seen to take: the pair is let go as on its way, and counts when its
+// cells show empty at last.
+TEST(PairAccount, APairDrawnGoingForLongCountsWhenItsCellsShowEmpty) {
+    for (const std::int64_t drawnForUs : {500'000, 3'500'000, 8'000'000}) {
+        Looks r(5);
+        r.clicked(30, 31, 10'000);
+        r.show(30, pathOver(1));
+        r.show(31, pathOver(1));
+        for (std::int64_t t = 0; t < drawnForUs; t += 250'000) r.look(250'000);
+        EXPECT_EQ(r.taken(), 0) << drawnForUs;
+        r.gone(30, 31);
+        r.look();
+        r.look();
+        EXPECT_EQ(r.taken(), 1) << drawnForUs;
+        EXPECT_EQ(r.memory.account.tilesByOthers, 0) << drawnForUs;
+    }
 }
 
 // The game refused the pair (a reshuffle came first): its cells show other
