@@ -163,13 +163,20 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
     return late;
 }
 
-// Pairs still fading that a look shows gone at last: the game took them.
-// Returns how many; a pair watched too long is let go uncounted.
-std::int32_t countFadedPairs(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
+// Pairs still fading that a look shows gone at last (their cells empty, or
+// the empty cell under another pair's path), or that remain over a board
+// otherwise empty: the game took them. Returns how many; a pair watched too
+// long is let go uncounted.
+std::int32_t countFadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known, bool boardEmpty,
+                             std::int64_t nowUs) {
     constexpr std::int64_t kWatchFadingUs = 10'000'000;
+    const auto shownEmpty = [&](std::int32_t cell) {
+        return seen.cell(cell).typeId == 0 ||
+               known.readThrough(seen.cell(cell).image) == std::optional<std::int32_t>{0};
+    };
     std::int32_t faded = 0;
     std::erase_if(memory.fading, [&](const RestoredPair& pair) {
-        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
+        if (boardEmpty || (shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]))) {
             ++faded;
             return true;
         }
@@ -352,12 +359,19 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     }
     // Pairs clicked a moment ago whose tiles still show as they were are
     // still on their way: they stay pending, out of the model.
+    std::vector<RestoredPair> fadingNow;
     std::erase_if(memory.pending, [&](const PendingPair& pair) {
         const bool asTheyWere =
             seen.cell(pair.cells[0]).image == pair.pictures[0] && seen.cell(pair.cells[1]).image == pair.pictures[1];
         if (asTheyWere) return false;
         ++taken.goneOnTheirWay;
-        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) ++taken.shownEmpty;
+        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
+            ++taken.shownEmpty;
+        } else if (!taken.newDeal) {
+            // The model's board read afresh over a pair still going (drawn
+            // over with its path): it counts once its cells show empty.
+            fadingNow.push_back(RestoredPair{pair.cells, context.nowUs});
+        }
         return true;
     });
     for (const PendingPair& pair : memory.pending) {
@@ -369,6 +383,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     }
     memory.restored.clear();
     if (taken.newDeal) memory.fading.clear();
+    memory.fading.insert(memory.fading.end(), fadingNow.begin(), fadingNow.end());
     memory.drawnOver.clear();
     for (std::int32_t i : drawings.drawnOver) memory.drawnOver.mark(i, context.nowUs);
     for (std::int32_t i : drawings.unread) memory.drawnOver.mark(i, context.nowUs);
@@ -592,7 +607,7 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     }
     settlePendingPairs(memory, verdicts, context.nowUs);
     countWhatWent(memory.account, model, memory, d, lateAnswers, context.heldCell, outcome.removedPairs, context.nowUs);
-    memory.account.pairsTaken += countFadedPairs(memory, seen, context.nowUs);
+    memory.account.pairsTaken += countFadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
     // Pairs drawn away too long to be seen go, over a board otherwise empty:
     // the panel between rounds lies over their cells, and the game took them
     // (it put the panel up), as a new deal would show. Over tiles left, they
