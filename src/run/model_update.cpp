@@ -165,19 +165,19 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
 
 // Pairs still fading that a look shows gone at last (their cells empty, or
 // the empty cell under another pair's path), or that remain over a board
-// otherwise empty: the game took them. Returns how many; a pair watched too
+// otherwise empty: the game took them. Returns those; a pair watched too
 // long is let go uncounted.
-std::int32_t countFadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known, bool boardEmpty,
-                             std::int64_t nowUs) {
+std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known,
+                                     bool boardEmpty, std::int64_t nowUs) {
     constexpr std::int64_t kWatchFadingUs = 10'000'000;
     const auto shownEmpty = [&](std::int32_t cell) {
         return seen.cell(cell).typeId == 0 ||
                known.readThrough(seen.cell(cell).image) == std::optional<std::int32_t>{0};
     };
-    std::int32_t faded = 0;
+    std::vector<RestoredPair> faded;
     std::erase_if(memory.fading, [&](const RestoredPair& pair) {
         if (boardEmpty || (shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]))) {
-            ++faded;
+            faded.push_back(pair);
             return true;
         }
         return nowUs - pair.clickedUs > kWatchFadingUs;
@@ -510,15 +510,17 @@ bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t 
 // the model that went is others' doing (the player's clicks).
 // Called before the model takes in the look.
 void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& memory, const Differences& d,
-                   const std::vector<RestoredPair>& lateAnswers, std::int32_t heldCell, std::int32_t removedPairs,
-                   std::int64_t nowUs) {
+                   const std::vector<RestoredPair>& lateAnswers, const std::vector<RestoredPair>& faded,
+                   std::int32_t heldCell, std::int32_t removedPairs, std::int64_t nowUs) {
     account.pairsTaken += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
     std::int32_t othersGone = 0;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
         const auto holds = [i](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; };
-        // A late answer counted already; a pair seen fading counts below.
+        // A late answer or a faded pair counted already; a pair still fading
+        // counts when it has faded.
         if (std::any_of(lateAnswers.begin(), lateAnswers.end(), holds)) continue;
+        if (std::any_of(faded.begin(), faded.end(), holds)) continue;
         if (std::any_of(memory.fading.begin(), memory.fading.end(), holds)) continue;
         if (clickedByTheRun(memory, i, heldCell)) {
             account.noteStrayTile();
@@ -599,6 +601,9 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
             if (pair.touched[0] && pair.touched[1]) memory.fading.push_back(RestoredPair{pair.cells, context.nowUs});
         }
     }
+    // Before the pending pairs go: the pictures read through are theirs too.
+    const std::vector<RestoredPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
+    memory.account.pairsTaken += static_cast<std::int32_t>(faded.size());
     for (std::size_t k : verdicts.lost) {
         // A tile of a lost pair seen gone went with another the run clicked.
         for (std::size_t c = 0; c < 2; ++c) {
@@ -606,8 +611,8 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
         }
     }
     settlePendingPairs(memory, verdicts, context.nowUs);
-    countWhatWent(memory.account, model, memory, d, lateAnswers, context.heldCell, outcome.removedPairs, context.nowUs);
-    memory.account.pairsTaken += countFadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
+    countWhatWent(memory.account, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs,
+                  context.nowUs);
     // Pairs drawn away too long to be seen go, over a board otherwise empty:
     // the panel between rounds lies over their cells, and the game took them
     // (it put the panel up), as a new deal would show. Over tiles left, they
