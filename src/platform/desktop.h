@@ -106,6 +106,11 @@ public:
     // to lie at their point: such a click went nowhere.
     virtual std::int64_t droppedClicks() = 0;
 
+    // When the player last moved the mouse or pressed a button or a key,
+    // anywhere on the desktop, on the microseconds() clock: a cheap question,
+    // asked often.
+    virtual std::int64_t lastInputUs() = 0;
+
     // Returns after the given microseconds, never sooner, without
     // dispatching any event.
     virtual void wait(std::int64_t microseconds) = 0;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "board/board.h"
 #include "platform/status.h"
@@ -10,56 +9,44 @@
 
 namespace pelmora {
 
-// Counts, board by board, what a run did: the pairs it removed (pairs it
-// clicked, seen gone from the game) and the time from the board's first
-// click to its last. A board is done when a look shows it cleared (the
-// model holds no tile and no pair on its way: whatever follows, a panel or
-// the next deal, is another board), when the panel between rounds comes over
-// a model with no tile left, when the next deal shows, or when the run
-// stops on it.
+// Says, board by board, what a run's board took, read from the one account
+// the looks keep (ModelMemory::account, pair_account.h): the pairs the game
+// was seen to take and the time from the board's first click to its last.
+// In hint mode it is the player's board: the pairs the player removed, and
+// the time from when the board was first seen to its last pair's going.
+// A board is done when a look shows it cleared (the model holds no tile and
+// no pair on its way: whatever follows, a panel or the next deal, is another
+// board), when a picture that is no board (the panel between rounds) comes
+// over a model with no tile left, when the next deal closes its account, or
+// when the run stops on it. Each board is said once.
 class BoardTally {
 public:
-    // A run starts: its first board, nothing counted.
-    void begin();
-
-    // A pair's two clicks went out, on these cells, at these times.
-    void notePair(std::int32_t cellA, std::int32_t cellB, std::int64_t firstClickUs, std::int64_t secondClickUs);
-
-    // A look was taken in: seen is the look, typed, and model and memory
-    // what the run believes after it. A pair is gone once the look shows
-    // its cells empty, or the model took it as done (its cells empty, no
-    // longer on its way: a panel drawn over the board hides that they are).
-    // The board just done, when the look ends it.
-    std::optional<BoardSummary> noteLook(const LookOutcome& outcome, const Board& seen, const Board& model,
-                                         const ModelMemory& memory, std::int64_t nowUs);
-
-    // The board the run stops on, when it removed any pair of it; a board
-    // cleared just before the stop is that board.
-    std::optional<BoardSummary> stopped();
-
-    // A pair is looked for this long after its clicks. The game answers in
-    // well under a second, and a pair it takes late is still seen gone
-    // within this; one never seen gone (its clicks were lost and its tiles
-    // moved on) must not be counted when its cells empty by other pairs.
-    static constexpr std::int64_t kWatchPairUs = 3'000'000;
-
-private:
-    struct SentPair {
-        std::int32_t cells[2];
-        std::int64_t clickedUs;
+    enum class Counts {
+        RunPairs,     // the run's own clicks
+        PlayerPairs,  // the player's, while hint mode frames them
     };
 
-    void countPairsGone(const Board& seen, const Board& model, const ModelMemory& memory, std::int64_t nowUs);
-    std::optional<BoardSummary> boardDone();
-    bool anythingCounted() const { return pairs_ > 0 && firstClickUs_ >= 0; }
+    // A run starts: nothing said yet.
+    void begin(Counts counts = Counts::RunPairs);
 
+    // A look was taken in: model and memory are what the run believes after
+    // it. The board just done, when the look ends it.
+    std::optional<BoardSummary> noteLook(const LookOutcome& outcome, const Board& model, const ModelMemory& memory);
+
+    // The board the run stops on, when it removed any pair of it; a board
+    // cleared just before the stop is that board, said once more.
+    std::optional<BoardSummary> stopped(const PairAccount& account);
+
+private:
+    // The board's summary, pairsOnTheirWay counted with its pairs taken;
+    // nothing for a board on which nothing was removed (a panel looked at
+    // twice, a deal the player cleared alone): it takes no round.
+    std::optional<BoardSummary> say(const PairAccount& account, std::int32_t pairsOnTheirWay);
+
+    Counts counts_ = Counts::RunPairs;
     std::int32_t round_ = 1;
-    std::int32_t pairs_ = 0;
-    std::int64_t firstClickUs_ = -1;  // -1: no click on this board yet
-    std::int64_t lastClickUs_ = 0;
-    std::vector<SentPair> sent_;            // pairs clicked, not yet seen gone
-    std::int32_t modelTilesBefore_ = -1;    // tiles in the model after the last settled look
-    std::optional<BoardSummary> lastDone_;  // the board done last, while no click has come since
+    std::int32_t saidBoard_ = 0;            // the account's board said last, 0 when none
+    std::optional<BoardSummary> lastSaid_;  // its summary, until the stop says it again
 };
 
 }  // namespace pelmora

@@ -45,29 +45,32 @@ bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b) {
     return !(a == b) && samePairOfTiles(model, a, b) && samePairOfTiles(seen, a, b);
 }
 
-std::optional<Status> hintAfterLook(const Look& look, BoardReading& reading, RunState& run, Desktop& desktop,
-                                    bool stopWhenDone) {
+HintTickResult hintAfterLook(const Look& look, BoardReading& reading, RunState& run, Desktop& desktop,
+                             bool stopWhenDone) {
+    HintTickResult result;
     if (const std::optional<Status> stop = stopAfter(look.problem)) {
         desktop.hideHint();
-        return stop;
+        result.stopWith = stop;
+        return result;
     }
+    result.boardDone = run.tally.noteLook(look.outcome, reading.board, run.memory);
     // A picture mid-change (the player's pair drawn away, a panel) says
     // nothing of what is removable: no frames until it settles.
     if (look.outcome.verdict == LookVerdict::Unsettled) {
         desktop.hideHint();
-        return std::nullopt;
+        return result;
     }
     const std::optional<RemovablePair> pair = run.planner.nextPair(reading.board);
     if (!pair || !hintable(reading.board, run.seen, pair->first, pair->partner)) {
         desktop.hideHint();
-        if (stopWhenDone && !pair) return Status::NoPairLeft;
-        return std::nullopt;
+        if (stopWhenDone && !pair) result.stopWith = Status::NoPairLeft;
+        return result;
     }
-    // Read afresh at every tick: the frames follow a game the player moves.
+    // Read afresh at every look: the frames follow a game the player moves.
     const WindowView view = desktop.viewWindow(run.gameWindow);
     desktop.showHint(hintFrameOf(pair->first, view, reading.boardOffset),
                      hintFrameOf(pair->partner, view, reading.boardOffset));
-    return std::nullopt;
+    return result;
 }
 
 }  // namespace pelmora

@@ -17,8 +17,8 @@ namespace pelmora {
 // frames its two tiles on the screen. A player who clicks only the framed
 // pairs plays the planner's order, which clears every clearable board.
 
-// How often a hinting run looks at the game: the frames follow the
-// player's moves and the game's window this quickly.
+// How often a hinting run ticks: the frames follow the player's moves and
+// the game's window this quickly. Not every tick looks (hint_pace.h).
 inline constexpr std::int32_t kHintTickMs = 50;
 
 inline constexpr const char* kHintingTitle = "正在提示(不点击)";
@@ -35,12 +35,18 @@ WindowRect hintFrameOf(GridPoint tile, const WindowView& gameView, BoardOffset o
 // (every cell of it read) and on the model alike.
 bool hintable(const Board& model, const Board& seen, GridPoint a, GridPoint b);
 
+struct HintTickResult {
+    // The status to stop with: the game closed or minimised; with
+    // stopWhenDone, a board with no pair left (cleared or stuck).
+    std::optional<Status> stopWith;
+    // The player's board just done: the pairs the player removed on it.
+    std::optional<BoardSummary> boardDone;
+};
+
 // One tick of a hinting run, after its look at the game (taken as the
-// clicking run takes it): the frames on the planner's pair, or none.
-// Returns the status to stop with: the game closed, minimised or covered
-// (the run waits out a cover before it comes here); with stopWhenDone, a
-// board with no pair left.
-std::optional<Status> hintAfterLook(const Look& look, BoardReading& reading, RunState& run, Desktop& desktop,
-                                    bool stopWhenDone);
+// clicking run takes it; the run waits out a cover before it comes here):
+// the frames on the planner's pair, or none, and what the look ended.
+HintTickResult hintAfterLook(const Look& look, BoardReading& reading, RunState& run, Desktop& desktop,
+                             bool stopWhenDone);
 
 }  // namespace pelmora

@@ -147,17 +147,42 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
 }
 
 // A pair put back as lost that the game shows empty after all was only
-// slow: the run waits that much longer next time.
-void noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
+// slow: the run waits that much longer next time. Returns those pairs.
+std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
     constexpr std::int64_t kWatchRestoredUs = 2'000'000;
+    std::vector<RestoredPair> late;
     std::erase_if(memory.restored, [&](const RestoredPair& pair) {
         const std::int64_t age = nowUs - pair.clickedUs;
         if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
             memory.timing.noteLateAnswer(age);
+            late.push_back(pair);
             return true;
         }
         return age > kWatchRestoredUs;
     });
+    return late;
+}
+
+// Pairs still fading that a look shows gone at last (their cells empty, or
+// the empty cell under another pair's path), or that remain over a board
+// otherwise empty: the game took them. Returns those; a pair watched too
+// long is let go uncounted.
+std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known,
+                                     bool boardEmpty, std::int64_t nowUs) {
+    constexpr std::int64_t kWatchFadingUs = 10'000'000;
+    const auto shownEmpty = [&](std::int32_t cell) {
+        return seen.cell(cell).typeId == 0 ||
+               known.readThrough(seen.cell(cell).image) == std::optional<std::int32_t>{0};
+    };
+    std::vector<RestoredPair> faded;
+    std::erase_if(memory.fading, [&](const RestoredPair& pair) {
+        if (boardEmpty || (shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]))) {
+            faded.push_back(pair);
+            return true;
+        }
+        return nowUs - pair.clickedUs > kWatchFadingUs;
+    });
+    return faded;
 }
 
 // Types with an odd number of tiles; unread tiles are no type.
@@ -269,18 +294,53 @@ std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, con
     return unexplained;
 }
 
-// The look is a board of its own that the model cannot explain: a new deal.
-// Its pictures are read through the game's drawings first.
-// Unless `fewDiffer`, when every picture must come in pairs: a board that
-// differs from the model in a few cells only is taken whole only when it is
-// plainly a board (a model that lost track of a few tiles), not a picture
-// mid-change.
-bool takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context, bool fewDiffer) {
+// Whether most tiles the look shows lie where the model (its pairs on their
+// way included) holds no tile or another picture: a board plainly not the
+// model's. A drawing over a few tiles, however few are left, changes a few
+// of them only, and tiles gone change none.
+bool mostTilesChanged(const Board& model, const ModelMemory& memory, const Board& fresh) {
+    std::array<const TileBytes*, kCellCount + 1> held{};
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (model.cell(i).typeId != 0) held[static_cast<std::size_t>(i)] = &model.cell(i).image;
+    }
+    for (const PendingPair& pair : memory.pending) {
+        for (std::size_t k = 0; k < 2; ++k) held[static_cast<std::size_t>(pair.cells[k])] = &pair.pictures[k];
+    }
+    std::int32_t tiles = 0;
+    std::int32_t changed = 0;
+    for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
+        if (fresh.cell(i).typeId == 0) continue;
+        ++tiles;
+        const TileBytes* was = held[static_cast<std::size_t>(i)];
+        if (was == nullptr || *was != fresh.cell(i).image) ++changed;
+    }
+    return 2 * changed > tiles;
+}
+
+// What taking a look whole did.
+struct TakenBoard {
+    bool newDeal = false;  // another board altogether, not the model's board read afresh
+    // Pairs that were on their way and are not any more: their cells belong
+    // to what the look shows. Of those, the ones whose cells it shows empty.
+    std::int32_t goneOnTheirWay = 0;
+    std::int32_t shownEmpty = 0;
+};
+
+// The look is a board of its own that the model cannot explain, taken
+// whole. Its pictures are read through the game's drawings first. It is a
+// new deal when it is plainly not the model's board (most tiles changed);
+// otherwise it is taken only when plainly a board, every picture in pairs
+// and none unread (a model that lost track of a few tiles), not a picture
+// mid-change nor a tile drawn over.
+std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen,
+                                       const LookContext& context) {
     Board fresh = seen;
     const TileBytes noBlank;
     const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
-    if (tileCount(fresh) < 2 || !isBoardPicture(fresh, context.isFlat)) return false;
-    if (fewDiffer && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return false;
+    if (tileCount(fresh) < 2 || !isBoardPicture(fresh, context.isFlat)) return std::nullopt;
+    TakenBoard taken;
+    taken.newDeal = mostTilesChanged(model, memory, fresh);
+    if (!taken.newDeal && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return std::nullopt;
     const KnownPictures known(model, memory, context.blankTile);
     std::unordered_map<std::int32_t, std::int32_t> newTypes;  // fresh type -> model type
     CellTypes types{};
@@ -299,8 +359,20 @@ bool takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const Lo
     }
     // Pairs clicked a moment ago whose tiles still show as they were are
     // still on their way: they stay pending, out of the model.
+    std::vector<RestoredPair> fadingNow;
     std::erase_if(memory.pending, [&](const PendingPair& pair) {
-        return seen.cell(pair.cells[0]).image != pair.pictures[0] || seen.cell(pair.cells[1]).image != pair.pictures[1];
+        const bool asTheyWere =
+            seen.cell(pair.cells[0]).image == pair.pictures[0] && seen.cell(pair.cells[1]).image == pair.pictures[1];
+        if (asTheyWere) return false;
+        ++taken.goneOnTheirWay;
+        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
+            ++taken.shownEmpty;
+        } else if (!taken.newDeal) {
+            // The model's board read afresh over a pair still going (drawn
+            // over with its path): it counts once its cells show empty.
+            fadingNow.push_back(RestoredPair{pair.cells, context.nowUs});
+        }
+        return true;
     });
     for (const PendingPair& pair : memory.pending) {
         for (std::int32_t cell : pair.cells) types[static_cast<std::size_t>(cell)] = 0;
@@ -310,10 +382,30 @@ bool takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const Lo
         model.cell(i).image = fresh.cell(i).image;
     }
     memory.restored.clear();
+    if (taken.newDeal) memory.fading.clear();
+    memory.fading.insert(memory.fading.end(), fadingNow.begin(), fadingNow.end());
     memory.drawnOver.clear();
     for (std::int32_t i : drawings.drawnOver) memory.drawnOver.mark(i, context.nowUs);
     for (std::int32_t i : drawings.unread) memory.drawnOver.mark(i, context.nowUs);
-    return true;
+    return taken;
+}
+
+// The account after a look taken whole. A new deal closes the board: the
+// pairs still on their way count when the board was otherwise empty (the
+// game dealt anew, so it took them), never when tiles were left (their
+// cells are the deal's now). The model's own board read afresh keeps its
+// account, and a pair on its way counts when the look shows its cells
+// empty.
+std::optional<PairAccount> accountTakenWhole(ModelMemory& memory, const TakenBoard& taken, bool boardWasEmpty,
+                                             std::int64_t nowUs) {
+    if (!taken.newDeal) {
+        memory.account.pairsTaken += taken.shownEmpty;
+        return std::nullopt;
+    }
+    PairAccount closed = memory.account;
+    if (boardWasEmpty) closed.pairsTaken += taken.goneOnTheirWay;
+    memory.account = closed.next(nowUs);
+    return closed;
 }
 
 struct PendingVerdicts {
@@ -401,6 +493,53 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
     }
 }
 
+// Whether the run clicked this tile and it is no pair on its way: put back
+// after a lost click, or the first tile of a pair whose partner is still to
+// come or was never sent.
+bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell) {
+    return cell == heldCell || cell == memory.lastFirstClick ||
+           std::any_of(memory.restored.begin(), memory.restored.end(),
+                       [&](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
+}
+
+// The run's pairs the look shows gone (pending pairs shown empty, pairs put
+// back as lost shown empty after all) are pairs the game took. A tile the
+// run clicked that goes otherwise went with another tile it clicked (a tile
+// the game kept selected after a lost click, paired by the run's next
+// click): two such tiles are a pair of the run's too. Every other tile of
+// the model that went is others' doing (the player's clicks).
+// Called before the model takes in the look.
+void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& memory, const Differences& d,
+                   const std::vector<RestoredPair>& lateAnswers, const std::vector<RestoredPair>& faded,
+                   std::int32_t heldCell, std::int32_t removedPairs, std::int64_t nowUs) {
+    account.pairsTaken += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
+    std::int32_t othersGone = 0;
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
+        const auto holds = [i](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; };
+        // A late answer or a faded pair counted already; a pair still fading
+        // counts when it has faded.
+        if (std::any_of(lateAnswers.begin(), lateAnswers.end(), holds)) continue;
+        if (std::any_of(faded.begin(), faded.end(), holds)) continue;
+        if (std::any_of(memory.fading.begin(), memory.fading.end(), holds)) continue;
+        if (clickedByTheRun(memory, i, heldCell)) {
+            account.noteStrayTile();
+        } else {
+            ++othersGone;
+        }
+    }
+    if (othersGone == 0) return;
+    account.tilesByOthers += othersGone;
+    account.lastOthersUs = nowUs;
+}
+
+LookOutcome unsettled(std::int32_t answered) {
+    LookOutcome outcome;
+    outcome.verdict = LookVerdict::Unsettled;
+    outcome.answeredPairs = answered;
+    return outcome;
+}
+
 }  // namespace
 
 void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
@@ -413,22 +552,28 @@ void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB)
 LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
     const KnownPictures known(model, memory, context.blankTile);
     const std::int32_t answered = notePendingPairs(memory, seen, known, context);
-    noteLateAnswers(memory, seen, context.nowUs);
+    const std::vector<RestoredPair> lateAnswers = noteLateAnswers(memory, seen, context.nowUs);
+    if (memory.account.openedUs < 0) memory.account.openedUs = context.nowUs;
 
     Differences d = compare(model, memory, seen, known, context);
     const std::int32_t modelTiles = tileCount(model);
     // Known tiles where the model has none, or pictures it cannot explain:
-    // maybe a new deal. More of them than a board's drawings make one, with
-    // a few unread tiles in it; a few make one only when plainly a board.
+    // maybe a new deal, or the board read afresh.
     const std::int32_t unexplained = unexplainedCells(seen, known, d);
-    const bool manyDiffer = unexplained > 0 && (modelTiles == 0 || unexplained > fewUnpairedPictures(modelTiles));
-    if ((unexplained > 0 || d.tileOverEmpty > 0) && takeNewBoard(model, memory, seen, context, !manyDiffer)) {
-        return LookOutcome{LookVerdict::NewBoard, 0, 0, answered};
+    if (unexplained > 0 || d.tileOverEmpty > 0) {
+        const bool boardWasEmpty = modelTiles == 0;
+        if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context)) {
+            LookOutcome outcome;
+            outcome.verdict = taken->newDeal ? LookVerdict::NewBoard : LookVerdict::Updated;
+            outcome.answeredPairs = answered;
+            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, context.nowUs);
+            if (!taken->newDeal) outcome.removedPairs = taken->shownEmpty;
+            return outcome;
+        }
     }
     // What is left unknown over empty cells is drawn over the board.
     const bool tooMuchDrawnOver = d.unreadOverTiles > fewUnpairedPictures(modelTiles);
-    if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver)
-        return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+    if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver) return unsettled(answered);
 
     const PendingVerdicts verdicts = judgePendingPairs(memory, context);
     applyPendingVerdicts(memory, verdicts, d);
@@ -441,7 +586,7 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
         for (std::int32_t i : d.unknownTiles) d.types[static_cast<std::size_t>(i)] = unreadTileType(i);
         const auto unknown = static_cast<std::int32_t>(d.unknownTiles.size());
         if (unknown == 0 || unpairedTypes(d.types) > unpairedBefore + unknown) {
-            return LookOutcome{LookVerdict::Unsettled, 0, 0, answered};
+            return unsettled(answered);
         }
         d.retypedUnderDrawing.insert(d.retypedUnderDrawing.end(), d.unknownTiles.begin(), d.unknownTiles.end());
     }
@@ -450,7 +595,29 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.answeredPairs = answered;
     outcome.lostPairs = static_cast<std::int32_t>(verdicts.lost.size());
     outcome.removedPairs = static_cast<std::int32_t>(verdicts.done.size());
+    if (modelTiles != 0) {
+        for (std::size_t k : verdicts.stale) {
+            const PendingPair& pair = memory.pending[k];
+            if (pair.touched[0] && pair.touched[1]) memory.fading.push_back(RestoredPair{pair.cells, context.nowUs});
+        }
+    }
+    // Before the pending pairs go: the pictures read through are theirs too.
+    const std::vector<RestoredPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
+    memory.account.pairsTaken += static_cast<std::int32_t>(faded.size());
+    for (std::size_t k : verdicts.lost) {
+        // A tile of a lost pair seen gone went with another the run clicked.
+        for (std::size_t c = 0; c < 2; ++c) {
+            if (memory.pending[k].gone[c]) memory.account.noteStrayTile();
+        }
+    }
     settlePendingPairs(memory, verdicts, context.nowUs);
+    countWhatWent(memory.account, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs,
+                  context.nowUs);
+    // Pairs drawn away too long to be seen go, over a board otherwise empty:
+    // the panel between rounds lies over their cells, and the game took them
+    // (it put the panel up), as a new deal would show. Over tiles left, they
+    // are watched until their cells show empty.
+    if (modelTiles == 0) memory.account.pairsTaken += static_cast<std::int32_t>(verdicts.stale.size());
     // A cell's picture always stays one of its type's: the next look
     // compares with it, and a reshuffle is read by it.
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board/board.h"
 #include "run/board_picture.h"
 #include "run/drawn_over_cells.h"
+#include "run/pair_account.h"
 #include "run/pending_pairs.h"
 #include "run/reaction_timing.h"
 
@@ -22,9 +24,17 @@ struct RestoredPair {
 struct ModelMemory {
     PendingPairs pending;
     std::vector<RestoredPair> restored;
+    // Pairs the game answered (both tiles drawn over, as a removal is) and
+    // has not shown gone after the longest removal seen: the model holds
+    // them removed, and they count once a look shows their cells empty.
+    std::vector<RestoredPair> fading;
     ReactionTiming timing;
     DrawnOverCells drawnOver;      // tiles the game shows drawn over, and since when
     std::int32_t typeCounter = 0;  // last type number the model handed out
+    PairAccount account;           // what this board took, as the looks establish it
+    // The cell of the run's last first click: its tile may go with one the
+    // game kept selected after a lost click, at once or a look later.
+    std::int32_t lastFirstClick = 0;
 };
 
 enum class LookVerdict {
@@ -53,6 +63,8 @@ struct LookOutcome {
     std::int32_t lostPairs = 0;      // pairs put back: their clicks did not take
     std::int32_t removedPairs = 0;   // pending pairs the game has now shown empty
     std::int32_t answeredPairs = 0;  // pending pairs the game was first seen to answer
+    // A new deal closes the board before it: its account, final.
+    std::optional<PairAccount> closedBoard;
 };
 
 // Forgets the put-back pairs that hold any of these cells: the run is
@@ -79,6 +91,12 @@ void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB)
 //   mid-change or no board: nothing of it is taken in.
 // Cell pictures in the model follow what is taken in, so the next look
 // compares with them.
+// The account (memory.account) follows the same verdicts: a pending pair
+// shown empty, or a put-back pair shown empty after all, is a pair the game
+// took; tiles the model held that go otherwise are others' (the player's).
+// A new deal closes the account, with the pairs still on their way when
+// the board was otherwise empty (the game took them: it dealt anew), and
+// opens the next board's.
 LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context);
 
 }  // namespace pelmora

@@ -147,7 +147,8 @@ void Run::stop(Status status) {
     // A board cleared to the end says what it took; one left stuck says why
     // the run stopped.
     if (status == Status::NoPairLeft && tileCount(reading_.board) == 0) {
-        if (const std::optional<BoardSummary> done = run_.tally.stopped()) return showBoardSummary(controls_, *done);
+        if (const std::optional<BoardSummary> done = run_.tally.stopped(run_.memory.account))
+            return showBoardSummary(controls_, *done);
     }
     controls_.showStatus(status);
 }
@@ -169,6 +170,7 @@ void Run::beginRun(const CaptureOutcome& capture) {
     // How fast the game answers stays learnt; everything else is this board's.
     run_.memory.pending.clear();
     run_.memory.restored.clear();
+    run_.memory.fading.clear();
     run_.memory.typeCounter = reading_.typeCounter;
     run_.planner.forget();
     run_.lastLookUs = desktop_.microseconds();
@@ -185,7 +187,10 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.coveredSinceUs = -1;
     run_.withheldSinceUs = -1;
     run_.selectedInGame = 0;
-    run_.tally.begin();
+    run_.memory.account = PairAccount{};
+    run_.memory.account.openedUs = run_.lastLookUs;
+    run_.hintPace.begin(run_.lastLookUs);
+    run_.tally.begin(run_.hinting ? BoardTally::Counts::PlayerPairs : BoardTally::Counts::RunPairs);
 }
 
 std::optional<Status> Run::start(const CaptureOutcome& pressCapture, std::int32_t periodMs) {
@@ -231,7 +236,12 @@ void Run::tick() {
 }
 
 void Run::hintingTick() {
+    if (!run_.hintPace.lookNow(desktop_.microseconds(), desktop_.lastInputUs())) return;
     const Look look = lookAtGame(reading_, run_, desktop_, 0);
+    // A cover, and the board showing again, are changes the frames follow
+    // at once.
+    run_.hintPace.looked(run_.lastLookUs,
+                         look.outcome.verdict != LookVerdict::Same || look.problem != LookProblem::None);
     // Frames over a window that covers the board would float over it.
     if (look.problem == LookProblem::Covered) {
         desktop_.hideHint();
@@ -239,9 +249,9 @@ void Run::hintingTick() {
     }
     boardShownAgain();
     const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
-    if (const std::optional<Status> stopWith = hintAfterLook(look, reading_, run_, desktop_, stopWhenDone)) {
-        stop(*stopWith);
-    }
+    const HintTickResult hinted = hintAfterLook(look, reading_, run_, desktop_, stopWhenDone);
+    if (hinted.boardDone) showBoardSummary(controls_, *hinted.boardDone);
+    if (hinted.stopWith) stop(*hinted.stopWith);
 }
 
 void Run::showRunningStatus() { controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint); }
@@ -299,8 +309,7 @@ bool Run::takeLook(const Look& look) {
         return false;
     }
     const LookOutcome& outcome = look.outcome;
-    const std::optional<BoardSummary> done =
-        run_.tally.noteLook(outcome, run_.seen, reading_.board, run_.memory, run_.lastLookUs);
+    const std::optional<BoardSummary> done = run_.tally.noteLook(outcome, reading_.board, run_.memory);
     if (done) showBoardSummary(controls_, *done);
     if (outcome.answeredPairs > 0) run_.lostStreak = 0;
     if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
@@ -464,6 +473,12 @@ bool Run::gameFrozenTooLong(const Look& look) {
     return run_.lastLookUs - run_.frozenSinceUs >= run_.memory.timing.frozenTooLongUs();
 }
 
+bool Run::gameAnswersSteadily() {
+    if (!desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs)) return false;
+    desktop_.wait(kTakeBackProbeUs);
+    return desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
+}
+
 bool Run::mayTakeBack(GridPoint first) {
     return isTile(reading_.board, first) && !shownEmpty(first) &&
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
@@ -490,8 +505,11 @@ void Run::playPair(RemovablePair pair) {
         clickWentOut();
     }
     const std::int64_t firstClickUs = desktop_.microseconds();
+    run_.memory.lastFirstClick = cellIndex(pair.first.x, pair.first.y);
     run_.quietDryLooks = 0;
     const bool lastPair = tileCount(reading_.board) == 2;
+    std::int64_t answerFromUs = firstClickUs;  // the last pair's answer is awaited from here
+    bool lookedAfterAnswer = false;            // the last look came after the game answered
 
     // The look at the game goes between the two clicks, where the pair's
     // 10 ms are spent anyway.
@@ -507,10 +525,26 @@ void Run::playPair(RemovablePair pair) {
         partner = partnerAfterLook(pair, clicksWentLost);
         // The path waits on pairs the game has not drawn away yet: on a busy
         // machine the game lags, and the next look usually shows them gone.
-        const bool answerAwaited = lastPair && desktop_.microseconds() - firstClickUs < kLastPairAnswerUs;
+        const bool answerAwaited = lastPair && desktop_.microseconds() - answerFromUs < kLastPairAnswerUs;
         if (answerAwaited) {
-            desktop_.wait(kLastPairAnswerUs - (desktop_.microseconds() - firstClickUs));
+            desktop_.wait(kLastPairAnswerUs - (desktop_.microseconds() - answerFromUs));
             --look;  // the look after the wait is the one that counts
+            continue;
+        }
+        // A frozen or lagging game still shows the board as it was before
+        // the first click, which may have cleared it: the second click would
+        // land on what comes next (a results panel). It waits for a game that
+        // answers twice in a row (the first answer comes as the game turns to
+        // its queued clicks, the second once it has handled them), then
+        // looks again.
+        if (lastPair && !lookedAfterAnswer) {
+            if (!gameAnswersSteadily()) {
+                if (desktop_.microseconds() - firstClickUs >= run_.memory.timing.frozenTooLongUs()) return;
+                answerFromUs = desktop_.microseconds();
+            } else {
+                lookedAfterAnswer = true;
+            }
+            --look;
             continue;
         }
         if (partner == pair.partner || clicksWentLost || !stillJoins(pair)) break;
@@ -519,7 +553,15 @@ void Run::playPair(RemovablePair pair) {
     // gets no second click: it could land on anything. Nor does a cell the
     // look showed empty, nor a take-back to a tile not there or to a game
     // that is not taking its clicks.
-    if (unsettled) return;
+    if (unsettled) {
+        // The last pair's first click put up a panel: it paired with a tile
+        // the game held selected after a lost click, and cleared the board.
+        if (lastPair && !stopped()) {
+            rememberPending(pair.first, pair.partner);
+            run_.memory.account.noteClicks(firstClickUs, firstClickUs);
+        }
+        return;
+    }
     if (partner == pair.first ? !mayTakeBack(pair.first) : shownEmpty(partner)) return;
     // A window came over the first click's point as it was delivered, and
     // the click went nowhere: its partner would only select a tile alone.
@@ -538,7 +580,7 @@ void Run::playPair(RemovablePair pair) {
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));
     if (partner == pair.first) return;
     rememberPending(pair.first, partner);
-    run_.tally.notePair(held, cellIndex(partner.x, partner.y), firstClickUs, desktop_.microseconds());
+    run_.memory.account.noteClicks(firstClickUs, desktop_.microseconds());
 }
 
 }  // namespace pelmora

@@ -75,6 +75,9 @@ private:
     bool stopped() const;
     bool gameFrozenTooLong(const Look& look);
     bool mayTakeBack(GridPoint first);
+    // The game answered twice, a moment apart: it has handled the clicks
+    // queued before.
+    bool gameAnswersSteadily();
 
     BoardReading& reading_;
     RunState& run_;

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "run/board_tally.h"
 #include "run/flat_pictures.h"
+#include "run/hint_pace.h"
 #include "run/model_update.h"
 #include "solver/planner.h"
 
@@ -42,6 +43,7 @@ struct RunState {
     std::vector<std::int32_t> drawnOverAtPress;
     BoardTally tally;      // what each board took, for the status line
     bool hinting = false;  // this run frames the next pair instead of clicking (run/hint.h)
+    HintPace hintPace;     // when a hinting run looks
 };
 
 }  // namespace pelmora

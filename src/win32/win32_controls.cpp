@@ -3,9 +3,12 @@
 #include <commctrl.h>
 #include <timeapi.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "win32/wide_text.h"
+#include "win32/win32_desktop_parts.h"
 #include "ui/control_layout.h"
 #include "ui/hot_key_choice.h"
 #include "ui/status_text.h"
@@ -19,6 +22,20 @@ std::wstring windowText(HWND handle) {
     const int length = GetWindowTextW(handle, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     return text;
+}
+
+// Only the end-to-end tests set PELMORA_TEST_STATUS_LOG: each status line
+// and title shown is appended to that file, "<counter ms> status|title
+// <text>", so that a test can set every board summary against the game's log.
+void logForTests(const char* what, std::string_view text) {
+    static std::FILE* const log = [] {
+        const char* path = std::getenv("PELMORA_TEST_STATUS_LOG");
+        return path && *path ? std::fopen(path, "a") : nullptr;
+    }();
+    if (!log) return;
+    std::fprintf(log, "%.3f %s %.*s\n", static_cast<double>(win32::counterMicroseconds()) / 1000.0, what,
+                 static_cast<int>(text.size()), text.data());
+    std::fflush(log);
 }
 
 }  // namespace
@@ -90,14 +107,21 @@ void Win32Controls::setPeriod(ControlId control, std::int32_t milliseconds) {
 std::string Win32Controls::title() { return toUtf8(windowText(window_)); }
 
 void Win32Controls::showStatus(Status status) {
-    setContent(ControlId::statusLine, namingKey(statusText(status), state_.hotKeyName));
+    const std::string text = namingKey(statusText(status), state_.hotKeyName);
+    logForTests("status", text);
+    setContent(ControlId::statusLine, text);
 }
 
 void Win32Controls::showBoardSummary(const BoardSummary& summary) {
-    setContent(ControlId::statusLine, boardSummaryText(summary));
+    const std::string text = boardSummaryText(summary);
+    logForTests("status", text);
+    setContent(ControlId::statusLine, text);
 }
 
-void Win32Controls::setTitle(std::string_view text) { SetWindowTextW(window_, toWide(text).c_str()); }
+void Win32Controls::setTitle(std::string_view text) {
+    logForTests("title", text);
+    SetWindowTextW(window_, toWide(text).c_str());
+}
 
 }  // namespace pelmora
 

@@ -145,6 +145,15 @@ public:
     }
 
     std::int64_t droppedClicks() override { return clickGuard_.dropped(); }
+    std::int64_t lastInputUs() override {
+        LASTINPUTINFO last{};
+        last.cbSize = sizeof last;
+        const std::int64_t now = win32::counterMicroseconds();
+        if (!GetLastInputInfo(&last)) return now;
+        // Both tick counts wrap together: their difference is the age.
+        const DWORD ageMs = GetTickCount() - last.dwTime;
+        return now - static_cast<std::int64_t>(ageMs) * 1000;
+    }
 
     void wait(std::int64_t microseconds) override { win32::waitPrecisely(microseconds); }
 

@@ -89,6 +89,17 @@
 #   offset_status   the status line names the offset while the run plays
 #   offset_rounds   two full boards 4 px lower, a shuffle and the panel
 #   hint_offset     hint mode on a moved board: the frames' middles clear it
+
+#   summary_shuffled_full  a full board rearranged after 50 pairs: its summary
+#   rounds_shuffled, rounds_hover, rounds_no_interlude, rounds_frozen_end
+#                   3 rounds of 20 pairs: rearranged in round 2; the pointer's
+#                   highlight; no pause between rounds; freezes at clicks 40 to
+#                   42, click 39 lost and a rearrangement after 19 pairs (no
+#                   click on the panel): one summary per round, each the log's
+#   hint_summary    hint mode, box ticked: the player clears a 6-pair board
+#                   by the frames; the status says 本局完成：消除6对
+# After every scenario, each board summary Pelmora showed is set against the
+# game's log (check_summaries.awk).
 # Disturbed games are also judged on their wrong clicks: the game's `reject`
 # and `miss` lines, clicks it could not use.
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
@@ -108,6 +119,10 @@ set -euo pipefail
 scenario=$1 pelmora=$2 practice=$3 driver=$4 work=$5
 left=0 top=0
 checker="$(cd "$(dirname "$0")" && pwd)/check_play_log.awk"
+summary_checker="$(cd "$(dirname "$0")" && pwd)/check_summaries.awk"
+# Pairs in the game's log that Pelmora's summary does not count: the
+# scenario's player removed them, or a run stopped before the one that said it.
+not_pelmoras=0
 clear_timeout_s=${PELMORA_CLEAR_TIMEOUT_S:-20}
 speed=${PELMORA_SPEED:-fastest}
 watch_clicks=${PELMORA_WATCH_CLICKS:-1}
@@ -160,8 +175,10 @@ start_pelmora() {
 }
 
 # Starts Pelmora on the settings file as it stands.
+status_log="$work/status.txt"
+rm -f "$status_log"
 restart_pelmora() {
-    wine "$pelmora" "${pelmora_args[@]}" >"$work/pelmora.out" 2>&1 &
+    PELMORA_TEST_STATUS_LOG="$(winepath -w "$status_log")" wine "$pelmora" "${pelmora_args[@]}" >"$work/pelmora.out" 2>&1 &
     started_pids+=($!)
     drive wait-pelmora 20000 || die "Pelmora did not open"
 }
@@ -627,6 +644,7 @@ players_pair_lingering() {
     expect_played_out "$left" "$top" -v loose=1
     # The player's pair was the player's: removed by the player's clicks,
     # not before them by Pelmora's.
+    not_pelmoras=1
     awk -v x="$bx" -v y="$by" '$2 == "click" && $5 == x && $6 == y { exit $7 != "remove" }' "$log" ||
         die "Pelmora took the player's pair first: choose another deal"
     expect_wrong_at_most 2
@@ -640,7 +658,7 @@ quick_restart() {
     sleep 0.4
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title stopped 2000 || die "F4 did not stop Pelmora"
-    sleep 0.1
+    pairs_before_this_run 0.1
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title started 2000 || die "F4 again did not start Pelmora: $(drive status)"
     expect_played_out "$left" "$top" -v loose=1
@@ -734,6 +752,7 @@ chosen_key() {
     drive press-key Ctrl+F9 >/dev/null || die "cannot press Ctrl+F9"
     drive wait-title stopped 2000 || die "Ctrl+F9 did not stop the clicking"
     expect_status "$(hint_of Ctrl+F9)"
+    pairs_before_this_run
     speed=fastest
     set_speed
     start_click_watch
@@ -767,6 +786,7 @@ key_dialog() {
     wait_for_log ' click ' 10 || die "F4 did not start after the refusals"
     drive press-f4 >/dev/null || die "cannot press F4"
     drive wait-title stopped 2000 || die "F4 did not stop the clicking"
+    pairs_before_this_run
     [ "$(drive choose-key Shift+F2)" = accepted ] || die "Shift+F2 was not accepted"
     expect_status "$(hint_of Shift+F2)"
     tr -d '\r' <"$ini" | grep -qx 'hotkey=Shift+F2' || die "pelmora.ini does not keep Shift+F2: $(cat "$ini")"
@@ -1165,6 +1185,89 @@ idle_first_click() {
     drive press-f4 >/dev/null || die "cannot press F4"
     expect_played_out "$left" "$top"
     expect_wrong_at_most 0
+
+# Waits until Pelmora's status log shows a status starting with this text.
+wait_for_summary() {  # <text> <seconds>
+    local deadline=$((SECONDS + $2))
+    until grep -q " status $1" "$status_log" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# Every board summary the scenario showed equals the game's log: the pairs
+# it removed on that board (check_summaries.awk).
+check_summaries() {
+    [ -f "$status_log" ] || return 0
+    sleep 0.3  # the last status is written as it shows
+    local said
+    said=$(awk -v not_pelmoras="$not_pelmoras" -v expect_summary="${expect_summary:-0}" -f "$summary_checker" \
+        "$log" <(tr -d '\r' <"$status_log")) || die "a board summary is not what the game's log says: $said"
+    [ -z "$said" ] || printf '%s\n' "$said" | sed "s/^/$scenario: /"
+}
+
+# Rounds of 20 pairs, the stop box unticked, one F4: every round cleared,
+# one summary per round (no deal taken mid-board), each one the game's log
+# (checked after every scenario).
+# The pairs removed so far, once the game has logged the clicks on their way:
+# a run started after this counts only its own.
+pairs_before_this_run() {  # [seconds to wait first, default 0.2]
+    sleep "${1:-0.2}"
+    not_pelmoras=$(awk '$2 == "click" && ($7 == "remove" || $7 == "item")' "$log" | wc -l)
+}
+
+summaries_of_rounds() {  # <rounds> <seed> [practice options...]
+    local rounds=$1 boards
+    shift
+    expect_summary=1
+    start_game "$@" --pairs 20 --rounds "$rounds"
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_boards_cleared "$rounds" 60
+    wait_for_summary "第${rounds}局完成" 10 || die "no summary for the last board: $(drive status)"
+    boards=$(grep -c ' status 第[0-9]*局完成' "$status_log" || true)
+    [ "$boards" = "$rounds" ] ||
+        die "$boards boards said for $rounds rounds: $(grep ' status 第' "$status_log" | cut -d' ' -f3 | tr '\n' '|')"
+    drive press-f4 >/dev/null
+}
+
+summary_shuffled_full() {
+    expect_summary=1
+    plays_disturbed 6 9 --shuffle-after 50
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
+rounds_shuffled() {
+    summaries_of_rounds 3 21 --shuffle-after 25 --interlude 800
+    grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
+}
+
+rounds_hover() { summaries_of_rounds 3 22 --hover --interlude 800; }
+rounds_no_interlude() { summaries_of_rounds 3 23 --interlude 0; }
+
+# Freezes, a lost click and a reshuffle meet at the first round's end.
+rounds_frozen_end() {
+    summaries_of_rounds 3 24 --interlude 1500 --freeze-after 40 --freeze-after 41 --freeze-after 42 --freeze-ms 1200 \
+        --drop-click 39 --shuffle-after 19
+    expect_no_panel_click
+}
+
+# Hint mode, the stop box ticked: the player clears a 6-pair board by the
+# frames, and the status says what the player's board took.
+hint_summary() {
+    local result text
+    expect_summary=1
+    start_game 6 --pairs 6
+    start_hinting_pelmora
+    drive tick-stop-at-end || die "cannot tick stopWhenDoneBox"
+    press_f4_for_hints
+    result=$(drive follow-hints "$(winepath -w "$hint_log")" 30000) || die "cannot follow the hints"
+    wait_for_log ' cleared$' 5 || die "following the hints did not clear the board ($result)"
+    drive wait-title stopped 5000 || die "Pelmora did not stop with the board cleared"
+    text=$(drive status)
+    case "$text" in 本局完成：消除6对，用时*秒，已停止) ;; *) die "status '$text' after the player cleared 6 pairs" ;; esac
+    echo "$scenario: '$text'"
 }
 
 wine "$driver" close-all >/dev/null 2>&1 || true  # nothing left from an earlier run
@@ -1178,6 +1281,9 @@ case "$scenario" in
         hint_plays | hint_stuck_deal | hint_stuck_deal_other | hint_follows | rounds_summary | \
         hover_selected_shuffled | offset_0_3 | offset_5_0 | offset_m4_m7 | offset_11_m13 | offset_m15_17 | \
         offset_15_m17 | offset_status | offset_rounds | hint_offset | idle_first_click | pop_up_200ms | \
-        pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment) "$scenario" ;;
+        pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment | \
+        summary_shuffled_full | rounds_shuffled | rounds_hover | rounds_no_interlude | rounds_frozen_end | \
+        hint_summary) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
+check_summaries

@@ -135,6 +135,8 @@ public:
         if (afterWait) afterWait();
     }
     std::function<void()> afterWait;  // e.g. the game drawing between two looks
+    std::int64_t lastInput = 0;       // when the player last moved the mouse or pressed anything
+    std::int64_t lastInputUs() override { return lastInput; }
     std::int64_t microseconds() override { return clock; }
     // The frames shown, as "hint l t r b l t r b", and "hide hint" when
     // frames that were shown go.

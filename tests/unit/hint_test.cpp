@@ -91,7 +91,12 @@ public:
     // The player clicks a tile where the game takes its clicks.
     void playerClicks(GridPoint p) {
         const WindowRect& game = desktop.views.at(kGame).rect;
+        desktop.lastInput = desktop.clock;
         desktop.onClick(game.left + 31 * p.x - 4, game.top + 35 * p.y + 165);
+    }
+    std::int32_t captures() const {
+        return static_cast<std::int32_t>(std::count_if(
+            log.events.begin(), log.events.end(), [](const std::string& e) { return e.rfind("capture", 0) == 0; }));
     }
     // As a screen copy shows them, the frames go into the game's picture:
     // the looks must read on as if they were not there.
@@ -205,6 +210,65 @@ TEST_F(HintTest, APlayerWhoClicksOnlyTheFramedTilesClearsTheBoard) {
         EXPECT_EQ(clicksByPelmora(), 0);
         EXPECT_FALSE(running());
         EXPECT_FALSE(desktop.hintShown) << "the frames go with the board";
+        const std::int32_t pairs = static_cast<std::int32_t>(std::count_if(layout.begin(), layout.end(),
+                                                                           [](auto type) { return type != 0; })) /
+                                   2;
+        const std::string summary = "本局完成：消除" + std::to_string(pairs) + "对，用时";
+        EXPECT_EQ(status().substr(0, summary.size()), summary) << status();
+        EXPECT_NE(status().find("秒，已停止"), std::string::npos) << status();
+    }
+}
+
+// The box unticked, the player's board is said as each is cleared; with it
+// ticked, a board with tiles left and no pair joining them stops the run
+// with "no pair left".
+TEST_F(HintTest, SaysThePlayersBoardOrThatNoPairIsLeft) {
+    openGame(testing::clearableLayout(2));
+    press();
+    playTheHints(400);
+    EXPECT_TRUE(game->cleared());
+    EXPECT_TRUE(running()) << "the box unticked: hinting goes on";
+    EXPECT_EQ(status().rfind("第1局完成：消除", 0), 0u) << status();
+
+    state = ProgramState();
+    state.hotkeyId = kHotkey;
+    state.hintMode = true;
+    controls.periods[ControlId::clickTimer] = 0;
+    // Two pairs crosswise in a square: no path joins either.
+    CellLayout stuck = testing::emptyLayout();
+    for (const auto& [p, type] :
+         {std::pair{GridPoint{5, 5}, 3}, {GridPoint{6, 6}, 3}, {GridPoint{6, 5}, 4}, {GridPoint{5, 6}, 4}})
+        stuck[static_cast<std::size_t>(cellIndex(p.x, p.y) - 1)] = type;
+    openGame(stuck);
+    controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
+    press();
+    for (int t = 0; t < 10 && running(); ++t) tick();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), statusText(Status::NoPairLeft));
+}
+
+// While the player thinks, the run looks now and then only; the player's
+// input wakes it, and the frames are on the next pair within 100 ms of
+// the player's pair going.
+TEST_F(HintTest, LooksRarelyWhileAllIsStillAndAtOnceWhenThePlayerActs) {
+    openGame(testing::clearableLayout(4));
+    press();
+    for (int t = 0; t < 40; ++t) tick();  // two seconds: the start's busy spell is over
+    const std::int32_t before = captures();
+    for (int t = 0; t < 200; ++t) tick();  // ten seconds, nobody moves
+    EXPECT_LE(captures() - before, 10000 / 500 + 1);
+    for (int pair = 0; pair < 3; ++pair) {
+        for (int t = 0; t < 40; ++t) tick();  // still again
+        ASSERT_TRUE(desktop.hintShown);
+        const WindowRect first = desktop.hint.first, second = desktop.hint.second;
+        playerClicks(framedTile(first));
+        playerClicks(framedTile(second));
+        tick();
+        tick();  // 100 ms
+        ASSERT_TRUE(desktop.hintShown);
+        EXPECT_FALSE(desktop.hint.first.left == first.left && desktop.hint.first.top == first.top &&
+                     desktop.hint.second.left == second.left && desktop.hint.second.top == second.top)
+            << "the frames moved on to the next pair";
     }
 }
 

@@ -221,6 +221,59 @@ TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
     EXPECT_EQ(game->wrong, 0);
 }
 
+// The next deal comes the moment a board is cleared, or a little later,
+// with no panel between: each board's summary still counts its last pair.
+TEST_F(RunTest, EachBoardCountsItsLastPairHoweverSoonTheNextDealComes) {
+    for (const std::int64_t dealAfterUs : {0, 40'000, 300'000}) {
+        SCOPED_TRACE(dealAfterUs);
+        log.events.clear();
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(11, 20, 8));
+        tickStopBox(false);
+        std::uint32_t round = 1;
+        std::int64_t clearedAtUs = -1;
+        std::vector<std::int32_t> removedBy{0};
+        desktop.beforeCapture = [&, inner = desktop.beforeCapture] {
+            inner();
+            if (round >= 3 || !game->cleared()) return;
+            if (clearedAtUs < 0) clearedAtUs = desktop.clock;
+            if (desktop.clock - clearedAtUs < dealAfterUs) return;
+            removedBy.push_back(game->removed);
+            clearedAtUs = -1;
+            game->deal(testing::clearableLayout(11 + round++, 20, 8));
+        };
+        if (dealAfterUs == 0) {
+            desktop.afterClick = [&] {
+                if (round >= 3 || !game->cleared()) return;
+                removedBy.push_back(game->removed);
+                game->deal(testing::clearableLayout(11 + round++, 20, 8));
+            };
+        }
+        std::vector<std::string> said;
+        press();
+        for (std::int64_t until = desktop.clock + 30'000'000; running() && desktop.clock < until;) {
+            tick();
+            if (said.empty() || said.back() != status()) said.push_back(status());
+            if (round == 3 && game->cleared() && status().rfind("第3局", 0) == 0) break;
+        }
+        removedBy.push_back(game->removed);
+        ASSERT_EQ(removedBy.size(), 4u);
+        std::vector<std::string> summaries;
+        for (const std::string& text : said) {
+            if (text.find("局完成") != std::string::npos) summaries.push_back(text.substr(0, text.find("，用时")));
+        }
+        std::vector<std::string> expected;
+        for (std::size_t r = 1; r <= 3; ++r) {
+            expected.push_back("第" + std::to_string(r) + "局完成：消除" +
+                               std::to_string(removedBy[r] - removedBy[r - 1]) + "对");
+        }
+        EXPECT_EQ(summaries, expected);
+        desktop.afterClick = nullptr;
+    }
+}
+
 TEST_F(RunTest, AGameFrozenForGoodStopsTheToolWithoutAStormOfClicks) {
     openGame(testing::clearableLayout(4));
     game->freezeAfterClick = 30;
@@ -248,6 +301,35 @@ TEST_F(RunTest, TheLastPairsSecondClickWaitsForTheGameAndSparesAPanel) {
     tickFor(3'000'000);
     ASSERT_TRUE(game->cleared());
     EXPECT_EQ(game->wrong, 0) << "no click on the panel, no click on an empty cell";
+}
+
+// The same, and the click that clears the board freezes the game: the
+// screen goes on showing the board as it was, with the partner there to
+// click. The partner waits for a game that answers, and then sees the panel.
+TEST_F(RunTest, TheLastPairsSecondClickWaitsOutAGameFrozenByTheClickThatClearedIt) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
+    game->dropClicks = {4};
+    game->freezeAfterClick = 7;  // the click that clears the board (the fake draws no selection)
+    game->freezeForUs = 1'200'000;
+    tickStopBox(false);
+    desktop.onClick = [this, answer = desktop.onClick](std::int32_t x, std::int32_t y) {
+        const Bitmap before = desktop.images[kGame];
+        answer(x, y);
+        if (game->frozen()) desktop.images[kGame] = before;  // a frozen game draws nothing
+    };
+    desktop.beforeCapture = [this, inner = desktop.beforeCapture, panel = false]() mutable {
+        inner();
+        if (panel || game->frozen() || !game->cleared()) return;
+        game->showPanel();
+        panel = true;
+    };
+    press();
+    tickFor(8'000'000);
+    ASSERT_TRUE(game->cleared());
+    EXPECT_EQ(game->clicks, 7);
+    EXPECT_EQ(game->clicksWhileFrozen, 0);
+    EXPECT_EQ(game->wrong, 0) << "no click on the panel";
+    expectBoardSummary("第1局", 2, false);
 }
 
 // F4 may catch the game drawing over its board (pairs of the run just
