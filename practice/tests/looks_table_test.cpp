@@ -89,7 +89,7 @@ TEST_F(MarkedTable, ARemovalWithAMarkedTileIsLoggedItemAndClearedStillFollows) {
     marks.insert({19, 11});  // one tile of the second pair only
     Game game(smallBoard(), Edge::Inside);
     game.setMarks(marks);
-    Table marked(std::move(game), d, log, clock);
+    Table marked(game, d, log, clock);
     for (Cell c : {Cell{1, 1}, Cell{3, 1}, Cell{2, 1}, Cell{19, 11}}) marked.click(clickPoint(c));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"0.000 click 29 197 1 1 select", "0.000 click 91 197 3 1 remove",
                                                    "0.000 click 60 197 2 1 select", "0.000 click 587 537 19 11 item",
