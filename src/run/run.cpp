@@ -256,11 +256,22 @@ void Run::hintingTick() {
 
 void Run::showRunningStatus() { controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint); }
 
+void Run::showWaitingForBoard() {
+    if (waitingForTheBoard()) return;
+    controls_.showStatus(Status::WaitingForBoard);
+    run_.waitingStatusLine = controls_.content(ControlId::statusLine);
+}
+
+void Run::waitForBoardEnded() {
+    if (waitingForTheBoard()) return;
+    if (controls_.content(ControlId::statusLine) == run_.waitingStatusLine) showRunningStatus();
+}
+
 bool Run::waitingForTheBoard() const { return run_.coveredSinceUs >= 0 || run_.withheldSinceUs >= 0; }
 
 void Run::waitOutCover() {
     const std::int64_t now = run_.lastLookUs;
-    if (!waitingForTheBoard()) controls_.showStatus(Status::WaitingForBoard);
+    showWaitingForBoard();
     if (run_.coveredSinceUs < 0) run_.coveredSinceUs = now;
     if (now - run_.coveredSinceUs >= kCoverStopUs) return stop(Status::CoveredWhileClicking);
     run_.lookFirst = true;
@@ -272,7 +283,7 @@ void Run::boardShownAgain() {
     run_.coveredSinceUs = -1;
     // Clicks lost to the cover say nothing of how the game takes them.
     run_.lostStreak = 0;
-    if (run_.withheldSinceUs < 0) showRunningStatus();
+    waitForBoardEnded();
 }
 
 void Run::withhold() {
@@ -281,7 +292,7 @@ void Run::withhold() {
     // the board's pictures). Nothing is sent: the run waits for the board
     // as under any cover, and one that lasts ends it.
     const std::int64_t now = desktop_.microseconds();
-    if (!waitingForTheBoard()) controls_.showStatus(Status::WaitingForBoard);
+    showWaitingForBoard();
     if (run_.withheldSinceUs < 0) run_.withheldSinceUs = now;
     if (now - run_.withheldSinceUs >= kCoverStopUs) return stop(Status::CoveredWhileClicking);
     run_.lookFirst = true;
@@ -291,7 +302,7 @@ void Run::withhold() {
 void Run::clickWentOut() {
     if (run_.withheldSinceUs < 0) return;
     run_.withheldSinceUs = -1;
-    if (run_.coveredSinceUs < 0) showRunningStatus();
+    waitForBoardEnded();
 }
 
 bool Run::takeLook(const Look& look) {

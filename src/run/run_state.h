@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/board.h"
@@ -39,6 +40,10 @@ struct RunState {
     std::int64_t coveredSinceUs = -1;    // since when every look found the board covered, or -1
     std::int64_t withheldSinceUs = -1;   // since when every click was withheld off the game, or -1
     std::int32_t selectedInGame = 0;     // a first tile whose partner a cover withheld, or 0
+    // The status line as the wait for the board left it: what the player
+    // was told meanwhile (a report saved, a settings notice) stays when the
+    // wait ends.
+    std::string waitingStatusLine;
     // What F4's look read through the game's drawings: tiles drawn over.
     std::vector<std::int32_t> drawnOverAtPress;
     BoardTally tally;      // what each board took, for the status line

@@ -450,6 +450,28 @@ TEST_F(RunTest, AWindowOverTheBoardPausesTheRunUntilItGoes) {
     }
 }
 
+// What the player is told while the run waits for the board (a report
+// saved from the system menu, say) is not wiped out when the wait ends;
+// only the waiting text gives way to the running one.
+TEST_F(RunTest, AStatusShownDuringACoverStaysWhenTheBoardShowsAgain) {
+    openGame(testing::clearableLayout(8));
+    tickStopBox();
+    press();
+    tickFor(100'000);
+    desktop.covers = {{0x99, false}};
+    game->showPanel();
+    tickFor(500'000);
+    ASSERT_EQ(status(), statusText(Status::WaitingForBoard));
+    controls.setContent(ControlId::statusLine, "棋盘图片已保存到：C:\\Pelmora 棋盘");
+    desktop.covers.clear();
+    game->showBoard();
+    tickFor(100'000);
+    EXPECT_TRUE(running());
+    EXPECT_EQ(status(), "棋盘图片已保存到：C:\\Pelmora 棋盘");
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared());
+}
+
 // A window comes over the board between the two clicks of a pair: the
 // partner is withheld and the first tile stays selected in the game. Once
 // the board shows again the pair is finished with its partner alone (a
