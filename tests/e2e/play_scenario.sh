@@ -1081,6 +1081,7 @@ hint_offset() {
     wait_for_log ' cleared$' 5 || die "following the hints did not clear the board ($result)"
     [ "$(wrong_clicks)" = 0 ] || die "$(wrong_clicks) framed tiles the game could not remove"
     echo "$scenario: cleared by clicking the middles of the $pairs framed pairs"
+}
 
 # A window pops up over part of the board for <ms> at the game's <click>th
 # click, taking the focus or not: Pelmora waits it out and clears the
@@ -1185,6 +1186,7 @@ idle_first_click() {
     drive press-f4 >/dev/null || die "cannot press F4"
     expect_played_out "$left" "$top"
     expect_wrong_at_most 0
+}
 
 # Waits until Pelmora's status log shows a status starting with this text.
 wait_for_summary() {  # <text> <seconds>
