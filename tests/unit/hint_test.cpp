@@ -26,10 +26,6 @@ namespace pelmora {
 namespace {
 
 using testing::CellLayout;
-using testing::EventLog;
-using testing::FakeControls;
-using testing::FakeDesktop;
-using testing::FakeGame;
 
 constexpr WindowHandle kGame = testing::kSessionGame;
 const WindowRect kGameRect = testing::kSessionGameRect;
