@@ -43,7 +43,9 @@ std::wstring makeReportFolder(const LocalTime& time) {
         const std::wstring parent = knownFolder(csidl);
         if (parent.empty() || !makeFolders(parent)) continue;
         for (int attempt = 1; attempt <= kMostReportsASecond; ++attempt) {
-            std::wstring folder = parent + L"\\" + name;
+            std::wstring folder = parent;
+            folder += L"\\";
+            folder += name;
             if (attempt > 1) folder += L" (" + std::to_wstring(attempt) + L")";
             if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
             if (GetLastError() != ERROR_ALREADY_EXISTS) break;

@@ -209,7 +209,7 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
 
 PlayerSettings ControlWindow::restoreSettings() {
     bool kept = true;
-    const PlayerSettings saved = pelmora::restoreSettings(window_, kept);
+    PlayerSettings saved = pelmora::restoreSettings(window_, kept);
     settingsLossTold_ = !kept;
     return saved;
 }

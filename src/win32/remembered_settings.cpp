@@ -50,7 +50,7 @@ PlayerSettings restoreSettings(HWND controlWindow, bool& settingsKept) {
     Win32SettingsHost host;
     const SettingsPlace place = settingsPlace(host);
     tellWhereSettingsGo(controlWindow, place);
-    const PlayerSettings settings = loadSettings(host);
+    PlayerSettings settings = loadSettings(host);
     if (settings.milliseconds) {
         SetDlgItemTextW(controlWindow, controlIdOf("millisecondsBox"), std::to_wstring(*settings.milliseconds).c_str());
     }
