@@ -56,6 +56,14 @@ bool isNewPress(HotkeyRoute& route, WPARAM identifier) {
         return true;
     }
     watchForRelease(route.key);
+    // A key-up that came while the hook was being set up is not the hook's
+    // to see, but the keyboard state has it by now: a program's press sends
+    // its down and up in one go, and the next press may follow at once.
+    if (!keyIsDown(route.key)) {
+        route.presses.isPress(true, false, false);
+        stopWatching(nullptr);
+        return true;
+    }
     SetTimer(route.owner, kKeyReleaseTimer, kKeyReleaseLookMilliseconds, nullptr);
     return true;
 }
