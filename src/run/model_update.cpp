@@ -154,7 +154,7 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
     std::erase_if(memory.restored, [&](const RestoredPair& pair) {
         const std::int64_t age = nowUs - pair.clickedUs;
         if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
-            memory.timing.noteLateAnswer(age);
+            if (!pair.afterReshuffle) memory.timing.noteLateAnswer(age);
             late.push_back(pair);
             return true;
         }
@@ -455,6 +455,13 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
         const std::int32_t first = pair.stillThere(0) ? pair.cells[0] : pair.cells[1];
         const std::int32_t second = pair.stillThere(1) ? pair.cells[1] : pair.cells[0];
         memory.restored.push_back(RestoredPair{{first, second}, pair.clickedUs});
+    }
+    for (std::size_t k : verdicts.replaced) {
+        // Clicks a reshuffle came before may still reach the game, late: on
+        // the tiles it put there they remove a pair, or leave one selected
+        // that goes with the run's next click.
+        const PendingPair& pair = memory.pending[k];
+        if (!pair.gone[0] && !pair.gone[1]) memory.restored.push_back(RestoredPair{pair.cells, pair.clickedUs, true});
     }
     std::vector<bool> drop(memory.pending.size(), false);
     for (const auto* list : {&verdicts.done, &verdicts.lost, &verdicts.replaced, &verdicts.stale}) {
