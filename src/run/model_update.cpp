@@ -448,6 +448,12 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
     for (std::size_t k : verdicts.done) {
         const PendingPair& pair = memory.pending[k];
         if (!pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
+        // Its tiles went with it: no pair watched after a reshuffle holds them any more.
+        std::erase_if(memory.restored, [&](const RestoredPair& watched) {
+            return watched.afterReshuffle &&
+                   std::find_first_of(watched.cells.begin(), watched.cells.end(), pair.cells.begin(),
+                                      pair.cells.end()) != watched.cells.end();
+        });
     }
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
@@ -551,6 +557,10 @@ LookOutcome unsettled(std::int32_t answered) {
 
 void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
     std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+        if (pair.afterReshuffle) {
+            const std::array<std::int32_t, 2> played{cellA, cellB};
+            return std::is_permutation(pair.cells.begin(), pair.cells.end(), played.begin());
+        }
         return std::any_of(pair.cells.begin(), pair.cells.end(),
                            [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
     });

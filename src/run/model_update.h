@@ -71,7 +71,9 @@ struct LookOutcome {
 };
 
 // Forgets the put-back pairs that hold any of these cells: the run is
-// playing them again, and their going is its own doing.
+// playing them again, and their going is its own doing. A pair a reshuffle
+// came before is kept unless played again whole: its late clicks may have
+// taken it already (it shows drawn over), and the new pair is then refused.
 void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB);
 
 // Brings the model in line with a typed look at the game. What is seen wins,
