@@ -235,6 +235,10 @@ std::vector<CountCase> countCases() {
                     cases.push_back({seed, shuffle, lag, lingering, {}});
                 }
             }
+            // Clicks the game does not take, right after the reshuffle: the
+            // tile each leaves selected goes with the run's next click.
+            cases.push_back({seed, shuffle, 8'000, 0, {2 * shuffle + 3}});
+            cases.push_back({seed, shuffle, 8'000, 0, {2 * shuffle + 4, 2 * shuffle + 40}});
         }
     }
     return cases;
@@ -245,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Field, RunCounts, ::testing::ValuesIn(countCases()),
                              const CountCase& c = info.param;
                              return "seed" + std::to_string(c.seed) + "_shuffle" + std::to_string(c.shuffleAfter) +
                                     "_lag" + std::to_string(c.answerDelayUs / 1000) + "_linger" +
-                                    std::to_string(c.removeDelayUs / 1000) + "_" + std::to_string(info.index);
+                                    std::to_string(c.removeDelayUs / 1000) + "_drops" +
+                                    std::to_string(c.dropClicks.size()) + "_" + std::to_string(info.index);
                          });
 
 // Left on across rounds: the panel between two boards is never clicked, and
