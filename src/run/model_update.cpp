@@ -154,7 +154,7 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
     std::erase_if(memory.restored, [&](const RestoredPair& pair) {
         const std::int64_t age = nowUs - pair.clickedUs;
         if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
-            memory.timing.noteLateAnswer(age);
+            if (!pair.afterReshuffle) memory.timing.noteLateAnswer(age);
             late.push_back(pair);
             return true;
         }
@@ -448,6 +448,12 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
     for (std::size_t k : verdicts.done) {
         const PendingPair& pair = memory.pending[k];
         if (!pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
+        // Its tiles went with it: no pair watched after a reshuffle holds them any more.
+        std::erase_if(memory.restored, [&](const RestoredPair& watched) {
+            return watched.afterReshuffle &&
+                   std::find_first_of(watched.cells.begin(), watched.cells.end(), pair.cells.begin(),
+                                      pair.cells.end()) != watched.cells.end();
+        });
     }
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];
@@ -455,6 +461,13 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
         const std::int32_t first = pair.stillThere(0) ? pair.cells[0] : pair.cells[1];
         const std::int32_t second = pair.stillThere(1) ? pair.cells[1] : pair.cells[0];
         memory.restored.push_back(RestoredPair{{first, second}, pair.clickedUs});
+    }
+    for (std::size_t k : verdicts.replaced) {
+        // Clicks a reshuffle came before may still reach the game, late: on
+        // the tiles it put there they remove a pair, or leave one selected
+        // that goes with the run's next click.
+        const PendingPair& pair = memory.pending[k];
+        if (!pair.gone[0] && !pair.gone[1]) memory.restored.push_back(RestoredPair{pair.cells, pair.clickedUs, true});
     }
     std::vector<bool> drop(memory.pending.size(), false);
     for (const auto* list : {&verdicts.done, &verdicts.lost, &verdicts.replaced, &verdicts.stale}) {
@@ -544,6 +557,10 @@ LookOutcome unsettled(std::int32_t answered) {
 
 void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
     std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+        if (pair.afterReshuffle) {
+            const std::array<std::int32_t, 2> played{cellA, cellB};
+            return std::is_permutation(pair.cells.begin(), pair.cells.end(), played.begin());
+        }
         return std::any_of(pair.cells.begin(), pair.cells.end(),
                            [&](std::int32_t cell) { return cell == cellA || cell == cellB; });
     });

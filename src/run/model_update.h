@@ -14,10 +14,13 @@
 namespace pelmora {
 
 // A pair the run took for lost and put back into the model; watched for a
-// while in case the game was only slow.
+// while in case the game was only slow. A pair a reshuffle came before is
+// watched too: the game may take its clicks on the tiles the reshuffle put
+// there, and a pair of those is the run's as well.
 struct RestoredPair {
     std::array<std::int32_t, 2> cells{};
     std::int64_t clickedUs = 0;
+    bool afterReshuffle = false;  // its going says nothing of how slow the game is
 };
 
 // What the run believes of the game beyond the typed board itself.
@@ -68,7 +71,9 @@ struct LookOutcome {
 };
 
 // Forgets the put-back pairs that hold any of these cells: the run is
-// playing them again, and their going is its own doing.
+// playing them again, and their going is its own doing. A pair a reshuffle
+// came before is kept unless played again whole: its late clicks may have
+// taken it already (it shows drawn over), and the new pair is then refused.
 void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB);
 
 // Brings the model in line with a typed look at the game. What is seen wins,

@@ -199,6 +199,60 @@ INSTANTIATE_TEST_SUITE_P(Field, RunPlays, ::testing::ValuesIn(playCases()),
                                     std::to_string(info.index);
                          });
 
+// However the game's answers and a reshuffle fall among the run's pairs, the
+// board's summary counts exactly the pairs the game removed: a pair the game
+// took and the run took for lost, or saw go in the look that shows the
+// reshuffle, is still one of the board's.
+struct CountCase {
+    std::uint32_t seed;
+    std::int32_t shuffleAfter;
+    std::int64_t answerDelayUs;
+    std::int64_t removeDelayUs;
+    std::vector<std::int32_t> dropClicks;
+};
+
+class RunCounts : public RunTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(RunCounts, TheSummaryCountsEveryPairTheGameRemoved) {
+    openGame(testing::clearableLayout(GetParam().seed));
+    game->shuffleAfter = GetParam().shuffleAfter;
+    game->answerDelayUs = GetParam().answerDelayUs;
+    game->removeDelayUs = GetParam().removeDelayUs;
+    game->dropClicks = GetParam().dropClicks;
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    ASSERT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+    expectBoardSummary("本局", game->removed, true);
+}
+
+std::vector<CountCase> countCases() {
+    std::vector<CountCase> cases;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        for (std::int32_t shuffle : {1, 30, 77}) {
+            for (std::int64_t lag : {0, 8'000, 30'000}) {
+                for (std::int64_t lingering : {0, 400'000}) {
+                    cases.push_back({seed, shuffle, lag, lingering, {}});
+                }
+            }
+            // Clicks the game does not take, right after the reshuffle: the
+            // tile each leaves selected goes with the run's next click.
+            cases.push_back({seed, shuffle, 8'000, 0, {2 * shuffle + 3}});
+            cases.push_back({seed, shuffle, 8'000, 0, {2 * shuffle + 4, 2 * shuffle + 40}});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, RunCounts, ::testing::ValuesIn(countCases()),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                             const CountCase& c = info.param;
+                             return "seed" + std::to_string(c.seed) + "_shuffle" + std::to_string(c.shuffleAfter) +
+                                    "_lag" + std::to_string(c.answerDelayUs / 1000) + "_linger" +
+                                    std::to_string(c.removeDelayUs / 1000) + "_drops" +
+                                    std::to_string(c.dropClicks.size()) + "_" + std::to_string(info.index);
+                         });
+
 // Left on across rounds: the panel between two boards is never clicked, and
 // each new deal is played from what the game shows.
 TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
