@@ -1169,6 +1169,7 @@ restart_any_moment() {
         fi
     done
     [ "$restarts" -ge 5 ] || die "the board was cleared after $restarts restarts"
+    summary_counted_from_unknown=1
     expect_played_out "$left" "$top" -v loose=1
     expect_wrong_at_most 4
     echo "$scenario: $restarts restarts"
@@ -1201,6 +1202,9 @@ wait_for_summary() {  # <text> <seconds>
 # it removed on that board (check_summaries.awk).
 check_summaries() {
     [ -f "$status_log" ] || return 0
+    # Restarts timed inside the driver leave no moment to count from: the
+    # last run's own pairs are not told apart from the runs' before it.
+    [ "${summary_counted_from_unknown:-0}" = 0 ] || return 0
     sleep 0.3  # the last status is written as it shows
     local said
     said=$(awk -v not_pelmoras="$not_pelmoras" -v expect_summary="${expect_summary:-0}" -f "$summary_checker" \
