@@ -258,13 +258,15 @@ void Run::showRunningStatus() { controls_.showStatus(run_.hinting ? Status::Hint
 
 void Run::showWaitingForBoard() {
     if (waitingForTheBoard()) return;
+    run_.statusLineBeforeWait = controls_.content(ControlId::statusLine);
     controls_.showStatus(Status::WaitingForBoard);
     run_.waitingStatusLine = controls_.content(ControlId::statusLine);
 }
 
 void Run::waitForBoardEnded() {
     if (waitingForTheBoard()) return;
-    if (controls_.content(ControlId::statusLine) == run_.waitingStatusLine) showRunningStatus();
+    if (controls_.content(ControlId::statusLine) != run_.waitingStatusLine) return;
+    controls_.setContent(ControlId::statusLine, run_.statusLineBeforeWait);
 }
 
 bool Run::waitingForTheBoard() const { return run_.coveredSinceUs >= 0 || run_.withheldSinceUs >= 0; }

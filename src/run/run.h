@@ -45,8 +45,8 @@ private:
     bool lookBeforePlaying();
     void hintingTick();
     void showRunningStatus();
-    // The status while the run waits for the board, and the running one
-    // back when the wait ends, unless the line has said something since.
+    // The status while the run waits for the board, and the line as it was
+    // before back when the wait ends, unless it has said something since.
     void showWaitingForBoard();
     void waitForBoardEnded();
     // Paused for a window over the board: no click until a look shows it again.

@@ -40,9 +40,11 @@ struct RunState {
     std::int64_t coveredSinceUs = -1;    // since when every look found the board covered, or -1
     std::int64_t withheldSinceUs = -1;   // since when every click was withheld off the game, or -1
     std::int32_t selectedInGame = 0;     // a first tile whose partner a cover withheld, or 0
-    // The status line as the wait for the board left it: what the player
-    // was told meanwhile (a report saved, a settings notice) stays when the
-    // wait ends.
+    // The status line before a wait for the board, and as the wait left
+    // it: when the wait ends the line says again what it said before (the
+    // running hint, where the board was found, a report saved), unless it
+    // has told the player something else meanwhile.
+    std::string statusLineBeforeWait;
     std::string waitingStatusLine;
     // What F4's look read through the game's drawings: tiles drawn over.
     std::vector<std::int32_t> drawnOverAtPress;

@@ -522,6 +522,15 @@ TEST_F(RunTest, AStatusShownDuringACoverStaysWhenTheBoardShowsAgain) {
     tickFor(100'000);
     EXPECT_TRUE(running());
     EXPECT_EQ(status(), "棋盘图片已保存到：C:\\Pelmora 棋盘");
+    // Told before the next cover, it comes back when that wait ends.
+    desktop.covers = {{0x99, false}};
+    game->showPanel();
+    tickFor(500'000);
+    ASSERT_EQ(status(), statusText(Status::WaitingForBoard));
+    desktop.covers.clear();
+    game->showBoard();
+    tickFor(100'000);
+    EXPECT_EQ(status(), "棋盘图片已保存到：C:\\Pelmora 棋盘");
     tickUntilStopped();
     EXPECT_TRUE(game->cleared());
 }
