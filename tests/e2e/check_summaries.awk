@@ -1,5 +1,6 @@
 # Every board summary Pelmora showed, set against the game's log.
-#   awk -v not_pelmoras=N -v expect_summary=0|1 -f check_summaries.awk <practice.log> <status.log>
+#   awk -v not_pelmoras=N [-v slack=K] -v expect_summary=0|1 -f check_summaries.awk <practice.log> <status.log>
+# (slack: how many pairs a summary may be off, 0 unless a scenario says why)
 # The game's log (first file): "<ms> deal ..." starts a round, "<ms> click ...
 # remove" (or "item", a pair with a marked tile) removes a pair. Pelmora's status log (second file, written under
 # PELMORA_TEST_STATUS_LOG): "<ms> status <text>" and "<ms> title <text>" (its
@@ -27,7 +28,8 @@ $2 == "status" && $3 ~ /局完成：消除[0-9]+对/ {
     else which = boards
     expected = (which >= 1 && which <= boards) ? removed[order[which]] - (which == 1 ? not_pelmoras : 0) : -1
     shown++
-    if (pairs + 0 != expected) { printf "'%s': the game's log removed %d pairs on that board\n", text, expected; bad++ }
+    off = pairs - expected
+    if (off > slack + 0 || -off > slack + 0) { printf "'%s': the game's log removed %d pairs on that board\n", text, expected; bad++ }
     else printf "'%s' = the game's log\n", text
 }
 END {

@@ -645,6 +645,10 @@ players_pair_lingering() {
     # The player's pair was the player's: removed by the player's clicks,
     # not before them by Pelmora's.
     not_pelmoras=1
+    # Pelmora may have clicked the same pair a moment before, and been
+    # refused: the tiles then go as its watched pair does, and which of the
+    # two the game took is not on the screen.
+    summary_slack=1
     awk -v x="$bx" -v y="$by" '$2 == "click" && $5 == x && $6 == y { exit $7 != "remove" }' "$log" ||
         die "Pelmora took the player's pair first: choose another deal"
     expect_wrong_at_most 2
@@ -1207,7 +1211,7 @@ check_summaries() {
     [ "${summary_counted_from_unknown:-0}" = 0 ] || return 0
     sleep 0.3  # the last status is written as it shows
     local said
-    said=$(awk -v not_pelmoras="$not_pelmoras" -v expect_summary="${expect_summary:-0}" -f "$summary_checker" \
+    said=$(awk -v not_pelmoras="$not_pelmoras" -v slack="${summary_slack:-0}" -v expect_summary="${expect_summary:-0}" -f "$summary_checker" \
         "$log" <(tr -d '\r' <"$status_log")) || die "a board summary is not what the game's log says: $said"
     [ -z "$said" ] || printf '%s\n' "$said" | sed "s/^/$scenario: /"
 }
