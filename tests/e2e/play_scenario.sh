@@ -494,6 +494,10 @@ hover_selected_shuffled() {
 }
 
 every_look() {  # [seed] [pairs before the rearrangement]
+    # Every drawing at once with a rearrangement: a pair refused as the
+    # tiles move may go later through a selection the look cannot read, and
+    # the summary may be off by a pair or two (the wrong clicks allow six).
+    summary_slack=2
     plays_disturbed 6 "${1:-1}" --select-look tile --hover --remove-delay 400 --vanish-frames 8 --marks 20 \
         --shuffle-after "${2:-30}"
     grep -q ' shuffle$' "$log" || die "the game did not rearrange its tiles"
