@@ -22,7 +22,7 @@ public:
     std::vector<std::string> lines;
 };
 
-// The middle of the cell's tile, in the window's client area.
+// A point on the cell's tile (the old fixed click rule), in the window's client area.
 inline Point clickPoint(Cell c) { return {31 * c.x - 2, 34 * c.y + 163}; }
 
 // Type 1 at (1, 1) and (3, 1) with type 2 between them, its twin at (19, 11).
