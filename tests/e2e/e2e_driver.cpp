@@ -829,9 +829,17 @@ LRESULT CALLBACK countClicks(int code, WPARAM message, LPARAM data) {
 // untilStopped it ends early, once it has seen a click and Pelmora's title
 // says it stopped.
 int watchClicks(int durationMs, bool untilStopped) {
-    HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, countClicks, GetModuleHandleW(nullptr), 0);
+    // Wine's server can refuse a hook for a moment while it is busy with
+    // other programs' windows: try for a second before giving up, and say why.
+    HHOOK hook = nullptr;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 20 && !hook; ++attempt) {
+        if (attempt > 0) Sleep(50);
+        hook = SetWindowsHookExW(WH_MOUSE_LL, countClicks, GetModuleHandleW(nullptr), 0);
+        if (!hook) error = GetLastError();
+    }
     if (!hook) {
-        std::fprintf(stderr, "cannot watch the mouse\n");
+        std::fprintf(stderr, "cannot watch the mouse: SetWindowsHookExW failed 20 times, last error %lu\n", error);
         return 1;
     }
     std::printf("watching\n");

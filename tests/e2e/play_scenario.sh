@@ -127,6 +127,10 @@ clear_timeout_s=${PELMORA_CLEAR_TIMEOUT_S:-20}
 speed=${PELMORA_SPEED:-fastest}
 watch_clicks=${PELMORA_WATCH_CLICKS:-1}
 mkdir -p "$work"
+# A copy of its own in the scenario's folder: its pelmora.ini is the
+# scenario's alone, whatever runs beside it.
+cp "$pelmora" "$work/pelmora.exe"
+pelmora="$work/pelmora.exe"
 log="$work/practice.log"
 rm -f "$log"
 
@@ -195,14 +199,27 @@ wait_for_log() {  # <pattern> <seconds>
 start_click_watch() {
     [ "$watch_clicks" = 1 ] || return 0
     # Straight to the file, unfiltered: a pipe would hold "watching" back.
-    wine "$driver" watch-clicks 60000 --times --until-stopped >"$work/clicks.txt" &
-    click_watcher=$!
-    started_pids+=($click_watcher)
-    local deadline=$((SECONDS + 10))
-    until grep -q '^watching' "$work/clicks.txt" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || die "cannot watch the mouse"
-        sleep 0.05
+    # A watcher that ends without watching is started again (twice at most);
+    # one that never watches says why, from its own words.
+    local attempt deadline
+    for attempt in 1 2 3; do
+        wine "$driver" watch-clicks 60000 --times --until-stopped >"$work/clicks.txt" 2>"$work/clicks.err" &
+        click_watcher=$!
+        started_pids+=($click_watcher)
+        deadline=$((SECONDS + 20))
+        until grep -q '^watching' "$work/clicks.txt" 2>/dev/null; do
+            if ! kill -0 "$click_watcher" 2>/dev/null; then
+                grep -q '^watching' "$work/clicks.txt" 2>/dev/null && return 0
+                echo "the mouse watcher ended before watching (try $attempt): $(tr -d '\r' <"$work/clicks.err")" >&2
+                break
+            fi
+            [ $SECONDS -lt $deadline ] || die "cannot watch the mouse: the watcher did not start within 20 s"
+            sleep 0.05
+        done
+        grep -q '^watching' "$work/clicks.txt" 2>/dev/null && return 0
+        sleep 0.5
     done
+    die "cannot watch the mouse: $(tr -d '\r' <"$work/clicks.err")"
 }
 
 # The clicks the hook saw are the game's clicks, in pairs, each partner at

@@ -84,13 +84,17 @@ int closeReportFolderWindow(int timeoutMs) {
 
 int chooseBoardReportOften(int count, int spreadMs) {
     const int gapMs = count > 1 ? spreadMs / (count - 1) : 0;
+    DWORD_PTR result = 0;
     for (int i = 0; i < count; ++i) {
         if (i > 0) Sleep(static_cast<DWORD>(gapMs));
-        PostMessageW(controlWindow(), WM_SYSCOMMAND, kBoardReportCommand, 0);
+        // Sent, not posted: a message sent from another thread is handled
+        // before the posted ones waiting in the queue, so a WM_NULL sent
+        // after posted requests could be answered before any report was
+        // made, and the status read too early. Each request returns once
+        // its report is written.
+        SendMessageTimeoutW(controlWindow(), WM_SYSCOMMAND, kBoardReportCommand, 0, SMTO_BLOCK, kReportTimeoutMs,
+                            &result);
     }
-    // Handled in order: a message sent now is answered once all are done.
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(controlWindow(), WM_NULL, 0, 0, SMTO_BLOCK, kReportTimeoutMs, &result);
     std::printf("%s\n%s\n", utf8(textOf(control("statusLine"))).c_str(), timerPeriod() != 0 ? "running" : "stopped");
     return 0;
 }
