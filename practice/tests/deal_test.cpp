@@ -20,6 +20,8 @@ struct Size {
     int types;
 };
 
+void PrintTo(const Size& s, std::ostream* out) { *out << s.pairs << " pairs of " << s.types << " types"; }
+
 class DealSizes : public ::testing::TestWithParam<Size> {};
 
 TEST_P(DealSizes, HasThePairsAndSpreadsTheTypesEvenly) {

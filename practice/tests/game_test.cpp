@@ -22,6 +22,12 @@ struct HitCase {
     std::optional<Cell> cell;
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << "point " << c.point.x << "," << c.point.y << " -> ";
+    if (c.cell) *out << "cell " << c.cell->x << "," << c.cell->y;
+    else *out << "no cell";
+}
+
 class CellAtTable : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(CellAtTable, UsesThePitchBoxFromTheTileCorner) {

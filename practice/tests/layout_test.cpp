@@ -58,6 +58,8 @@ struct BadLayout {
     std::string message;
 };
 
+void PrintTo(const BadLayout& c, std::ostream* out) { *out << c.name; }
+
 class ParseLayoutErrors : public ::testing::TestWithParam<BadLayout> {};
 
 TEST_P(ParseLayoutErrors, NamesTheFault) {

@@ -161,6 +161,8 @@ struct BadArgs {
     std::string message;
 };
 
+void PrintTo(const BadArgs& c, std::ostream* out) { *out << c.name; }
+
 class ParseOptionsErrors : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(ParseOptionsErrors, GiveOneClearMessage) {

@@ -25,6 +25,8 @@ struct PathCase {
     bool around;  // joinable with --border
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 class PathTable : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathTable, JoinsExactlyWhenAPathOfAtMostTwoCornersIsFree) {

@@ -176,6 +176,11 @@ struct RoundTrip {
     RowOrder order;
 };
 
+void PrintTo(const RoundTrip& r, std::ostream* os) {
+    *os << r.width << " x " << r.height << ", " << r.bits << " bits, "
+        << (r.order == RowOrder::BottomUp ? "bottom-up" : "top-down");
+}
+
 class BitmapLoad : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(BitmapLoad, GivesBackEveryPixelWithTheFilesSizeAndDepth) {

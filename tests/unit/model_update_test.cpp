@@ -67,6 +67,8 @@ struct Case {
     std::int32_t heldCell = 0;  // clicked a moment ago, its partner still to come
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class ModelUpdate : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ModelUpdate, TakesInWhatTheGameShows) {

@@ -132,6 +132,11 @@ struct PlayCase {
     std::int32_t wrongAtMost;
 };
 
+// A case names itself in a failure, not as the bytes of its function.
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name << " seed " << c.seed << ", at most " << c.wrongAtMost << " wrong";
+}
+
 class RunPlays : public RunTest, public ::testing::WithParamInterface<PlayCase> {};
 
 TEST_P(RunPlays, ClearsTheBoardWithFewWrongClicks) {
@@ -210,6 +215,12 @@ struct CountCase {
     std::int64_t removeDelayUs;
     std::vector<std::int32_t> dropClicks;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << "seed " << c.seed << ", shuffle after " << c.shuffleAfter << ", answer " << c.answerDelayUs
+        << " us late, removal drawn " << c.removeDelayUs << " us, dropped clicks";
+    for (std::int32_t click : c.dropClicks) *os << ' ' << click;
+}
 
 class RunCounts : public RunTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -753,6 +764,8 @@ struct StopBoxCase {
     const char* name;
     bool ticked;
 };
+
+void PrintTo(const StopBoxCase& c, std::ostream* os) { *os << c.name; }
 
 class RunStopBox : public RunTest, public ::testing::WithParamInterface<StopBoxCase> {};
 
