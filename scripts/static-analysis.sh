@@ -29,7 +29,9 @@ echo "== clang-tidy (.clang-tidy) on the native build"
 tidy build/native "$root/(src|practice|tools|tests|bench)/"
 
 echo "== clang-tidy on the Windows layer (mingw-w64 headers)"
-cmake --preset mingw >/dev/null
+# Configured once: the test command runs the Windows tests from that build
+# meanwhile, and a configure would write their test files anew under them.
+[ -f build/mingw/compile_commands.json ] || cmake --preset mingw >/dev/null
 # clang finds the mingw-w64 C headers by itself for this target; the C++
 # library is the one the posix compiler builds with.
 gcc_include=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include

@@ -6,6 +6,9 @@
 set -uo pipefail
 pelmora=$1 driver=$2 out=$3
 mkdir -p "$out"
+# A copy of its own: its pelmora.ini is this test's alone.
+cp "$pelmora" "$out/pelmora.exe"
+pelmora="$out/pelmora.exe"
 
 # Wine draws the caption bar itself for pelmora.exe only, so that the
 # screenshot shows the whole window although Xvfb has no window manager.

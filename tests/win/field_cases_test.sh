@@ -7,6 +7,9 @@
 set -uo pipefail
 pelmora=$1 driver=$2 out=$3
 mkdir -p "$out"
+# A copy of its own: its pelmora.ini is this test's alone.
+cp "$pelmora" "$out/pelmora.exe"
+pelmora="$out/pelmora.exe"
 
 wine "$driver" hold-f4 60000 > "$out/holder.txt" 2>&1 &
 holder_pid=$!

@@ -9,9 +9,13 @@
 # running copy frozen, a second start still ends within a second, and says
 # at once that its speed was not taken. Needs DISPLAY and WINEPREFIX
 # (wine-env.sh).
-#   one_copy_test.sh PELMORA_EXE DRIVER_EXE
+#   one_copy_test.sh PELMORA_EXE DRIVER_EXE OUTPUT_DIR
 set -uo pipefail
-pelmora=$1 driver=$2
+pelmora=$1 driver=$2 out=$3
+# A copy of its own: its pelmora.ini is this test's alone.
+mkdir -p "$out"
+cp "$pelmora" "$out/pelmora.exe"
+pelmora="$out/pelmora.exe"
 export LC_ALL=C.UTF-8  # the second start's Chinese words on its stderr
 
 wine reg add 'HKCU\Software\Wine\AppDefaults\pelmora.exe\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
