@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine in lanes side by side: each lane
-# has an X display (Xvfb) and a Wine prefix of its own, so its programs, hot
-# keys, windows and mouse meet no other lane's. Tests that must run alone
+# has an X display (Xvfb), a Wine prefix and a home folder of its own, so its
+# programs, hot keys, windows, mouse and files meet no other lane's. Tests that must run alone
 # (they press F4 for the whole desktop, or move the mouse) are alone within
 # their lane, which is all they need. Every failing test's output is printed.
 #   windows-tests.sh [LANES]    (default 2; needs `cmake --build --preset mingw`)
@@ -14,6 +14,10 @@ root=$(pwd)
 
 run_lane() {  # <lane number>
   local lane=$1
+  # Each lane's own home too: a prefix links its Pictures and Documents to
+  # the home folder, where the board report tests count the folders made.
+  export HOME="$root/build/home-lane$lane"
+  mkdir -p "$HOME"
   # Each lane's own display and prefix; wine-env.sh ends both with the lane.
   PELMORA_WINEPREFIX="$root/build/wineprefix-lane$lane" PELMORA_XVFB=1 source scripts/wine-env.sh
   echo "lane $lane: display $DISPLAY, prefix $WINEPREFIX"
