@@ -63,7 +63,9 @@
 #   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
 #                   F4 does, F4 does nothing, the texts name Ctrl+F9
 #   key_dialog      a bare letter, Enter, Ctrl+Tab, Ctrl+Space, Alt+Enter, Ctrl+C,
-#                   Ctrl+A, Shift+Space, Alt+F4 and Ctrl+Shift+F are refused in
+#                   Ctrl+A, Shift+Space, Alt+F4, Ctrl+Shift+F, Ctrl+Shift+Left,
+#                   Ctrl+Shift+Home, Ctrl+Shift+PageDown, Ctrl+Shift+T,
+#                   Ctrl+Alt+Num1 and F12 are refused in
 #                   the hot key dialog with a reason and F4 stays; Shift+F2 is taken, and
 #                   after a restart Shift+F2 clears the board
 #   key_held        the key chosen on the command line is held by another
@@ -779,11 +781,16 @@ key_dialog() {
     ini="$(dirname "$pelmora")/pelmora.ini"
     start_game 2
     start_pelmora
-    local two="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Shift+P），以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）"
+    local two="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Alt+P），以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）"
     local key
     for key in A Enter Ctrl+Tab Ctrl+Space Alt+Enter Ctrl+C Ctrl+A Shift+Space; do expect_refused_key "$key" "$two"; done
     expect_refused_key Alt+F4 "Alt+F4、Shift+F10、Ctrl+Shift+Esc等是Windows自己的键，不能用作热键"
     expect_refused_key Ctrl+Shift+F "Ctrl+Shift+F、Ctrl+Shift或Alt+Shift加数字是输入法的键，不能用作热键"
+    local moving="方向键、Home、End、PageUp、PageDown加Ctrl、Alt、Shift是选择文字和移动光标的键（如Ctrl+Shift+←按词选择），不能用作热键"
+    for key in Ctrl+Shift+Left Ctrl+Shift+Home Ctrl+Shift+PageDown; do expect_refused_key "$key" "$moving"; done
+    expect_refused_key Ctrl+Shift+T "Ctrl+Shift加字母、符号、空格、回车、Tab、退格等是编辑器和浏览器的快捷键（如Ctrl+Shift+Z重做、Ctrl+Shift+T重新打开标签页），不能用作热键"
+    expect_refused_key Ctrl+Alt+Num1 "小键盘的数字和小数点随NumLock和Shift变成别的键（Num1变成End），按了不一定有效，不能用作热键；小键盘的+、-、*、/可以用"
+    expect_refused_key F12 "F12是Windows留给调试器的键，不能用作热键"
     drive cancel-key-dialog || die "cannot cancel the dialog"
     expect_status "$(hint_of F4)"
     grep -qi '^hotkey=' "$ini" 2>/dev/null && die "a refused key was saved"
