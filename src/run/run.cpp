@@ -239,9 +239,12 @@ void Run::hintingTick() {
     if (!run_.hintPace.lookNow(desktop_.microseconds(), desktop_.lastInputUs())) return;
     const Look look = lookAtGame(reading_, run_, desktop_, 0);
     // A cover, and the board showing again, are changes the frames follow
-    // at once.
-    run_.hintPace.looked(run_.lastLookUs,
-                         look.outcome.verdict != LookVerdict::Same || look.problem != LookProblem::None);
+    // at once; a panel or a cover that stays is as still as a board.
+    const bool unsettled = look.outcome.verdict == LookVerdict::Unsettled;
+    const HintPace::Sight sight = look.problem != LookProblem::None ? HintPace::Sight::Covered
+                                  : unsettled                       ? HintPace::Sight::NoBoard
+                                                                    : HintPace::Sight::Board;
+    run_.hintPace.looked(run_.lastLookUs, sight, !unsettled && look.outcome.verdict != LookVerdict::Same);
     // Frames over a window that covers the board would float over it.
     if (look.problem == LookProblem::Covered) {
         desktop_.hideHint();
