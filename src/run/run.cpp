@@ -1,5 +1,6 @@
 #include "run/run.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/analysis.h"
@@ -63,11 +64,15 @@ constexpr std::int64_t kLostStreakStopUs = 300'000;
 constexpr std::int64_t kCoveredLookGapUs = 30'000;
 constexpr std::int64_t kCoverStopUs = 5'000'000;
 // F4's look that shows no board may have caught the game drawing over it
-// (pairs of the run just stopped still being removed, a selection, the
-// pointer's highlight): it is taken again this often, for at most this long,
-// before the start is refused. A results panel is refused that much later.
+// (pairs of the run just stopped still being removed, which a game may draw
+// for up to a second each, a selection, the pointer's highlight): it is
+// taken again this often while the picture keeps changing, and judged once
+// it has stayed the same for longer than a removal is drawn, or at the
+// latest this long after the press. A results panel, which stays as it is,
+// is refused kPressStillForUs later.
 constexpr std::int64_t kPressLookGapUs = 40'000;
-constexpr std::int64_t kPressLooksForUs = 600'000;
+constexpr std::int64_t kPressStillForUs = 1'100'000;
+constexpr std::int64_t kPressLooksForUs = 2'500'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
@@ -100,6 +105,14 @@ void setSpeedControlsDisabled(Controls& controls, bool disabled) {
 
 bool isTile(const Board& board, GridPoint p) {
     return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell;
+}
+
+bool samePicture(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (std::int32_t y = 0; y < a.height(); ++y) {
+        if (!std::ranges::equal(a.row(y), b.row(y))) return false;
+    }
+    return true;
 }
 
 // A run that stops at the end of its board plays one board: its round is
@@ -197,11 +210,18 @@ std::optional<Status> Run::start(const CaptureOutcome& pressCapture, std::int32_
     if (run_.hinting) periodMs = kHintTickMs;  // no clicks: the speed box plays no part
     CaptureOutcome capture = pressCapture;
     std::optional<Status> reason = refusal(capture, periodMs);
-    for (const std::int64_t end = desktop_.microseconds() + kPressLooksForUs;
-         reason == Status::NotABoard && desktop_.microseconds() < end;) {
+    Bitmap lastPicture = reading_.screenImage;
+    std::int64_t changedUs = desktop_.microseconds();
+    for (const std::int64_t end = changedUs + kPressLooksForUs; reason == Status::NotABoard;) {
+        const std::int64_t now = desktop_.microseconds();
+        if (now >= end || now - changedUs >= kPressStillForUs) break;
         desktop_.wait(kPressLookGapUs);
         capture = readGameAtPress(reading_, run_, desktop_);
         reason = refusal(capture, periodMs);
+        if (!samePicture(reading_.screenImage, lastPicture)) {
+            changedUs = desktop_.microseconds();
+            lastPicture = reading_.screenImage;
+        }
     }
     if (reason) {
         controls_.showStatus(*reason);
