@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/analysis.h"
+#include "board/board_lattice.h"
 #include "board/capture_status.h"
 #include "board/read_through_drawings.h"
 #include "run/board_picture.h"
@@ -170,7 +171,11 @@ std::optional<Status> Run::refusal(const CaptureOutcome& capture, std::int32_t p
     if (capture.problem != CaptureProblem::None) return captureProblemStatus(capture.problem, capture.view);
     if (periodMs <= 0) return Status::SpeedNotValid;
     if (capture.view.elevatedAboveUs) return Status::GameElevated;
-    if (!boardReadAtPressIsPlayable(reading_, run_)) return Status::NotABoard;
+    if (!boardReadAtPressIsPlayable(reading_, run_)) {
+        // A board just beyond the search is named, so that the player knows what to mend.
+        const bool beyond = boardBeyondReach(reading_.screenImage, reading_.boardOffset).has_value();
+        return beyond ? Status::BoardOutOfReach : Status::NotABoard;
+    }
     return std::nullopt;
 }
 
@@ -212,7 +217,8 @@ std::optional<Status> Run::start(const CaptureOutcome& pressCapture, std::int32_
     std::optional<Status> reason = refusal(capture, periodMs);
     Bitmap lastPicture = reading_.screenImage;
     std::int64_t changedUs = desktop_.microseconds();
-    for (const std::int64_t end = changedUs + kPressLooksForUs; reason == Status::NotABoard;) {
+    for (const std::int64_t end = changedUs + kPressLooksForUs;
+         reason == Status::NotABoard || reason == Status::BoardOutOfReach;) {
         const std::int64_t now = desktop_.microseconds();
         if (now >= end || now - changedUs >= kPressStillForUs) break;
         desktop_.wait(kPressLookGapUs);
