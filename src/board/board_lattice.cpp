@@ -168,6 +168,17 @@ std::optional<BoardOffset> boardBeyondReach(const Bitmap& capture, BoardOffset f
     return BoardOffset{found.dx + across * kPitchX, found.dy + down * kPitchY};
 }
 
+bool boardJustBeyondReach(const Bitmap& capture, BoardOffset found) {
+    const bool edgeAcross = std::abs(found.dx) == kSearchAcross, edgeDown = std::abs(found.dy) == kSearchDown;
+    if (!edgeAcross && !edgeDown) return false;
+    const std::optional<BoardOffset> beyond = boardBeyondReach(capture, found);
+    if (!beyond) return false;
+    // Beyond the edge, on the side away from it.
+    const bool across = beyond->dx != found.dx && edgeAcross && (beyond->dx > 0) == (found.dx < 0);
+    const bool down = beyond->dy != found.dy && edgeDown && (beyond->dy > 0) == (found.dy < 0);
+    return across || down;
+}
+
 BoardOffset findBoardOffset(const Bitmap& capture) {
     const Changes<kColumnCount> columns = changesDownColumns(capture);
     const Changes<kRowCount> rows = changesAlongRows(capture);

@@ -38,6 +38,13 @@ BoardOffset findBoardOffset(const Bitmap& capture);
 // capture shows no such lattice.
 std::optional<BoardOffset> boardBeyondReach(const Bitmap& capture, BoardOffset found);
 
+// The same, for a board found at the very edge of the search, whose tiles
+// continue beyond its far side: one pixel further and it would have been
+// found there. A board read at the edge may look whole, a column or row
+// short, so this is asked of boards that read well too; a board further
+// beyond is found within the range and told only when it reads as no board.
+bool boardJustBeyondReach(const Bitmap& capture, BoardOffset found);
+
 // Finds the board in reading.screenImage and reads by it from now on; a
 // reading without a capture keeps the offset it had.
 void locateBoard(BoardReading& reading);

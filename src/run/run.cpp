@@ -150,7 +150,11 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
     if (!reading.screenCaptured || reading.blankTile.empty()) return false;
     const IsFlatPicture isFlat = [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); };
     // A flat picture taken for the empty cell leaves a board without tiles.
-    return tileCount(reading.board) >= 2 && isBoardPicture(reading.board, isFlat);
+    if (tileCount(reading.board) < 2 || !isBoardPicture(reading.board, isFlat)) return false;
+    // A board a pixel beyond the search is found a pitch nearer, where it
+    // may still read as a board, one column or row short: its clicks would
+    // land on the neighbours of their tiles.
+    return !boardJustBeyondReach(reading.screenImage, reading.boardOffset);
 }
 
 void Run::stop(Status status) {

@@ -20,6 +20,9 @@
 #   idle_first_click  F4 25 s after Pelmora opened: no wrong click
 #   restart_any_moment  F4 stops and F4 again 0.05 to 0.4 s later starts,
 #                   removals drawn for 250 ms, 60 ms a pair
+#   restart_remove_1s  the same 0.15 and 0.4 s later with removals drawn 1 s
+#   offset_beyond   a board 16 px right, then 18 px up: F4 is refused and the
+#                   status says the board is out of reach
 #   minimized_first F4 while the game is minimised clicks nothing and learns
 #                   nothing; restored, with Pelmora's window dragged over the
 #                   board, F4 moves that window aside and clears the board
@@ -1190,6 +1193,46 @@ restart_any_moment() {
     echo "$scenario: $restarts restarts"
 }
 
+# F4 stops a run and F4 again 0.15 or 0.4 s later starts it while the
+# removals of its last pairs are drawn for a whole second each: the press
+# looks on while the picture changes, and starts once the board shows.
+restart_remove_1s() {
+    speed=60
+    watch_clicks=0  # the watcher ends at the first stop
+    open_and_start 4 --remove-delay 1000
+    wait_for_log ' click ' 10 || die "no click came"
+    local pause restarts=0
+    for pause in 150 400; do
+        sleep 0.3
+        ! grep -q ' cleared$' "$log" || break
+        restarts=$((restarts + 1))
+        drive stop-start "$pause" || die "cannot stop and start Pelmora"
+        if ! drive wait-title started 4000 2>/dev/null; then
+            ! grep -q ' cleared$' "$log" || break
+            die "F4 $pause ms after the stop did not start Pelmora: $(drive status)"
+        fi
+    done
+    [ "$restarts" = 2 ] || die "the board was cleared after $restarts restarts"
+    summary_counted_from_unknown=1
+    expect_played_out "$left" "$top" -v loose=1
+    expect_wrong_at_most 4
+    echo "$scenario: $restarts restarts"
+}
+
+# A board drawn a pixel beyond where Pelmora looks (16 px right, then 18 px
+# up): F4 is refused, nothing is clicked, and the status says the board is
+# out of reach and what to do.
+offset_beyond() {
+    local beyond="棋盘离通常位置超过半格，无法读取：请换用Windows默认主题（标准边框和标题栏）后再按F4，见说明"
+    start_game 5 --board-offset 16,0
+    start_pelmora
+    expect_refused_start "$beyond"
+    drive close-game >/dev/null || die "cannot close the game"
+    start_game 5 --board-offset 0,-18
+    expect_refused_start "$beyond"
+    echo "$scenario: refused with '$beyond'"
+}
+
 # F4 after Pelmora has sat idle for a while (PELMORA_IDLE_S, 25 s by
 # default): every click lands on its tile, the first one included.
 idle_first_click() {
@@ -1304,7 +1347,7 @@ case "$scenario" in
         offset_15_m17 | offset_status | offset_rounds | hint_offset | idle_first_click | pop_up_200ms | \
         pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment | \
         summary_shuffled_full | rounds_shuffled | rounds_hover | rounds_no_interlude | rounds_frozen_end | \
-        hint_summary) "$scenario" ;;
+        hint_summary | restart_remove_1s | offset_beyond) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 check_summaries

@@ -190,12 +190,18 @@ TEST(BoardLattice, ABoardJustBeyondTheRangeIsTold) {
         const Bitmap background = flatLike(art.plain, art.background);
         for (const BoardOffset offset : beyond) {
             const Bitmap capture = moved(art.plain, offset, background);
-            EXPECT_EQ(boardBeyondReach(capture, findBoardOffset(capture)), offset) << named(offset);
+            const BoardOffset found = findBoardOffset(capture);
+            EXPECT_EQ(boardBeyondReach(capture, found), offset) << named(offset);
+            // One pixel beyond is found at the far edge, where the board may
+            // read whole but a column short: that is told too.
+            const bool onePixel = std::abs(offset.dx) == kSearchAcross + 1 || std::abs(offset.dy) == kSearchDown + 1;
+            EXPECT_EQ(boardJustBeyondReach(capture, found), onePixel) << named(offset);
         }
         for (const BoardOffset offset :
              {BoardOffset{0, 0}, BoardOffset{15, 0}, BoardOffset{0, 17}, BoardOffset{-15, -17}, BoardOffset{7, -9}}) {
             const Bitmap capture = moved(art.plain, offset, background);
             EXPECT_EQ(boardBeyondReach(capture, findBoardOffset(capture)), std::nullopt) << named(offset);
+            EXPECT_FALSE(boardJustBeyondReach(capture, findBoardOffset(capture))) << named(offset);
         }
     }
     const practice::Grid grid = practice::dealBoard(5, 104, 35).grid;
