@@ -1215,7 +1215,9 @@ restart_remove_1s() {
     [ "$restarts" = 2 ] || die "the board was cleared after $restarts restarts"
     summary_counted_from_unknown=1
     expect_played_out "$left" "$top" -v loose=1
-    expect_wrong_at_most 4
+    # A start comes as soon as the board reads as one, through the pairs
+    # still drawn: a few of those may each take a click the game refuses.
+    expect_wrong_at_most 8
     echo "$scenario: $restarts restarts"
 }
 
