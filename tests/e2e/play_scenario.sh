@@ -20,7 +20,8 @@
 #   idle_first_click  F4 25 s after Pelmora opened: no wrong click
 #   restart_any_moment  F4 stops and F4 again 0.05 to 0.4 s later starts,
 #                   removals drawn for 250 ms, 60 ms a pair
-#   restart_remove_1s  the same 0.15 and 0.4 s later with removals drawn 1 s
+#   restart_remove_1s  the same 0.15 and 0.4 s later with removals drawn 1 s,
+#                   at the fastest speed
 #   offset_beyond   a board 16 px right, then 18 px up: F4 is refused and the
 #                   status says the board is out of reach
 #   minimized_first F4 while the game is minimised clicks nothing and learns
@@ -1197,7 +1198,7 @@ restart_any_moment() {
 # removals of its last pairs are drawn for a whole second each: the press
 # looks on while the picture changes, and starts once the board shows.
 restart_remove_1s() {
-    speed=60
+    speed=fastest
     watch_clicks=0  # the watcher ends at the first stop
     open_and_start 4 --remove-delay 1000
     wait_for_log ' click ' 10 || die "no click came"
