@@ -2,7 +2,10 @@
 # Hint mode's cost while the player thinks: the CPU time Pelmora's process
 # takes over a stretch in which nobody touches the mouse, after F4 in hint
 # mode on a full practice board, as a share of one core. For comparison, the
-# same stretch of an idle Pelmora (no F4) is measured first.
+# same stretch of an idle Pelmora (no F4) is measured first. Then the same
+# stretch while the game shows its results panel between two rounds (a
+# board of one pair, cleared by a click on each tile; the panel counts down
+# for a minute) with hint mode still on.
 #   scripts/measure-hint-cpu.sh [seconds]     (default 30; needs the mingw build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,3 +73,23 @@ drive press-f4 >/dev/null
 drive wait-title hinting 3000 >/dev/null || { echo "hint mode did not start: $(drive status)" >&2; exit 1; }
 sleep 2  # the start's busy spell
 echo "hint mode, nobody acts: $(measure "$seconds") over $seconds s"
+
+# The results panel: a game whose one pair the player removes.
+drive press-f4 >/dev/null
+drive wait-title stopped 3000 >/dev/null || { echo "hint mode did not stop: $(drive status)" >&2; exit 1; }
+drive close-game >/dev/null || true
+layout=$(mktemp)
+{
+    printf '%3d' 5 5; for _ in $(seq 3 19); do printf '%3d' 0; done; printf '\n'
+    for _ in $(seq 2 11); do for _ in $(seq 1 19); do printf '%3d' 0; done; printf '\n'; done
+} >"$layout"
+wine "$practice" --layout "$(winepath -w "$layout")" --rounds 2 --interlude $(((seconds + 20) * 1000)) >/dev/null 2>&1 &
+pids+=($!)
+drive wait-game 20000 >/dev/null
+drive press-f4 >/dev/null
+drive wait-title hinting 3000 >/dev/null || { echo "hint mode did not start on the pair: $(drive status)" >&2; exit 1; }
+drive click-cells 1 1 2 1 >/dev/null
+sleep 3  # the busy spell after the player's clicks
+drive wait-title hinting 100 >/dev/null || { echo "hint mode stopped on the panel: $(drive status)" >&2; exit 1; }
+echo "hint mode, results panel: $(measure "$seconds") over $seconds s"
+rm -f "$layout"

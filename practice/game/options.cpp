@@ -19,8 +19,10 @@ constexpr int kMaxRounds = 1000;
 constexpr int kMaxInterludeMs = 60000;
 constexpr int kMaxVanishFrames = 30;
 constexpr int kMaxFreezeMs = 120000;
-constexpr int kMaxBoardOffsetX = 15;  // half the pitch across
-constexpr int kMaxBoardOffsetY = 17;  // half the pitch down
+// A pitch less a pixel: past half a pitch the board lies beyond where
+// Pelmora looks for it, as a real game with thick window frames may draw it.
+constexpr int kMaxBoardOffsetX = 30;
+constexpr int kMaxBoardOffsetY = 34;
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -212,7 +214,7 @@ const char* usageText() {
            "  --marks K            K tiles of each board, chosen from its seed, carry a badge; their\n"
            "                       removal is logged item, 0 to 208 (default 0)\n"
            "  --board-offset DX,DY draw the board DX pixels right and DY down of its usual place\n"
-           "                       (negative: left, up), DX -15 to 15, DY -17 to 17 (default 0,0)\n"
+           "                       (negative: left, up), DX -30 to 30, DY -34 to 34 (default 0,0)\n"
            "  --help               show this text\n";
 }
 

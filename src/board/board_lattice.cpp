@@ -1,5 +1,6 @@
 #include "board/board_lattice.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -103,7 +104,80 @@ std::int32_t bestOffset(std::span<const std::int32_t> changes, std::int32_t firs
     return 2 * best * offsets < total ? bestAt : 0;
 }
 
+// How busy the pictures are in one band of cells: the colour changes
+// along the rows of a column of cells (across), or down the columns of a
+// row of cells, within the drawn tiles and the capture. Tiles change at
+// every edge of their pictures; background barely changes at all.
+struct Band {
+    std::int32_t left, top, right, bottom;
+    bool across;  // count along rows; else down columns
+};
+
+std::int64_t changesIn(const Bitmap& capture, Band band) {
+    const std::int32_t left = std::max(band.left, 1), top = std::max(band.top, 1);
+    const std::int32_t right = std::min(band.right, capture.width());
+    const std::int32_t bottom = std::min(band.bottom, capture.height());
+    std::int64_t changes = 0;
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const std::span<const std::uint32_t> row = capture.row(y);
+        const std::span<const std::uint32_t> above = capture.row(y - 1);
+        for (std::int32_t x = left; x < right; ++x) {
+            const std::uint32_t before =
+                band.across ? row[static_cast<std::size_t>(x - 1)] : above[static_cast<std::size_t>(x)];
+            changes += row[static_cast<std::size_t>(x)] != before ? 1 : 0;
+        }
+    }
+    return changes;
+}
+
+// The cells of column c (0 and 20 lie beyond the board) at offset o.
+Band columnBand(std::int32_t c, BoardOffset o) {
+    const std::int32_t left = kBoardArea.left + o.dx + kPitchX * (c - 1);
+    return {left, kBoardArea.top + o.dy, left + kDrawnTileWidth, kBoardArea.bottom + o.dy, true};
+}
+Band rowBand(std::int32_t r, BoardOffset o) {
+    const std::int32_t top = kBoardArea.top + o.dy + kPitchY * (r - 1);
+    return {kBoardArea.left + o.dx, top, kBoardArea.right + o.dx, top + kDrawnTileHeight, false};
+}
+
+// -1 when the tiles continue one band before the first, +1 after the last,
+// 0 when neither: the first band (or the last) empty, the one a pitch
+// beyond the other end as busy as the tiles inside are on average.
+using BandAt = Band (*)(std::int32_t, BoardOffset);
+std::int32_t tilesBeyond(const Bitmap& capture, BoardOffset o, std::int32_t count, BandAt band) {
+    std::int64_t inside = 0;
+    for (std::int32_t i = 2; i < count; ++i) inside += changesIn(capture, band(i, o));
+    const std::int64_t average = inside / (count - 2);
+    // A band of tiles changes at least on each of its lines.
+    const Band middle = band(count / 2, o);
+    const std::int64_t lines = middle.across ? middle.bottom - middle.top : middle.right - middle.left;
+    if (average < lines) return 0;
+    const auto empty = [&](std::int32_t i) { return 8 * changesIn(capture, band(i, o)) < average; };
+    const auto tiles = [&](std::int32_t i) { return 2 * changesIn(capture, band(i, o)) >= average; };
+    if (empty(1) && tiles(count + 1)) return 1;
+    if (empty(count) && tiles(0)) return -1;
+    return 0;
+}
+
 }  // namespace
+
+std::optional<BoardOffset> boardBeyondReach(const Bitmap& capture, BoardOffset found) {
+    const std::int32_t across = tilesBeyond(capture, found, kBoardColumns, columnBand);
+    const std::int32_t down = tilesBeyond(capture, found, kBoardRows, rowBand);
+    if (across == 0 && down == 0) return std::nullopt;
+    return BoardOffset{found.dx + across * kPitchX, found.dy + down * kPitchY};
+}
+
+bool boardJustBeyondReach(const Bitmap& capture, BoardOffset found) {
+    const bool edgeAcross = std::abs(found.dx) == kSearchAcross, edgeDown = std::abs(found.dy) == kSearchDown;
+    if (!edgeAcross && !edgeDown) return false;
+    const std::optional<BoardOffset> beyond = boardBeyondReach(capture, found);
+    if (!beyond) return false;
+    // Beyond the edge, on the side away from it.
+    const bool across = beyond->dx != found.dx && edgeAcross && (beyond->dx > 0) == (found.dx < 0);
+    const bool down = beyond->dy != found.dy && edgeDown && (beyond->dy > 0) == (found.dy < 0);
+    return across || down;
+}
 
 BoardOffset findBoardOffset(const Bitmap& capture) {
     const Changes<kColumnCount> columns = changesDownColumns(capture);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/board_geometry.h"
 #include "board/board_reading.h"
 #include "platform/bitmap.h"
@@ -26,6 +28,22 @@ namespace pelmora {
 // analysis says whether it is one. Among equally good offsets the one
 // nearest the expected place wins, so that place costs nothing when right.
 BoardOffset findBoardOffset(const Bitmap& capture);
+
+// Where the board lies when it lies just beyond the search: a board one
+// pixel or more past half a pitch shows the same lattice of gaps as one a
+// pitch nearer the other way, and the search finds that one, with a column
+// (row) of tiles beyond its far side and none in its first. Read at the
+// offset found, that is no board; this tells it from a picture that is no
+// board at all, for the player to be told what to mend. None when the
+// capture shows no such lattice.
+std::optional<BoardOffset> boardBeyondReach(const Bitmap& capture, BoardOffset found);
+
+// The same, for a board found at the very edge of the search, whose tiles
+// continue beyond its far side: one pixel further and it would have been
+// found there. A board read at the edge may look whole, a column or row
+// short, so this is asked of boards that read well too; a board further
+// beyond is found within the range and told only when it reads as no board.
+bool boardJustBeyondReach(const Bitmap& capture, BoardOffset found);
 
 // Finds the board in reading.screenImage and reads by it from now on; a
 // reading without a capture keeps the offset it had.

@@ -24,6 +24,7 @@ enum class Status {
     GameElevated,
     GameScaled,
     NotABoard,
+    BoardOutOfReach,  // a board's lattice lies just beyond where the board is looked for
     BoardNotReadable,
     ClicksNotTaken,
     BoardReportSaved,  // followed by the folder it went into

@@ -10,7 +10,9 @@ namespace pelmora {
 // player moves the mouse or presses a button to act. So every tick looks
 // for a while after anything happened (the board changed, the player's
 // input), and while all stays still a look now and then is enough to follow
-// a game that moves or closes.
+// a game that moves or closes. A picture that is no board (a results
+// panel, a picture mid-change) or a window over the board (a menu) is still
+// in the same way: only turning from one of these into another is news.
 class HintPace {
 public:
     // After the last news, every tick looks for this long.
@@ -31,13 +33,19 @@ public:
         return nowUs < busyUntilUs_ || lastLookUs_ < 0 || nowUs - lastLookUs_ >= kStillLookGapUs;
     }
 
-    // A look was taken; changed: it showed the board other than the last one.
-    void looked(std::int64_t nowUs, bool changed) {
+    // What a look saw.
+    enum class Sight { Board, NoBoard, Covered };
+
+    // A look was taken; boardChanged: it showed the board other than the
+    // last one.
+    void looked(std::int64_t nowUs, Sight sight, bool boardChanged) {
         lastLookUs_ = nowUs;
-        if (changed) busyUntilUs_ = nowUs + kBusyForUs;
+        if (boardChanged || sight != lastSight_) busyUntilUs_ = nowUs + kBusyForUs;
+        lastSight_ = sight;
     }
 
 private:
+    Sight lastSight_ = Sight::Board;
     std::int64_t lastInputUs_ = -1;
     std::int64_t busyUntilUs_ = 0;
     std::int64_t lastLookUs_ = -1;

@@ -1,8 +1,10 @@
 #include "run/run.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/analysis.h"
+#include "board/board_lattice.h"
 #include "board/capture_status.h"
 #include "board/read_through_drawings.h"
 #include "run/board_picture.h"
@@ -63,11 +65,15 @@ constexpr std::int64_t kLostStreakStopUs = 300'000;
 constexpr std::int64_t kCoveredLookGapUs = 30'000;
 constexpr std::int64_t kCoverStopUs = 5'000'000;
 // F4's look that shows no board may have caught the game drawing over it
-// (pairs of the run just stopped still being removed, a selection, the
-// pointer's highlight): it is taken again this often, for at most this long,
-// before the start is refused. A results panel is refused that much later.
+// (pairs of the run just stopped still being removed, which a game may draw
+// for up to a second each, a selection, the pointer's highlight): it is
+// taken again this often while the picture keeps changing, and judged once
+// it has stayed the same for longer than a removal is drawn, or at the
+// latest this long after the press. A results panel, which stays as it is,
+// is refused kPressStillForUs later.
 constexpr std::int64_t kPressLookGapUs = 40'000;
-constexpr std::int64_t kPressLooksForUs = 600'000;
+constexpr std::int64_t kPressStillForUs = 1'100'000;
+constexpr std::int64_t kPressLooksForUs = 2'500'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
@@ -100,6 +106,14 @@ void setSpeedControlsDisabled(Controls& controls, bool disabled) {
 
 bool isTile(const Board& board, GridPoint p) {
     return board.at(p).typeId != 0 && board.at(p).typeId != kUnansweredCell;
+}
+
+bool samePicture(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (std::int32_t y = 0; y < a.height(); ++y) {
+        if (!std::ranges::equal(a.row(y), b.row(y))) return false;
+    }
+    return true;
 }
 
 // A run that stops at the end of its board plays one board: its round is
@@ -136,7 +150,11 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
     if (!reading.screenCaptured || reading.blankTile.empty()) return false;
     const IsFlatPicture isFlat = [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); };
     // A flat picture taken for the empty cell leaves a board without tiles.
-    return tileCount(reading.board) >= 2 && isBoardPicture(reading.board, isFlat);
+    if (tileCount(reading.board) < 2 || !isBoardPicture(reading.board, isFlat)) return false;
+    // A board a pixel beyond the search is found a pitch nearer, where it
+    // may still read as a board, one column or row short: its clicks would
+    // land on the neighbours of their tiles.
+    return !boardJustBeyondReach(reading.screenImage, reading.boardOffset);
 }
 
 void Run::stop(Status status) {
@@ -157,7 +175,11 @@ std::optional<Status> Run::refusal(const CaptureOutcome& capture, std::int32_t p
     if (capture.problem != CaptureProblem::None) return captureProblemStatus(capture.problem, capture.view);
     if (periodMs <= 0) return Status::SpeedNotValid;
     if (capture.view.elevatedAboveUs) return Status::GameElevated;
-    if (!boardReadAtPressIsPlayable(reading_, run_)) return Status::NotABoard;
+    if (!boardReadAtPressIsPlayable(reading_, run_)) {
+        // A board just beyond the search is named, so that the player knows what to mend.
+        const bool beyond = boardBeyondReach(reading_.screenImage, reading_.boardOffset).has_value();
+        return beyond ? Status::BoardOutOfReach : Status::NotABoard;
+    }
     return std::nullopt;
 }
 
@@ -197,11 +219,19 @@ std::optional<Status> Run::start(const CaptureOutcome& pressCapture, std::int32_
     if (run_.hinting) periodMs = kHintTickMs;  // no clicks: the speed box plays no part
     CaptureOutcome capture = pressCapture;
     std::optional<Status> reason = refusal(capture, periodMs);
-    for (const std::int64_t end = desktop_.microseconds() + kPressLooksForUs;
-         reason == Status::NotABoard && desktop_.microseconds() < end;) {
+    Bitmap lastPicture = reading_.screenImage;
+    std::int64_t changedUs = desktop_.microseconds();
+    for (const std::int64_t end = changedUs + kPressLooksForUs;
+         reason == Status::NotABoard || reason == Status::BoardOutOfReach;) {
+        const std::int64_t now = desktop_.microseconds();
+        if (now >= end || now - changedUs >= kPressStillForUs) break;
         desktop_.wait(kPressLookGapUs);
         capture = readGameAtPress(reading_, run_, desktop_);
         reason = refusal(capture, periodMs);
+        if (!samePicture(reading_.screenImage, lastPicture)) {
+            changedUs = desktop_.microseconds();
+            lastPicture = reading_.screenImage;
+        }
     }
     if (reason) {
         controls_.showStatus(*reason);
@@ -239,9 +269,12 @@ void Run::hintingTick() {
     if (!run_.hintPace.lookNow(desktop_.microseconds(), desktop_.lastInputUs())) return;
     const Look look = lookAtGame(reading_, run_, desktop_, 0);
     // A cover, and the board showing again, are changes the frames follow
-    // at once.
-    run_.hintPace.looked(run_.lastLookUs,
-                         look.outcome.verdict != LookVerdict::Same || look.problem != LookProblem::None);
+    // at once; a panel or a cover that stays is as still as a board.
+    const bool unsettled = look.outcome.verdict == LookVerdict::Unsettled;
+    const HintPace::Sight sight = look.problem != LookProblem::None ? HintPace::Sight::Covered
+                                  : unsettled                       ? HintPace::Sight::NoBoard
+                                                                    : HintPace::Sight::Board;
+    run_.hintPace.looked(run_.lastLookUs, sight, !unsettled && look.outcome.verdict != LookVerdict::Same);
     // Frames over a window that covers the board would float over it.
     if (look.problem == LookProblem::Covered) {
         desktop_.hideHint();

@@ -96,7 +96,8 @@ private:
 CaptureOutcome readGameAtPress(BoardReading& reading, RunState& run, Desktop& desktop);
 
 // Whether the model read at F4 can be played: a board picture, with an
-// empty-cell picture known.
+// empty-cell picture known, and not a board just beyond the search read a
+// pitch nearer (board_lattice.h).
 bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run);
 
 }  // namespace pelmora

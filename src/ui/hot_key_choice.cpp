@@ -61,6 +61,8 @@ bool isLetter(std::uint32_t key) { return key >= 'A' && key <= 'Z'; }
 bool isDigit(std::uint32_t key) { return key >= '0' && key <= '9'; }
 bool isNumberPadDigit(std::uint32_t key) { return key >= 0x60 && key <= 0x69; }
 bool isFunctionKey(std::uint32_t key) { return key >= kVirtualKeyF1 && key <= kVirtualKeyF24; }
+// Page Up, Page Down, End, Home and the four arrows: one run of codes.
+bool isMovingKey(std::uint32_t key) { return key >= 0x21 && key <= 0x28; }
 
 // A prefix and a number, appended: GCC 12 takes "F" + std::to_string(n) for
 // an overlapping copy under -O2.
@@ -138,6 +140,31 @@ bool isInputMethodOwn(const HotKey& key) {
     return key.shift && (key.ctrl != key.alt) && (isDigit(k) || k == kGrave);
 }
 
+// The keys that move the caret and select, with any modifier: Ctrl+Shift
+// selects by word, to the start or end, by page (Notepad, every edit box);
+// Alt+Shift selects a block or copies a line, Ctrl+Alt(+Shift) adds a
+// caret or moves a line in code editors, and turns the screen on many
+// graphics drivers. A hot key would take all of that from every program.
+bool isMovingChord(const HotKey& key) { return isMovingKey(key.virtualKey) && modifierCount(key) > 0; }
+
+// Ctrl+Shift with any key but a function key is the second layer of the
+// shortcuts of editors and browsers: redo (Z), reopen a tab (T), a private
+// window (N, P), save as (S), paste as plain text (V), the developer tools
+// (I, J, C), the previous tab (Tab), clear the history (Delete), zoom
+// (=, -), fold and jump ([, ], \), a line above (Enter).
+bool isEditorChord(const HotKey& key) { return key.ctrl && key.shift && !key.alt && !isFunctionKey(key.virtualKey); }
+
+// The number pad's digits and point send another code with NumLock off,
+// and with Shift while NumLock is on (Num1 turns into End, the point into
+// Delete): a key chosen as Num1 would fire with one state of NumLock only,
+// and never with Shift. Its signs (+ - * /) keep their codes.
+constexpr std::uint32_t kNumberPadPoint = 0x6E;
+bool isShiftingNumberPadKey(std::uint32_t key) { return isNumberPadDigit(key) || key == kNumberPadPoint; }
+
+// Windows keeps F12 for the debugger: a program being debugged breaks
+// when it is pressed, and RegisterHotKey is not to be given it.
+constexpr std::uint32_t kF12 = 0x7B;
+
 }  // namespace
 
 std::string hotKeyName(const HotKey& key) {
@@ -169,7 +196,11 @@ HotKeyRefusal hotKeyRefusal(const HotKey& key) {
     if (keyOnlyName(key.virtualKey).empty()) return HotKeyRefusal::NoKey;
     if (isWindowsOwn(key)) return HotKeyRefusal::WindowsKey;
     if (isInputMethodOwn(key)) return HotKeyRefusal::InputMethodKey;
+    if (key.virtualKey == kF12) return HotKeyRefusal::DebuggerKey;
     if (!isFunctionKey(key.virtualKey) && modifierCount(key) < 2) return HotKeyRefusal::NeedsTwoModifiers;
+    if (isShiftingNumberPadKey(key.virtualKey)) return HotKeyRefusal::NumberPadKey;
+    if (isMovingChord(key)) return HotKeyRefusal::MovingKey;
+    if (isEditorChord(key)) return HotKeyRefusal::EditorChord;
     return HotKeyRefusal::None;
 }
 
@@ -178,11 +209,21 @@ const char* hotKeyRefusalText(HotKeyRefusal refusal) {
         case HotKeyRefusal::None: return "";
         case HotKeyRefusal::NoKey: return "请按下要用的键";
         case HotKeyRefusal::NeedsTwoModifiers:
-            return "除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Shift+P），"
+            return "除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Alt+P），"
                    "以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）";
         case HotKeyRefusal::WindowsKey: return "Alt+F4、Shift+F10、Ctrl+Shift+Esc等是Windows自己的键，不能用作热键";
         case HotKeyRefusal::InputMethodKey:
             return "Ctrl+Shift+F、Ctrl+Shift或Alt+Shift加数字是输入法的键，不能用作热键";
+        case HotKeyRefusal::DebuggerKey: return "F12是Windows留给调试器的键，不能用作热键";
+        case HotKeyRefusal::MovingKey:
+            return "方向键、Home、End、PageUp、PageDown加Ctrl、Alt、Shift是选择文字和移动光标的键"
+                   "（如Ctrl+Shift+←按词选择），不能用作热键";
+        case HotKeyRefusal::EditorChord:
+            return "Ctrl+Shift加字母、符号、空格、回车、Tab、退格等是编辑器和浏览器的快捷键"
+                   "（如Ctrl+Shift+Z重做、Ctrl+Shift+T重新打开标签页），不能用作热键";
+        case HotKeyRefusal::NumberPadKey:
+            return "小键盘的数字和小数点随NumLock和Shift变成别的键（Num1变成End），按了不一定有效，"
+                   "不能用作热键；小键盘的+、-、*、/可以用";
     }
     return "";
 }

@@ -37,11 +37,12 @@ std::string hotKeyName(const HotKey& key);
 std::optional<HotKey> hotKeyFromName(std::string_view name);
 
 // Why a key cannot be the hot key. A hot key is taken from every program,
-// so the rule keeps the player's typing and input method whole, in one
-// sentence a player can read: F1 to F24 alone or with any of Ctrl, Alt and
-// Shift; any other key with two or three of them; never one of the few
-// chords Windows and the input methods keep for themselves. Ctrl or Alt
-// with one key is what programs and input methods use (Ctrl+C, Ctrl+A,
+// so the rule keeps the player's typing, editing and input method whole,
+// in one sentence a player can read: F1 to F24 (but F12) alone or with any
+// of Ctrl, Alt and Shift; any other key with two or three of them; never
+// one of the chords Windows, the input methods, editors and browsers keep
+// for themselves, nor a key whose code changes under the finger. Ctrl or
+// Alt with one key is what programs and input methods use (Ctrl+C, Ctrl+A,
 // Ctrl+Space, Ctrl+Tab, Alt+Enter), Shift alone with one types.
 enum class HotKeyRefusal {
     None,
@@ -49,6 +50,10 @@ enum class HotKeyRefusal {
     NeedsTwoModifiers,  // a key other than F1..F24 with fewer than two of Ctrl, Alt and Shift
     WindowsKey,         // Windows' own: Alt+F4, Shift+F10, Ctrl+Alt+Del, Ctrl+Shift+Esc, Alt+Shift+Tab...
     InputMethodKey,     // the input methods': Ctrl+Shift+F, Ctrl+Shift or Alt+Shift with a digit or `
+    DebuggerKey,        // F12 with anything: Windows keeps it for debuggers
+    MovingKey,          // arrows, Home, End, PageUp, PageDown with any modifiers: selecting and moving
+    EditorChord,        // Ctrl+Shift with a letter, sign or editing key: editors' and browsers' second layer
+    NumberPadKey,       // the number pad's digits and point: NumLock and Shift change their codes
 };
 
 HotKeyRefusal hotKeyRefusal(const HotKey& key);

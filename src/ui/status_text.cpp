@@ -22,6 +22,8 @@ const char* statusText(Status status) {
         case Status::GameElevated: return "游戏以管理员身份运行，请同样运行本工具";
         case Status::GameScaled: return "显示缩放使游戏被拉伸，无法识别，见说明";
         case Status::NotABoard: return "游戏画面不是棋盘，请在棋盘出现后再按F4";
+        case Status::BoardOutOfReach:
+            return "棋盘离通常位置超过半格，无法读取：请换用Windows默认主题（标准边框和标题栏）后再按F4，见说明";
         case Status::BoardNotReadable: return "游戏画面不再是棋盘，已停止点击";
         case Status::ClicksNotTaken: return "游戏没有响应点击，已停止";
         case Status::BoardReportSaved: return "棋盘图片已保存到：";

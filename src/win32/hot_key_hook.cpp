@@ -1,5 +1,7 @@
 #include "win32/hot_key_hook.h"
 
+#include "win32/hot_key_presses.h"
+
 namespace pelmora {
 
 namespace {
@@ -8,6 +10,7 @@ namespace {
 HWND gOwner = nullptr;
 int gIdentifier = 0;
 HotKeyPresses gPresses;
+DWORD gScanCode = 0;
 
 bool held(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
@@ -22,9 +25,14 @@ bool otherModifiersHeld(const HotKey& key) {
 LRESULT CALLBACK lowLevelKeyboard(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION && gOwner) {
         const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-        // Only the hot key's own key asks for the modifiers' state.
-        const bool ours = key.vkCode == gPresses.key().virtualKey;
-        if (ours && gPresses.isPress(static_cast<UINT>(message), key.vkCode, otherModifiersHeld(gPresses.key()))) {
+        // Only the hot key's own key asks for the modifiers' state. Its
+        // key-up may come under another code (NumLock or Shift changed
+        // while it was held): the physical key's counts, or the next press
+        // would be taken for the same one held.
+        const DWORD ownKey = gPresses.key().virtualKey;
+        const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+        const bool ours = up ? isSamePhysicalKey(key, ownKey, gScanCode) : key.vkCode == ownKey;
+        if (ours && gPresses.isPress(static_cast<UINT>(message), ownKey, otherModifiersHeld(gPresses.key()))) {
             PostMessageW(gOwner, WM_HOTKEY, static_cast<WPARAM>(gIdentifier), MAKELPARAM(0, key.vkCode));
         }
     }
@@ -42,6 +50,7 @@ HHOOK hookHotKey(HWND owner, int identifier, const HotKey& key) {
     gOwner = owner;
     gIdentifier = identifier;
     gPresses = HotKeyPresses{key};
+    gScanCode = scanCodeOf(key.virtualKey);
     const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboard, GetModuleHandleW(nullptr), 0);
     if (!hook) gOwner = nullptr;
     return hook;

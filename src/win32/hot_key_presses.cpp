@@ -8,20 +8,22 @@ namespace {
 // owner's thread, from a press until the key is let go.
 HHOOK gReleaseHook = nullptr;
 DWORD gWatchedKey = 0;
+DWORD gWatchedScanCode = 0;
 bool gUpSeen = false;
 ULONGLONG gLastKeyDown = 0;
 
 // Only notes the key's events and passes every key on: the whole desktop
-// waits for it.
+// waits for it. The key-up is known by the key's code or by the physical
+// key (its scan code), whose code NumLock or Shift may have changed while
+// it was held.
 LRESULT CALLBACK watchKey(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-        if (key.vkCode == gWatchedKey) {
-            if (message == WM_KEYUP || message == WM_SYSKEYUP) {
-                gUpSeen = true;
-            } else {
-                gLastKeyDown = GetTickCount64();
-            }
+        const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+        if (up && isSamePhysicalKey(key, gWatchedKey, gWatchedScanCode)) {
+            gUpSeen = true;
+        } else if (!up && key.vkCode == gWatchedKey) {
+            gLastKeyDown = GetTickCount64();
         }
     }
     return CallNextHookEx(nullptr, code, message, data);
@@ -29,6 +31,7 @@ LRESULT CALLBACK watchKey(int code, WPARAM message, LPARAM data) {
 
 void watchForRelease(const HotKey& key) {
     gWatchedKey = key.virtualKey;
+    gWatchedScanCode = scanCodeOf(key.virtualKey);
     gUpSeen = false;
     gLastKeyDown = GetTickCount64();
     if (!gReleaseHook) gReleaseHook = SetWindowsHookExW(WH_KEYBOARD_LL, watchKey, GetModuleHandleW(nullptr), 0);
@@ -45,8 +48,28 @@ bool keyIsDown(const HotKey& key) { return (GetAsyncKeyState(static_cast<int>(ke
 
 }  // namespace
 
+DWORD scanCodeOf(DWORD virtualKey) { return MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC_EX); }
+
+bool isSamePhysicalKey(const KBDLLHOOKSTRUCT& event, DWORD virtualKey, DWORD scanCode) {
+    if (event.vkCode == virtualKey) return true;
+    if (scanCode == 0 || event.scanCode == 0) return false;
+    const DWORD extended = (event.flags & LLKHF_EXTENDED) != 0 ? 0xE000 : 0;
+    return (event.scanCode | extended) == scanCode;
+}
+
 bool isNewPress(HotkeyRoute& route, WPARAM identifier) {
     if (identifier != static_cast<WPARAM>(route.identifier)) return false;
+    // The hook's route posts a key-down only when its own rule saw the key
+    // let go since the last one (hot_key_hook.h): each is a press, however
+    // soon after the last, and nothing needs watching.
+    if (route.way == HotkeyWay::keyboardHook) return true;
+    // A key-up the watch saw readies this press, though the timer has not
+    // looked yet: WM_TIMER comes only once no other message waits, so a
+    // quick second press's WM_HOTKEY is handled before it.
+    if (route.presses.held() && gReleaseHook && gUpSeen) {
+        route.presses.isPress(true, false, false);
+        stopWatching(route.owner);
+    }
     // The system matched the key and its modifiers: a key-down of the hot key.
     if (!route.presses.isPress(true, true, false)) return false;
     // Until a hook watches, the keyboard state decides: a quick press may be

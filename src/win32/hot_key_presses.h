@@ -29,4 +29,12 @@ void onKeyReleaseTimer(HotkeyRoute& route);
 // Forgets a press still held, for a key given back or changed.
 void forgetHeldPress(HotkeyRoute& route);
 
+// The physical key of a virtual key, with 0xE000 for an extended one (the
+// number pad's Enter and the arrows beside it differ only so); 0 for none.
+DWORD scanCodeOf(DWORD virtualKey);
+
+// Whether a keyboard hook's event is the given key: its code, or the same
+// physical key under another code (NumLock or Shift turns Num1 into End).
+bool isSamePhysicalKey(const KBDLLHOOKSTRUCT& event, DWORD virtualKey, DWORD scanCode);
+
 }  // namespace pelmora

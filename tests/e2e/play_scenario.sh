@@ -20,6 +20,10 @@
 #   idle_first_click  F4 25 s after Pelmora opened: no wrong click
 #   restart_any_moment  F4 stops and F4 again 0.05 to 0.4 s later starts,
 #                   removals drawn for 250 ms, 60 ms a pair
+#   restart_remove_1s  the same 0.15 and 0.4 s later with removals drawn 1 s,
+#                   at the fastest speed
+#   offset_beyond   a board 16 px right, then 18 px up: F4 is refused and the
+#                   status says the board is out of reach
 #   minimized_first F4 while the game is minimised clicks nothing and learns
 #                   nothing; restored, with Pelmora's window dragged over the
 #                   board, F4 moves that window aside and clears the board
@@ -63,7 +67,9 @@
 #   chosen_key      hotkey=Ctrl+F9 in pelmora.ini: Ctrl+F9 starts and stops as
 #                   F4 does, F4 does nothing, the texts name Ctrl+F9
 #   key_dialog      a bare letter, Enter, Ctrl+Tab, Ctrl+Space, Alt+Enter, Ctrl+C,
-#                   Ctrl+A, Shift+Space, Alt+F4 and Ctrl+Shift+F are refused in
+#                   Ctrl+A, Shift+Space, Alt+F4, Ctrl+Shift+F, Ctrl+Shift+Left,
+#                   Ctrl+Shift+Home, Ctrl+Shift+PageDown, Ctrl+Shift+T,
+#                   Ctrl+Alt+Num1 and F12 are refused in
 #                   the hot key dialog with a reason and F4 stays; Shift+F2 is taken, and
 #                   after a restart Shift+F2 clears the board
 #   key_held        the key chosen on the command line is held by another
@@ -796,11 +802,16 @@ key_dialog() {
     ini="$(dirname "$pelmora")/pelmora.ini"
     start_game 2
     start_pelmora
-    local two="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Shift+P），以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）"
+    local two="除F1到F24外，其他键须与Ctrl、Alt、Shift中的两个同按（如Ctrl+Alt+P），以免占用打字和输入法的键（如Ctrl+C、Ctrl+空格）"
     local key
     for key in A Enter Ctrl+Tab Ctrl+Space Alt+Enter Ctrl+C Ctrl+A Shift+Space; do expect_refused_key "$key" "$two"; done
     expect_refused_key Alt+F4 "Alt+F4、Shift+F10、Ctrl+Shift+Esc等是Windows自己的键，不能用作热键"
     expect_refused_key Ctrl+Shift+F "Ctrl+Shift+F、Ctrl+Shift或Alt+Shift加数字是输入法的键，不能用作热键"
+    local moving="方向键、Home、End、PageUp、PageDown加Ctrl、Alt、Shift是选择文字和移动光标的键（如Ctrl+Shift+←按词选择），不能用作热键"
+    for key in Ctrl+Shift+Left Ctrl+Shift+Home Ctrl+Shift+PageDown; do expect_refused_key "$key" "$moving"; done
+    expect_refused_key Ctrl+Shift+T "Ctrl+Shift加字母、符号、空格、回车、Tab、退格等是编辑器和浏览器的快捷键（如Ctrl+Shift+Z重做、Ctrl+Shift+T重新打开标签页），不能用作热键"
+    expect_refused_key Ctrl+Alt+Num1 "小键盘的数字和小数点随NumLock和Shift变成别的键（Num1变成End），按了不一定有效，不能用作热键；小键盘的+、-、*、/可以用"
+    expect_refused_key F12 "F12是Windows留给调试器的键，不能用作热键"
     drive cancel-key-dialog || die "cannot cancel the dialog"
     expect_status "$(hint_of F4)"
     grep -qi '^hotkey=' "$ini" 2>/dev/null && die "a refused key was saved"
@@ -1200,6 +1211,48 @@ restart_any_moment() {
     echo "$scenario: $restarts restarts"
 }
 
+# F4 stops a run and F4 again 0.15 or 0.4 s later starts it while the
+# removals of its last pairs are drawn for a whole second each: the press
+# looks on while the picture changes, and starts once the board shows.
+restart_remove_1s() {
+    speed=fastest
+    watch_clicks=0  # the watcher ends at the first stop
+    open_and_start 4 --remove-delay 1000
+    wait_for_log ' click ' 10 || die "no click came"
+    local pause restarts=0
+    for pause in 150 400; do
+        sleep 0.3
+        ! grep -q ' cleared$' "$log" || break
+        restarts=$((restarts + 1))
+        drive stop-start "$pause" || die "cannot stop and start Pelmora"
+        if ! drive wait-title started 4000 2>/dev/null; then
+            ! grep -q ' cleared$' "$log" || break
+            die "F4 $pause ms after the stop did not start Pelmora: $(drive status)"
+        fi
+    done
+    [ "$restarts" = 2 ] || die "the board was cleared after $restarts restarts"
+    summary_counted_from_unknown=1
+    expect_played_out "$left" "$top" -v loose=1
+    # A start comes as soon as the board reads as one, through the pairs
+    # still drawn: a few of those may each take a click the game refuses.
+    expect_wrong_at_most 8
+    echo "$scenario: $restarts restarts"
+}
+
+# A board drawn a pixel beyond where Pelmora looks (16 px right, then 18 px
+# up): F4 is refused, nothing is clicked, and the status says the board is
+# out of reach and what to do.
+offset_beyond() {
+    local beyond="棋盘离通常位置超过半格，无法读取：请换用Windows默认主题（标准边框和标题栏）后再按F4，见说明"
+    start_game 5 --board-offset 16,0
+    start_pelmora
+    expect_refused_start "$beyond"
+    drive close-game >/dev/null || die "cannot close the game"
+    start_game 5 --board-offset 0,-18
+    expect_refused_start "$beyond"
+    echo "$scenario: refused with '$beyond'"
+}
+
 # F4 after Pelmora has sat idle for a while (PELMORA_IDLE_S, 25 s by
 # default): every click lands on its tile, the first one included.
 idle_first_click() {
@@ -1314,7 +1367,7 @@ case "$scenario" in
         offset_15_m17 | offset_status | offset_rounds | hint_offset | idle_first_click | pop_up_200ms | \
         pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment | \
         summary_shuffled_full | rounds_shuffled | rounds_hover | rounds_no_interlude | rounds_frozen_end | \
-        hint_summary) "$scenario" ;;
+        hint_summary | restart_remove_1s | offset_beyond) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 check_summaries

@@ -179,6 +179,40 @@ TEST(BoardLattice, CapturesTooSmallForTheRangeAreSearchedSafely) {
     }
 }
 
+// A board a pixel or more beyond the range is found a pitch nearer the
+// other way, where it reads as no board: that it lies just out of reach is
+// told, with where it lies. Boards within the range, and pictures without
+// a lattice, are never taken for one.
+TEST(BoardLattice, ABoardJustBeyondTheRangeIsTold) {
+    const BoardOffset beyond[] = {{16, 0}, {0, 18}, {-16, 0}, {0, -18}, {17, 5}, {-3, 19}, {16, 18}, {20, 0}};
+    for (const ArtCase& art : fullBoards()) {
+        SCOPED_TRACE(art.name);
+        const Bitmap background = flatLike(art.plain, art.background);
+        for (const BoardOffset offset : beyond) {
+            const Bitmap capture = moved(art.plain, offset, background);
+            const BoardOffset found = findBoardOffset(capture);
+            EXPECT_EQ(boardBeyondReach(capture, found), offset) << named(offset);
+            // One pixel beyond is found at the far edge, where the board may
+            // read whole but a column short: that is told too.
+            const bool onePixel = std::abs(offset.dx) == kSearchAcross + 1 || std::abs(offset.dy) == kSearchDown + 1;
+            EXPECT_EQ(boardJustBeyondReach(capture, found), onePixel) << named(offset);
+        }
+        for (const BoardOffset offset :
+             {BoardOffset{0, 0}, BoardOffset{15, 0}, BoardOffset{0, 17}, BoardOffset{-15, -17}, BoardOffset{7, -9}}) {
+            const Bitmap capture = moved(art.plain, offset, background);
+            EXPECT_EQ(boardBeyondReach(capture, findBoardOffset(capture)), std::nullopt) << named(offset);
+            EXPECT_FALSE(boardJustBeyondReach(capture, findBoardOffset(capture))) << named(offset);
+        }
+    }
+    const practice::Grid grid = practice::dealBoard(5, 104, 35).grid;
+    practice::Scene panel{grid, std::nullopt, {}, practice::Panel{1, 3, 104, 2}};
+    Bitmap flat;
+    flat.create(800, 600, 32);
+    for (const Bitmap& capture : {bitmapOf(practice::renderWindow(panel)), flat}) {
+        EXPECT_EQ(boardBeyondReach(capture, findBoardOffset(capture)), std::nullopt);
+    }
+}
+
 // A reading that captured nothing keeps the board where it was found.
 TEST(BoardLattice, LocatingWithoutACaptureKeepsTheOffset) {
     BoardReading reading;

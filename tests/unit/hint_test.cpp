@@ -268,6 +268,40 @@ TEST_F(HintTest, LooksRarelyWhileAllIsStillAndAtOnceWhenThePlayerActs) {
     }
 }
 
+struct StillPictureCase {
+    const char* name;
+    bool covered;  // a window over the board, or else the game's own panel
+};
+
+// A picture that is no board - the results panel, a menu over the board -
+// is still as a board is: looked at now and then only, and the frames come
+// back on the board at the first look after it shows again.
+TEST_F(HintTest, LooksRarelyWhileThePictureIsNoBoard) {
+    const StillPictureCase cases[] = {{"a results panel", false}, {"a menu over the board", true}};
+    for (const StillPictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        state.hintMode = true;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(6));
+        press();
+        ASSERT_TRUE(desktop.hintShown);
+        for (int t = 0; t < 40; ++t) tick();  // the start's busy spell is over
+        if (c.covered) desktop.covers = {{0x99, false}};
+        game->showPanel();
+        for (int t = 0; t < 40; ++t) tick();  // the change is seen, and its busy spell passes
+        const std::int32_t before = captures();
+        for (int t = 0; t < 40; ++t) tick();  // two more seconds, nobody moves (a cover ends the run at 5 s)
+        EXPECT_LE(captures() - before, 2000 / 500 + 1);
+        EXPECT_TRUE(running());
+        desktop.covers.clear();
+        game->showBoard();
+        for (int t = 0; t < 11 && !desktop.hintShown; ++t) tick();
+        EXPECT_TRUE(desktop.hintShown) << "the frames come back within a still look's gap";
+    }
+}
+
 TEST_F(HintTest, TheFramesFollowAGameThePlayerMoves) {
     openGame(testing::clearableLayout(3));
     press();
@@ -309,7 +343,9 @@ TEST_F(HintTest, TheFramesHideWhileAWindowCoversTheBoard) {
             desktop.covers.clear();
             continue;
         }
+        // The player closes the pop-up: the input wakes the looks.
         desktop.covers.clear();
+        desktop.lastInput = desktop.clock;
         game->showBoard();
         tick();
         ASSERT_TRUE(desktop.hintShown);

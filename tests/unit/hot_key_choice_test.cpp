@@ -32,15 +32,19 @@ TEST(HotKeyChoice, FunctionKeysAnyWayOtherKeysWithTwoModifiersNeverWindowsOrInpu
         {"Ctrl+Alt+F4 is not Alt+F4", key(kVirtualKeyF4, C, A), HotKeyRefusal::None},
         {"Ctrl+Alt+Shift+F9", key(kF9, C, A, S), HotKeyRefusal::None},
         // Any other key: with two or three of them.
-        {"Ctrl+Shift+P", key('P', C, _, S), HotKeyRefusal::None},
+        {"Ctrl+Alt+P", key('P', C, A), HotKeyRefusal::None},
+        {"Ctrl+Alt+Shift+P", key('P', C, A, S), HotKeyRefusal::None},
         {"Ctrl+Alt+A", key('A', C, A), HotKeyRefusal::None},
         {"Alt+Shift+A", key('A', _, A, S), HotKeyRefusal::None},
         {"Ctrl+Alt+1", key('1', C, A), HotKeyRefusal::None},
-        {"Ctrl+Shift+Space", key(0x20, C, _, S), HotKeyRefusal::None},
+        {"Alt+Shift+Space", key(0x20, _, A, S), HotKeyRefusal::None},
         {"Ctrl+Alt+Enter", key(0x0D, C, A), HotKeyRefusal::None},
-        {"Ctrl+Alt+Shift+Home", key(0x24, C, A, S), HotKeyRefusal::None},
-        {"Ctrl+Shift+Num5", key(0x65, C, _, S), HotKeyRefusal::None},
+        {"Ctrl+Alt+Shift+Insert", key(0x2D, C, A, S), HotKeyRefusal::None},
         {"Ctrl+Alt+=", key(0xBB, C, A), HotKeyRefusal::None},
+        {"Ctrl+Alt+Add keeps its code with NumLock off", key(0x6B, C, A), HotKeyRefusal::None},
+        {"Alt+Shift+Multiply", key(0x6A, _, A, S), HotKeyRefusal::None},
+        {"F11", key(0x7A), HotKeyRefusal::None},
+        {"Ctrl+Alt+Shift+F13", key(0x7C, C, A, S), HotKeyRefusal::None},
         {"bare letter", key('A'), HotKeyRefusal::NeedsTwoModifiers},
         {"bare digit", key('7'), HotKeyRefusal::NeedsTwoModifiers},
         {"bare number pad digit", key(0x63), HotKeyRefusal::NeedsTwoModifiers},
@@ -86,6 +90,39 @@ TEST(HotKeyChoice, FunctionKeysAnyWayOtherKeysWithTwoModifiersNeverWindowsOrInpu
         {"Ctrl+Shift+0", key('0', C, _, S), HotKeyRefusal::InputMethodKey},
         {"Alt+Shift+2", key('2', _, A, S), HotKeyRefusal::InputMethodKey},
         {"Ctrl+Shift+`", key(0xC0, C, _, S), HotKeyRefusal::InputMethodKey},
+        // ...nor F12, which Windows keeps for debuggers, with anything.
+        {"F12", key(0x7B), HotKeyRefusal::DebuggerKey},
+        {"Ctrl+F12", key(0x7B, C), HotKeyRefusal::DebuggerKey},
+        {"Ctrl+Alt+Shift+F12", key(0x7B, C, A, S), HotKeyRefusal::DebuggerKey},
+        // ...nor the keys that move the caret and select, with anything.
+        {"Ctrl+Shift+Left selects a word", key(0x25, C, _, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Shift+Right", key(0x27, C, _, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Shift+Home selects to the start", key(0x24, C, _, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Shift+End", key(0x23, C, _, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Shift+PageUp", key(0x21, C, _, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Shift+PageDown", key(0x22, C, _, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Shift+Up", key(0x26, C, _, S), HotKeyRefusal::MovingKey},
+        {"Alt+Shift+Down copies a line", key(0x28, _, A, S), HotKeyRefusal::MovingKey},
+        {"Ctrl+Alt+Up turns the screen", key(0x26, C, A), HotKeyRefusal::MovingKey},
+        {"Ctrl+Alt+Shift+Home", key(0x24, C, A, S), HotKeyRefusal::MovingKey},
+        // ...nor Ctrl+Shift with anything but a function key.
+        {"Ctrl+Shift+P", key('P', C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+Z redoes", key('Z', C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+T reopens a tab", key('T', C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+N", key('N', C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+V", key('V', C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+Tab", key(0x09, C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+Delete", key(0x2E, C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+Space", key(0x20, C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+Enter", key(0x0D, C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+=", key(0xBB, C, _, S), HotKeyRefusal::EditorChord},
+        {"Ctrl+Shift+[", key(0xDB, C, _, S), HotKeyRefusal::EditorChord},
+        // ...nor a number pad digit or point, whose code NumLock and Shift change.
+        {"Ctrl+Shift+Num1 (Shift makes it End)", key(0x61, C, _, S), HotKeyRefusal::NumberPadKey},
+        {"Ctrl+Alt+Num1 (NumLock off makes it End)", key(0x61, C, A), HotKeyRefusal::NumberPadKey},
+        {"Ctrl+Alt+Num0", key(0x60, C, A), HotKeyRefusal::NumberPadKey},
+        {"Alt+Shift+Num9", key(0x69, _, A, S), HotKeyRefusal::NumberPadKey},
+        {"Ctrl+Alt+Decimal (Delete with NumLock off)", key(0x6E, C, A), HotKeyRefusal::NumberPadKey},
         {"nothing", key(0), HotKeyRefusal::NoKey},
         {"a key without a name", key(0xFF, C, A), HotKeyRefusal::NoKey},
     };
@@ -95,7 +132,10 @@ TEST(HotKeyChoice, FunctionKeysAnyWayOtherKeysWithTwoModifiersNeverWindowsOrInpu
     }
 }
 
-// The rule's first two lines over every key and every set of modifiers.
+// The rule over every key and every set of modifiers: a function key but
+// F12 any way, any other key with two modifiers, unless a chord of its own
+// refuses it; never F12, a moving key, Ctrl+Shift with a key other than a
+// function key, nor a number pad digit.
 TEST(HotKeyChoice, EveryNamedKeyButAFunctionKeyNeedsTwoModifiers) {
     for (std::uint32_t virtualKey = 1; virtualKey <= 0xFE; ++virtualKey) {
         for (int modifiers = 0; modifiers < 8; ++modifiers) {
@@ -108,7 +148,11 @@ TEST(HotKeyChoice, EveryNamedKeyButAFunctionKeyNeedsTwoModifiers) {
             const bool functionKey = virtualKey >= kVirtualKeyF1 && virtualKey <= kVirtualKeyF24;
             const int count = (modifiers & 1) + ((modifiers >> 1) & 1) + ((modifiers >> 2) & 1);
             const bool ownChord = refusal == HotKeyRefusal::WindowsKey || refusal == HotKeyRefusal::InputMethodKey;
-            EXPECT_EQ(refusal == HotKeyRefusal::None, (functionKey || count >= 2) && !ownChord) << hotKeyName(chosen);
+            const bool neverKey = virtualKey == 0x7B || (virtualKey >= 0x21 && virtualKey <= 0x28 && count > 0) ||
+                                  (virtualKey >= 0x60 && virtualKey <= 0x69) || virtualKey == 0x6E ||
+                                  (modifiers == 5 && !functionKey);
+            EXPECT_EQ(refusal == HotKeyRefusal::None, (functionKey || count >= 2) && !ownChord && !neverKey)
+                << hotKeyName(chosen);
         }
     }
 }

@@ -204,6 +204,17 @@ TEST_F(HotkeyTest, AStartThatCannotPlayStaysStoppedAndSaysWhy) {
              d.images[kGame] = flat;
          },
          Status::NotABoard},
+        {"a board 16 px right of where it is looked for",
+         [](FakeDesktop& d, FakeControls&) {
+             const Bitmap plain = d.images[kGame];
+             Bitmap moved = plain;
+             for (std::int32_t y = 0; y < plain.height(); ++y) {
+                 for (std::int32_t x = 0; x < plain.width(); ++x)
+                     moved.setPixel(x, y, x < 16 ? testing::kBackground : plain.getPixel(x - 16, y));
+             }
+             d.images[kGame] = moved;
+         },
+         Status::BoardOutOfReach},
     };
     expectEachPressEndsStopped(cases, "Pelmora");
 }

@@ -398,25 +398,36 @@ TEST_F(RunTest, TheLastPairsSecondClickWaitsOutAGameFrozenByTheClickThatClearedI
 }
 
 // F4 may catch the game drawing over its board (pairs of the run just
-// stopped still being removed, a selection): the look is taken again for a
-// moment, and the run starts as soon as the board shows. Something that
-// stays no board is refused.
+// stopped still being removed, for up to a second each, a selection): the
+// look is taken again while the picture changes, and the run starts as soon
+// as the board shows. Something that stays no board for longer than a
+// removal is drawn, or that keeps changing for 2.5 s, is refused.
 TEST_F(RunTest, F4WhileTheGameDrawsOverItsBoardStartsOnceTheBoardShows) {
     struct Case {
         std::int64_t boardAfterUs;
+        std::int64_t changesEveryUs;  // 0: the picture stays as it is until the board shows
         bool starts;
     };
-    for (const Case& c : {Case{50'000, true}, Case{250'000, true}, Case{500'000, true}, Case{2'000'000, false}}) {
-        SCOPED_TRACE(c.boardAfterUs);
+    const Case cases[] = {
+        {50'000, 0, true},          {250'000, 0, true},    {500'000, 0, true},
+        {900'000, 0, true},         {1'000'000, 0, true},  {1'600'000, 300'000, true},
+        {2'200'000, 150'000, true}, {2'000'000, 0, false}, {4'000'000, 100'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boardAfterUs) + " changing every " + std::to_string(c.changesEveryUs));
         log.events.clear();
         state = ProgramState();
         state.hotkeyId = kHotkey;
         controls.periods[ControlId::clickTimer] = 0;
         openGame(testing::clearableLayout(5));
         game->showPanel();
-        const std::int64_t boardAt = desktop.clock + c.boardAfterUs;
+        const std::int64_t pressAt = desktop.clock;
+        const std::int64_t boardAt = pressAt + c.boardAfterUs;
         desktop.afterWait = [&] {
-            if (desktop.clock >= boardAt) game->showBoard();
+            if (desktop.clock >= boardAt) return game->showBoard();
+            // Another pair's removal drawn over the panel's place.
+            const std::int64_t step = c.changesEveryUs > 0 ? (desktop.clock - pressAt) / c.changesEveryUs : 0;
+            desktop.images[kGame].setPixel(300, 300, static_cast<std::int32_t>(0x101010 * (step % 8)));
         };
         press();
         desktop.afterWait = nullptr;

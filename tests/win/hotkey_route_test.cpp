@@ -287,7 +287,7 @@ TEST_F(HotkeyRouteTest, EveryKeyTheRuleAcceptsArrivesAsThePress) {
             break;
         }
     }
-    EXPECT_GT(tried, 100);
+    EXPECT_GT(tried, 75);  // letters, digits, signs, the function keys but F12, Space, Enter...
 }
 
 struct HeldKeyCase {
@@ -332,6 +332,113 @@ TEST_F(HotkeyRouteTest, AHeldKeyIsOnePressOnEveryRoute) {
 
         releaseHotkey(route_);
         UnregisterHotKey(nullptr, kProbe);
+    }
+}
+
+struct QuickPressCase {
+    const char* what;
+    HotKey key;
+    bool takenElsewhere;
+};
+
+// Two presses 30 ms apart are two: the first held until the window has
+// handled it (the registered route then watches for the key-up, and looks
+// on a timer), then let go and pressed again while the window pumps
+// nothing, so the second WM_HOTKEY waits in the queue ahead of any
+// WM_TIMER, as it does whenever the window is busy for a moment.
+TEST_F(HotkeyRouteTest, ASecondPressRightAfterTheFirstCountsOnEveryRoute) {
+    const QuickPressCase cases[] = {
+        {"F4, registered", kDefaultHotKey, false},
+        {"Ctrl+Alt+P, registered", HotKey{'P', true, true, false}, false},
+        {"F4, through the hook", kDefaultHotKey, true},
+        {"Ctrl+F9, through the hook", HotKey{VK_F9, true, false, false}, true},
+    };
+    for (const QuickPressCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UINT modifiers =
+            (c.key.ctrl ? MOD_CONTROL : 0u) | (c.key.alt ? MOD_ALT : 0u) | (c.key.shift ? MOD_SHIFT : 0u);
+        if (c.takenElsewhere) {
+            ASSERT_TRUE(RegisterHotKey(nullptr, kProbe, modifiers, c.key.virtualKey));
+        }
+        route_ = HotkeyRoute{owner_, nullptr, 7};
+        route_.key = c.key;
+        takeHotkey(route_);
+        ASSERT_EQ(route_.way, c.takenElsewhere ? HotkeyWay::keyboardHook : HotkeyWay::registered);
+        hotkeys_ = presses_ = 0;
+
+        std::vector<WORD> held;
+        if (c.key.ctrl) held.push_back(VK_CONTROL);
+        if (c.key.alt) held.push_back(VK_MENU);
+        if (c.key.shift) held.push_back(VK_SHIFT);
+        for (const WORD modifier : held) {
+            INPUT down = keyEvent(modifier, 0);
+            SendInput(1, &down, sizeof(INPUT));
+        }
+        const WORD own = static_cast<WORD>(c.key.virtualKey);
+        INPUT down = keyEvent(own, 0);
+        SendInput(1, &down, sizeof(INPUT));
+        for (int waited = 0; waited < 1000 && presses_ == 0; waited += 5) win_test::pumpMessages(5);
+        ASSERT_EQ(presses_, 1) << "the first press did not arrive";
+        INPUT up = keyEvent(own, KEYEVENTF_KEYUP);
+        SendInput(1, &up, sizeof(INPUT));
+        Sleep(30);
+        SendInput(1, &down, sizeof(INPUT));
+        SendInput(1, &up, sizeof(INPUT));
+        for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
+            INPUT modifierUp = keyEvent(*modifier, KEYEVENTF_KEYUP);
+            SendInput(1, &modifierUp, sizeof(INPUT));
+        }
+        win_test::pumpMessages(300);
+        EXPECT_EQ(presses_, 2) << hotkeys_ << " WM_HOTKEY for two presses";
+
+        // And the next, after a pause, is a third.
+        holdDown(c.key, 1);
+        win_test::pumpMessages(300);
+        EXPECT_EQ(presses_, 3);
+
+        releaseHotkey(route_);
+        UnregisterHotKey(nullptr, kProbe);
+    }
+}
+
+// Every key the rule accepts, held 1.5 s with its key-downs repeating:
+// one press, and once let go, the next press counts.
+TEST_F(HotkeyRouteTest, AfterALongHoldOfAnyAcceptedKeyTheNextPressCounts) {
+    const HotKey modifierSets[] = {{0, true, true, false},
+                                   {0, false, true, true},
+                                   {0, true, true, true},
+                                   {0, false, false, false},
+                                   {0, true, false, false}};
+    std::vector<HotKey> keys;
+    for (UINT virtualKey = 1; virtualKey <= 0xFE; ++virtualKey) {
+        for (HotKey key : modifierSets) {
+            key.virtualKey = virtualKey;
+            if (hotKeyName(key).empty() || hotKeyRefusal(key) != HotKeyRefusal::None) continue;
+            // One of each kind of key: a letter, a digit, a sign, a function
+            // key, the number pad's signs, the editing keys.
+            if (virtualKey == 'Q' || virtualKey == '5' || virtualKey == 0xBB || virtualKey == VK_F7 ||
+                virtualKey == VK_ADD || virtualKey == VK_DIVIDE || virtualKey == VK_INSERT || virtualKey == VK_SPACE ||
+                virtualKey == VK_RETURN || virtualKey == VK_BACK) {
+                keys.push_back(key);
+            }
+            break;
+        }
+    }
+    ASSERT_GE(keys.size(), 8u);
+    for (const HotKey& key : keys) {
+        SCOPED_TRACE(hotKeyName(key));
+        route_ = HotkeyRoute{owner_, nullptr, 7};
+        route_.key = key;
+        takeHotkey(route_);
+        ASSERT_EQ(route_.way, HotkeyWay::registered);
+        presses_ = 0;
+        holdDown(key, 30);  // 30 key-downs 50 ms apart
+        win_test::pumpMessages(200);
+        EXPECT_EQ(presses_, 1);
+        holdDown(key, 1);
+        for (int waited = 0; waited < 1000 && presses_ < 2; waited += 20) win_test::pumpMessages(20);
+        EXPECT_EQ(presses_, 2) << "the press after the hold did not count";
+        releaseHotkey(route_);
     }
 }
 
