@@ -18,9 +18,13 @@ LRESULT CALLBACK lowLevelMouse(int code, WPARAM message, LPARAM data) {
     return CallNextHookEx(nullptr, code, message, data);
 }
 
-HWND rootAt(POINT point) {
+// One question of the window manager when the game itself is under the
+// point, which is every click but a guarded one: each question is a round
+// trip to the Wine server, and a window shown between the hook's answer and
+// the click's delivery takes the click, so the answer must come quickly.
+bool gameAt(POINT point, HWND game) {
     const HWND under = WindowFromPoint(point);
-    return under ? GetAncestor(under, GA_ROOT) : nullptr;
+    return under != nullptr && (under == game || GetAncestor(under, GA_ROOT) == game);
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ bool ClickGuard::start() {
 bool ClickGuard::letThrough(UINT message, const MSLLHOOKSTRUCT& event) {
     if (message == WM_LBUTTONDOWN) {
         const HWND game = target_.load();
-        swallowRelease_ = game != nullptr && rootAt(event.pt) != game;
+        swallowRelease_ = game != nullptr && !gameAt(event.pt, game);
         if (swallowRelease_) dropped_.fetch_add(1);
         return !swallowRelease_;
     }
