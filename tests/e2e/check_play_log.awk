@@ -17,7 +17,8 @@
 # pairing, and only the places count.
 # Prints one line of figures:
 #   pairs <n> tiles_left <n> first_click <ms> last_click <ms> median_pair_gap <ms>
-#   min_partner_gap <ms> median_partner_gap <ms>
+#   min_partner_gap <ms> median_partner_gap <ms> last_partner_gap <ms>
+# (the last is the board's last pair: its partner after its first click).
 # The game stamps a click when it handles it; a click that arrives while the
 # game is still drawing the previous one is stamped late, so the partner
 # floor holds only at speeds that leave the game idle before each pair.
@@ -77,6 +78,7 @@ $2 == "click" {
         else removed++
         if (cell_index(cx, cy) <= first_index) fail("partner cell " cx "," cy " comes before the first tile")
         partner_gaps[++partner_count] = $1 - first_time
+        last_partner_gap = $1 - first_time
         if ($1 - first_time < partner_floor) fail(sprintf("partner clicked %.3f ms after the first tile", $1 - first_time))
     }
 }
@@ -96,8 +98,8 @@ END {
     sort(gaps, n)
     sort(partner_gaps, partner_count)
 
-    printf "pairs %d tiles_left %d first_click %.3f last_click %.3f median_pair_gap %.3f min_partner_gap %.3f median_partner_gap %.3f\n",
+    printf "pairs %d tiles_left %d first_click %.3f last_click %.3f median_pair_gap %.3f min_partner_gap %.3f median_partner_gap %.3f last_partner_gap %.3f\n",
         removed, 2 * (pairs_dealt - removed), first_click, last_click, median(gaps, n),
-        partner_count ? partner_gaps[1] : 0, median(partner_gaps, partner_count)
+        partner_count ? partner_gaps[1] : 0, median(partner_gaps, partner_count), last_partner_gap
     exit failures > 0
 }
