@@ -24,6 +24,7 @@
 #                          first, against today's practice game, so that a
 #                          change is judged before and after on one machine
 #                          state. Its build is kept in build/measure-before-<rev>.
+# First it times a click's parts once (pelmora_click_costs).
 #   PELMORA_WATCH_CLICKS   1 plays with the end-to-end watcher's low-level
 #                          mouse hook present (a second program's hook), as
 #                          the end-to-end tests do; default 0
@@ -36,7 +37,7 @@ before_rev=${PELMORA_MEASURE_BEFORE-435c717}
 watch=${PELMORA_WATCH_CLICKS:-0}
 bash scripts/deps.sh
 if [ -z "${PELMORA_BUILD_DIR:-}" ]; then cmake --preset mingw >/dev/null; fi
-cmake --build "$build" -j "$(nproc)" --target pelmora pelmora-practice pelmora_e2e_driver >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pelmora pelmora-practice pelmora_e2e_driver pelmora_click_costs >/dev/null
 
 before_exe=""
 if [ -n "$before_rev" ]; then
@@ -61,6 +62,9 @@ results="$build/measure"
 rm -rf "$results"
 mkdir -p "$results"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$results/load.txt"
+# Where a click's time goes on this desktop, part by part (median, worst).
+echo "--- a click's parts, ms (median, worst)"
+wine "$build/tests/e2e/pelmora_click_costs.exe" 50 | tr -d '\r' | tee "$results/click-costs.txt"
 # The floors, measured on this desktop in this run, before each game, so
 # that the floors and the games see the machine in the same states: two
 # bare clicks and the 10 ms between them, against which Pelmora's pace is
@@ -70,8 +74,8 @@ measure_floors() {  # <file>
     echo "sender_floor $(wine "$build/tests/e2e/pelmora_e2e_driver.exe" sender-floor 100 | tr -d '\r')" >"$1"
     echo "first_click_floor $(wine "$build/tests/e2e/pelmora_e2e_driver.exe" first-click-floor 20 | tr -d '\r')" >>"$1"
 }
-play() {  # <pelmora.exe> <result name>
-    PELMORA_WATCH_CLICKS=$watch bash tests/e2e/play_scenario.sh plays "$1" \
+play() {  # <pelmora.exe> <result name> [where clicks go is judged: 1]
+    PELMORA_CHECK_PLACES=${3:-1} PELMORA_WATCH_CLICKS=$watch bash tests/e2e/play_scenario.sh plays "$1" \
         "$build/practice/win32/pelmora-practice.exe" "$build/tests/e2e/pelmora_e2e_driver.exe" \
         "$results/$2" | tee "$results/$2.txt"
 }
@@ -79,9 +83,9 @@ play() {  # <pelmora.exe> <result name>
 # first in every other run.
 for run in $(seq 1 "$runs"); do
     measure_floors "$results/floor$run.txt"
-    if [ -n "$before_exe" ] && [ $((run % 2)) = 0 ]; then play "$before_exe" "before$run"; fi
+    if [ -n "$before_exe" ] && [ $((run % 2)) = 0 ]; then play "$before_exe" "before$run" 0; fi
     play "$build/src/win32/pelmora.exe" "run$run"
-    if [ -n "$before_exe" ] && [ $((run % 2)) = 1 ]; then play "$before_exe" "before$run"; fi
+    if [ -n "$before_exe" ] && [ $((run % 2)) = 1 ]; then play "$before_exe" "before$run" 0; fi
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$results/load.txt"
 

@@ -12,6 +12,8 @@
 # With -v moved=1 it also asks that some clicks came after the window moved.
 # With -v follow=1 a click's place is judged from the window's corner where
 # the window stood at that click (the clicks follow a moved window).
+# With -v places=0 a click's exact place is not judged, only its cell (a
+# revision measured for comparison may click elsewhere on its tiles).
 # With -v loose=1 the select/remove order of pairs is not judged: a game that
 # drops a click, reshuffles, or moves while a click is on its way breaks the
 # pairing, and only the places count.
@@ -66,7 +68,7 @@ $2 == "click" {
     cx = $5 + 0; cy = $6 + 0
     screen_x = window_left + $3; screen_y = window_top + $4
     want_x = (follow ? window_left : left) + 31 * cx - 4 + board_dx; want_y = (follow ? window_top : top) + 35 * cy + 165 + board_dy
-    if (screen_x != want_x || screen_y != want_y)
+    if (places != "0" && (screen_x != want_x || screen_y != want_y))
         fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
     if (loose) { if ($7 == "remove" || $7 == "item") removed++; next }
     if (clicks % 2 == 1) {

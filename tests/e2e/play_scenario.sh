@@ -106,6 +106,8 @@
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
 # figures; for `plays`, also the time from the F4 press to the first click.
 #   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: fastestButton's fastest)
+#   PELMORA_CHECK_PLACES=0       a click's place on its tile is not judged (for
+#                                measuring older revisions that clicked elsewhere)
 #   PELMORA_WATCH_CLICKS=0       no mouse hook: its round trips slow every click
 #                                down, so timing runs go without it (and without
 #                                the spacing check it gives)
@@ -285,7 +287,8 @@ expect_played_out() {  # <left> <top> [checker options...]
     local state
     state=$(drive state)
     [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
-    figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 "$@" -f "$checker" "$log") \
+    figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 -v places="${PELMORA_CHECK_PLACES:-1}" "$@" \
+        -f "$checker" "$log") \
         || die "the log breaks the rules"
     echo "$scenario: $figures"
     expect_spaced_clicks "$@"
