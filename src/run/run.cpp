@@ -521,7 +521,16 @@ void Run::playPair(RemovablePair pair) {
     // the selection back, and the partner would then be selected alone.
     // The pair that holds it is finished with its partner's click.
     const std::int32_t selected = std::exchange(run_.selectedInGame, 0);
-    if (selected == cellIndex(pair.partner.x, pair.partner.y)) std::swap(pair.first, pair.partner);
+    if (selected == cellIndex(pair.partner.x, pair.partner.y)) {
+        std::swap(pair.first, pair.partner);
+    } else if (selected != 0 && selected != cellIndex(pair.first.x, pair.first.y)) {
+        // Any other click would be refused: that tile is finished first,
+        // with a tile it joins, or taken back when it joins none.
+        const GridPoint held = pointOf(selected);
+        if (isTile(reading_.board, held) && !shownEmpty(held)) {
+            pair = RemovablePair{held, partnerAfterLook(RemovablePair{held, pair.partner}, false)};
+        }
+    }
     const std::int64_t droppedBefore = desktop_.droppedClicks();
     std::int64_t firstClickUs = desktop_.microseconds();
     if (selected != cellIndex(pair.first.x, pair.first.y)) {
