@@ -101,6 +101,14 @@ public:
     // One left click at a screen point; kind 0 is the only kind used. False
     // when the system did not take the whole click.
     virtual bool click(std::int32_t screenX, std::int32_t screenY, std::int32_t kind) = 0;
+    // Moves the pointer to a screen point where a click is due shortly, and
+    // returns without waiting for it to get there: the click then finds it in
+    // place and goes at once. Moves nothing where the pointer already is.
+    virtual void movePointerTo(std::int32_t /*screenX*/, std::int32_t /*screenY*/) {}
+    // When the button of the last click went down, on the microseconds()
+    // clock: a pair's 10 ms are timed from there, while its release is still
+    // on its way. By default, now (asked right after the click).
+    virtual std::int64_t lastPressUs() { return microseconds(); }
     // How many clicks the desktop has dropped so far, at the moment the
     // system delivered them, because a window other than the game had come
     // to lie at their point: such a click went nowhere.

@@ -34,4 +34,11 @@ ClickOutcome clickOnGame(RunState& run, Desktop& desktop, GridPoint p) {
     return desktop.click(point.x, point.y, kClickKind) ? ClickOutcome::Sent : ClickOutcome::Refused;
 }
 
+void pointAtCell(const RunState& run, Desktop& desktop, GridPoint p) {
+    const WindowView view = desktop.viewWindow(run.gameWindow);
+    if (!view.exists || view.minimized || !sameRect(view.rect, run.gameWindowRect)) return;
+    const ScreenPoint point = clickPointOf(p, view, run.boardOffset);
+    desktop.movePointerTo(point.x, point.y);
+}
+
 }  // namespace pelmora

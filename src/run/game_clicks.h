@@ -15,4 +15,9 @@ enum class ClickOutcome { Sent, GameClosed, GameMinimized, NotOnGame, Refused, M
 // Updates run.gameWindowRect.
 ClickOutcome clickOnGame(RunState& run, Desktop& desktop, GridPoint p);
 
+// Moves the pointer over cell p, where the next click is due, while the run
+// waits anyway (between a pair's two clicks): that click then goes without
+// waiting for the pointer. Nothing when the window has moved or is gone.
+void pointAtCell(const RunState& run, Desktop& desktop, GridPoint p);
+
 }  // namespace pelmora

@@ -43,6 +43,11 @@ constexpr std::int32_t kUnansweredCell = -1;
 // a results panel may follow at once. Its second click waits this long
 // after the first, and goes only if a look then still shows the board.
 constexpr std::int64_t kLastPairAnswerUs = 150'000;
+// ...unless every pair before it was seen answered and none went lost: the
+// game then holds no selection but the first tile's, and the last pair goes
+// as any other. While earlier pairs still wait for their answer, the game is
+// looked at this often.
+constexpr std::int64_t kLastPairLookGapUs = 2'000;
 // A look that could not be used is taken again this much later.
 constexpr std::int64_t kUnsettledLookGapUs = 20'000;
 // With no pair in the model, the game is looked at this often while pairs
@@ -98,6 +103,14 @@ Status statusAfter(LookProblem problem) {
         case LookProblem::None: break;
     }
     return Status::GameClosedWhileClicking;
+}
+
+// The game holds no selection of its own beside the tile just clicked:
+// every pair sent before was seen answered, none went lost, and no click of
+// this pair was swallowed. Only then can the first click of a board's last
+// pair not have paired with a stray selection and ended the board.
+bool nothingElseSelected(const RunState& run, bool clicksWentLost, bool clickSwallowed) {
+    return run.memory.pending.empty() && !clicksWentLost && !clickSwallowed;
 }
 
 void setSpeedControlsDisabled(Controls& controls, bool disabled) {
@@ -541,21 +554,32 @@ void Run::playPair(RemovablePair pair) {
     // the selection back, and the partner would then be selected alone.
     // The pair that holds it is finished with its partner's click.
     const std::int32_t selected = std::exchange(run_.selectedInGame, 0);
-    if (selected == cellIndex(pair.partner.x, pair.partner.y)) std::swap(pair.first, pair.partner);
+    if (selected == cellIndex(pair.partner.x, pair.partner.y)) {
+        std::swap(pair.first, pair.partner);
+    } else if (selected != 0 && selected != cellIndex(pair.first.x, pair.first.y)) {
+        // Any other click would be refused: that tile is finished first,
+        // with a tile it joins, or taken back when it joins none.
+        const GridPoint held = pointOf(selected);
+        if (isTile(reading_.board, held) && !shownEmpty(held)) {
+            pair = RemovablePair{held, partnerAfterLook(RemovablePair{held, pair.partner}, false)};
+        }
+    }
     const std::int64_t droppedBefore = desktop_.droppedClicks();
+    std::int64_t firstClickUs = desktop_.microseconds();
     if (selected != cellIndex(pair.first.x, pair.first.y)) {
         const ClickOutcome first = clickOnGame(run_, desktop_, pair.first);
         if (first == ClickOutcome::Moved) return lookAgainAfterMove();
         if (first == ClickOutcome::NotOnGame) return withhold();
         if (first != ClickOutcome::Sent) return stop(statusAfter(first));
+        firstClickUs = desktop_.lastPressUs();  // the pair's 10 ms run from its press
         clickWentOut();
     }
-    const std::int64_t firstClickUs = desktop_.microseconds();
     run_.memory.lastFirstClick = cellIndex(pair.first.x, pair.first.y);
     run_.quietDryLooks = 0;
     const bool lastPair = tileCount(reading_.board) == 2;
     std::int64_t answerFromUs = firstClickUs;  // the last pair's answer is awaited from here
     bool lookedAfterAnswer = false;            // the last look came after the game answered
+    bool guardLastPair = lastPair;             // its second click waits for the game's answer
 
     // The look at the game goes between the two clicks, where the pair's
     // 10 ms are spent anyway.
@@ -569,9 +593,21 @@ void Run::playPair(RemovablePair pair) {
         if (!takeLook(seen) && (!unsettled || stopped())) return;
         const bool clicksWentLost = seen.outcome.lostPairs > 0 || run_.lostStreak > 0;
         partner = partnerAfterLook(pair, clicksWentLost);
+        if (guardLastPair) {
+            const bool swallowed = desktop_.droppedClicks() != droppedBefore || selected != 0;
+            if (nothingElseSelected(run_, clicksWentLost, swallowed)) {
+                guardLastPair = false;
+            } else if (!swallowed && !clicksWentLost && !run_.memory.pending.empty() &&
+                       desktop_.microseconds() - firstClickUs < kLastPairAnswerUs) {
+                // Earlier pairs not drawn away yet: the game lags a little.
+                desktop_.wait(kLastPairLookGapUs);
+                --look;
+                continue;
+            }
+        }
         // The path waits on pairs the game has not drawn away yet: on a busy
         // machine the game lags, and the next look usually shows them gone.
-        const bool answerAwaited = lastPair && desktop_.microseconds() - answerFromUs < kLastPairAnswerUs;
+        const bool answerAwaited = guardLastPair && desktop_.microseconds() - answerFromUs < kLastPairAnswerUs;
         if (answerAwaited) {
             desktop_.wait(kLastPairAnswerUs - (desktop_.microseconds() - answerFromUs));
             --look;  // the look after the wait is the one that counts
@@ -583,7 +619,7 @@ void Run::playPair(RemovablePair pair) {
         // answers twice in a row (the first answer comes as the game turns to
         // its queued clicks, the second once it has handled them), then
         // looks again.
-        if (lastPair && !lookedAfterAnswer) {
+        if (guardLastPair && !lookedAfterAnswer) {
             if (!gameAnswersSteadily()) {
                 if (desktop_.microseconds() - firstClickUs >= run_.memory.timing.frozenTooLongUs()) return;
                 answerFromUs = desktop_.microseconds();
@@ -613,6 +649,8 @@ void Run::playPair(RemovablePair pair) {
     // the click went nowhere: its partner would only select a tile alone.
     if (desktop_.droppedClicks() != droppedBefore) return withhold();
 
+    // The pointer goes on its way while the pair's 10 ms run out.
+    pointAtCell(run_, desktop_, partner);
     const std::int64_t rest = kPairGapUs - (desktop_.microseconds() - firstClickUs);
     if (rest > 0) desktop_.wait(rest);
     const ClickOutcome second = clickOnGame(run_, desktop_, partner);
@@ -624,6 +662,13 @@ void Run::playPair(RemovablePair pair) {
     // A withheld second click leaves the first tile selected in the game,
     // which the next start or the player's own click simply replaces.
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));
+    // A window came over the partner's point as it was delivered: the first
+    // tile is still selected, and the pair is finished (or the selection
+    // taken back) before any other click, once the point is clear.
+    if (desktop_.droppedClicks() != droppedBefore) {
+        run_.selectedInGame = held;
+        return withhold();
+    }
     if (partner == pair.first) return;
     rememberPending(pair.first, partner);
     run_.memory.account.noteClicks(firstClickUs, desktop_.microseconds());

@@ -9,18 +9,26 @@ ClickGuard* gGuard = nullptr;
 
 // The system waits for this on every mouse event of the desktop: it asks
 // one question of the window manager for our own presses only, and passes
-// everything else on at once.
+// everything else on at once. Our own events go through the other
+// programs' hooks first (those installed before ours, which the system
+// calls after it), so that the window under the point is asked for as late
+// as a hook can ask: a window shown after the question takes the click.
 LRESULT CALLBACK lowLevelMouse(int code, WPARAM message, LPARAM data) {
-    if (code == HC_ACTION && gGuard) {
-        const auto& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
-        if (event.dwExtraInfo == kOwnInputTag && !gGuard->letThrough(static_cast<UINT>(message), event)) return 1;
-    }
-    return CallNextHookEx(nullptr, code, message, data);
+    if (code != HC_ACTION || !gGuard) return CallNextHookEx(nullptr, code, message, data);
+    const auto& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
+    if (event.dwExtraInfo != kOwnInputTag) return CallNextHookEx(nullptr, code, message, data);
+    const LRESULT others = CallNextHookEx(nullptr, code, message, data);
+    if (others != 0) return others;  // another program's hook swallowed it
+    return gGuard->letThrough(static_cast<UINT>(message), event) ? 0 : 1;
 }
 
-HWND rootAt(POINT point) {
+// One question of the window manager when the game itself is under the
+// point, which is every click but a guarded one: each question is a round
+// trip to the Wine server, and a window shown between the hook's answer and
+// the click's delivery takes the click, so the answer must come quickly.
+bool gameAt(POINT point, HWND game) {
     const HWND under = WindowFromPoint(point);
-    return under ? GetAncestor(under, GA_ROOT) : nullptr;
+    return under != nullptr && (under == game || GetAncestor(under, GA_ROOT) == game);
 }
 
 }  // namespace
@@ -48,7 +56,7 @@ bool ClickGuard::start() {
 bool ClickGuard::letThrough(UINT message, const MSLLHOOKSTRUCT& event) {
     if (message == WM_LBUTTONDOWN) {
         const HWND game = target_.load();
-        swallowRelease_ = game != nullptr && rootAt(event.pt) != game;
+        swallowRelease_ = game != nullptr && !gameAt(event.pt, game);
         if (swallowRelease_) dropped_.fetch_add(1);
         return !swallowRelease_;
     }

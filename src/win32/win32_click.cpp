@@ -65,17 +65,31 @@ VirtualScreen readVirtualScreen() {
                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen) {
+void movePointerTo(int screenX, int screenY, const VirtualScreen& screen) {
+    if (pointerAt(screenX, screenY)) return;
+    INPUT move = mouseInput(normalizedCoordinate(screenX, screen.left, screen.width),
+                            normalizedCoordinate(screenY, screen.top, screen.height), kAbsoluteMove);
+    SendInput(1, &move, sizeof(INPUT));
+}
+
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen, std::int64_t& pressedUs) {
     const LONG x = normalizedCoordinate(screenX, screen.left, screen.width);
     const LONG y = normalizedCoordinate(screenY, screen.top, screen.height);
     movePointerFirst(screenX, screenY, x, y);
-    INPUT inputs[] = {
-        mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN),
-        mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP),
-    };
+    // Sent one at a time, so that the press is timed as soon as the system
+    // has taken it (under Wine, once every low-level hook has seen it): the
+    // next click's 10 ms run from there, while the release still goes
+    // through the hooks.
+    INPUT press = mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTDOWN);
+    INPUT release = mouseInput(x, y, kAbsoluteMove | MOUSEEVENTF_LEFTUP);
     // Windows drops input meant for a program with more rights than ours
     // (user interface privilege isolation) and then takes fewer events.
-    return SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT)) == std::size(inputs);
+    const bool pressed = SendInput(1, &press, sizeof(INPUT)) == 1;
+    pressedUs = counterMicroseconds();
+    // The release goes even after a refused press: a lone press would leave
+    // the button down for the system.
+    const bool released = SendInput(1, &release, sizeof(INPUT)) == 1;
+    return pressed && released;
 }
 
 }  // namespace pelmora::win32

@@ -141,7 +141,14 @@ public:
         if (!virtualScreen_) virtualScreen_ = win32::readVirtualScreen();
         // The game the run found is the only window our clicks may reach.
         clickGuard_.guardFor(found_);
-        return win32::leftClickAt(screenX, screenY, *virtualScreen_);
+        return win32::leftClickAt(screenX, screenY, *virtualScreen_, pressedUs_);
+    }
+
+    std::int64_t lastPressUs() override { return pressedUs_; }
+
+    void movePointerTo(std::int32_t screenX, std::int32_t screenY) override {
+        if (!virtualScreen_) virtualScreen_ = win32::readVirtualScreen();
+        win32::movePointerTo(screenX, screenY, *virtualScreen_);
     }
 
     std::int64_t droppedClicks() override { return clickGuard_.dropped(); }
@@ -229,6 +236,7 @@ private:
     bool elevated_ = false;
     win32::HintFrames hintFrames_;
     win32::ClickGuard clickGuard_;
+    std::int64_t pressedUs_ = 0;  // when the last click's press was taken
     HWND scaleAskedFor_ = nullptr;
     WindowRect scaleRect_;
     GameScale scale_;

@@ -101,7 +101,10 @@ VirtualScreen readVirtualScreen();
 // False when the system took fewer input events than were sent. The
 // pointer is moved to the point first, and the button goes once the system
 // reports it there.
-bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen);
+// pressedUs is when the system took the press (counterMicroseconds).
+bool leftClickAt(int screenX, int screenY, const VirtualScreen& screen, std::int64_t& pressedUs);
+// Sends the pointer to the point, unless it is there, without waiting for it.
+void movePointerTo(int screenX, int screenY, const VirtualScreen& screen);
 
 void waitPrecisely(std::int64_t microseconds);
 // The performance counter in microseconds.

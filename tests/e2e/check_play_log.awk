@@ -12,12 +12,15 @@
 # With -v moved=1 it also asks that some clicks came after the window moved.
 # With -v follow=1 a click's place is judged from the window's corner where
 # the window stood at that click (the clicks follow a moved window).
+# With -v places=0 a click's exact place is not judged, only its cell (a
+# revision measured for comparison may click elsewhere on its tiles).
 # With -v loose=1 the select/remove order of pairs is not judged: a game that
 # drops a click, reshuffles, or moves while a click is on its way breaks the
 # pairing, and only the places count.
 # Prints one line of figures:
 #   pairs <n> tiles_left <n> first_click <ms> last_click <ms> median_pair_gap <ms>
-#   min_partner_gap <ms> median_partner_gap <ms>
+#   min_partner_gap <ms> median_partner_gap <ms> last_partner_gap <ms>
+# (the last is the board's last pair: its partner after its first click).
 # The game stamps a click when it handles it; a click that arrives while the
 # game is still drawing the previous one is stamped late, so the partner
 # floor holds only at speeds that leave the game idle before each pair.
@@ -65,7 +68,7 @@ $2 == "click" {
     cx = $5 + 0; cy = $6 + 0
     screen_x = window_left + $3; screen_y = window_top + $4
     want_x = (follow ? window_left : left) + 31 * cx - 4 + board_dx; want_y = (follow ? window_top : top) + 35 * cy + 165 + board_dy
-    if (screen_x != want_x || screen_y != want_y)
+    if (places != "0" && (screen_x != want_x || screen_y != want_y))
         fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
     if (loose) { if ($7 == "remove" || $7 == "item") removed++; next }
     if (clicks % 2 == 1) {
@@ -77,6 +80,7 @@ $2 == "click" {
         else removed++
         if (cell_index(cx, cy) <= first_index) fail("partner cell " cx "," cy " comes before the first tile")
         partner_gaps[++partner_count] = $1 - first_time
+        last_partner_gap = $1 - first_time
         if ($1 - first_time < partner_floor) fail(sprintf("partner clicked %.3f ms after the first tile", $1 - first_time))
     }
 }
@@ -96,8 +100,8 @@ END {
     sort(gaps, n)
     sort(partner_gaps, partner_count)
 
-    printf "pairs %d tiles_left %d first_click %.3f last_click %.3f median_pair_gap %.3f min_partner_gap %.3f median_partner_gap %.3f\n",
+    printf "pairs %d tiles_left %d first_click %.3f last_click %.3f median_pair_gap %.3f min_partner_gap %.3f median_partner_gap %.3f last_partner_gap %.3f\n",
         removed, 2 * (pairs_dealt - removed), first_click, last_click, median(gaps, n),
-        partner_count ? partner_gaps[1] : 0, median(partner_gaps, partner_count)
+        partner_count ? partner_gaps[1] : 0, median(partner_gaps, partner_count), last_partner_gap
     exit failures > 0
 }

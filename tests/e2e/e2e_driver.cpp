@@ -61,11 +61,14 @@
 //                                               log); prints "shown l t r b <ms>" when it shows,
 //                                               then "hidden <ms> presses <n>": the presses the
 //                                               window itself received
-//   e2e_driver pop-ups <count> <min-ms> <max-ms> <seed>
+//   e2e_driver pop-ups <count> <min-ms> <max-ms> <seed> [<min-gap-ms> <max-gap-ms> [<focus>]]
 //                                               that many such windows one after another, each
 //                                               at a random place over the board, for a random
 //                                               time between min and max, taking the focus or
-//                                               not at random, 50 to 1000 ms apart; prints
+//                                               not at random (never with focus 0: under Wine
+//                                               without a window manager, hiding a window that
+//                                               took the focus takes up to a second), a random
+//                                               gap apart (by default 50 to 1000 ms); prints
 //                                               "presses <n>" for all of them together
 //   e2e_driver watch-clicks <ms> [--times] [--until-stopped]
 //                                               prints "watching" once it watches, then how many
@@ -566,8 +569,9 @@ int showGame(int how) {
 
 void pumpFor(int ms) {
     const double end = counterMs() + ms;
-    while (counterMs() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    for (double now = counterMs(); now < end; now = counterMs()) {
+        // Never past the end: a storm's windows live a millisecond or two.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(10.0, end - now)), QS_ALLINPUT);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
@@ -684,7 +688,7 @@ int popUp(int holdMs, bool activate, const char* logPath, int atClick) {
     return 0;
 }
 
-int popUps(int count, int minMs, int maxMs, unsigned seed) {
+int popUps(int count, int minMs, int maxMs, unsigned seed, int minGapMs, int maxGapMs, bool someTakeFocus) {
     std::srand(seed);
     auto between = [](int low, int high) { return low + std::rand() % (high - low + 1); };
     for (int n = 0; n < count; ++n) {
@@ -692,10 +696,11 @@ int popUps(int count, int minMs, int maxMs, unsigned seed) {
         if (!gameRect(game)) break;  // the game has closed: nothing more to cover
         const int width = between(60, 300), height = between(40, 200);
         const int left = game.left + between(10, 780 - width), top = game.top + between(180, 580 - height);
-        HWND window = showPopUp(RECT{left, top, left + width, top + height}, std::rand() % 2 == 0);
+        const bool activate = std::rand() % 2 == 0 && someTakeFocus;
+        HWND window = showPopUp(RECT{left, top, left + width, top + height}, activate);
         pumpFor(between(minMs, maxMs));
         if (window) DestroyWindow(window);
-        pumpFor(between(50, 1000));
+        pumpFor(between(minGapMs, maxGapMs));
     }
     std::printf("presses %d\n", gPopUpPresses);
     return 0;
@@ -845,8 +850,9 @@ int watchClicks(int durationMs, bool untilStopped) {
     std::printf("watching\n");
     std::fflush(stdout);
     const double end = counterMs() + durationMs;
-    while (counterMs() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    for (double now = counterMs(); now < end; now = counterMs()) {
+        // Never past the end: a storm's windows live a millisecond or two.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(10.0, end - now)), QS_ALLINPUT);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         if (untilStopped && leftClicks > 0 && FindWindowW(nullptr, kStoppedTitle)) break;
@@ -973,7 +979,8 @@ int main(int argc, char** argv) {
         return popUp(number(2, 200), number(3, 0) != 0, argc > 5 ? argv[4] : nullptr, number(5, 0));
     }
     if (command == "pop-ups" && argc > 5) {
-        return popUps(number(2, 100), number(3, 20), number(4, 300), static_cast<unsigned>(number(5, 1)));
+        return popUps(number(2, 100), number(3, 20), number(4, 300), static_cast<unsigned>(number(5, 1)), number(6, 50),
+                      number(7, 1000), number(8, 1) != 0);
     }
     if (command == "watch-clicks") {
         bool untilStopped = false;

@@ -17,6 +17,7 @@
 #                   a chosen click, taking the focus or not: no click on it,
 #                   the board cleared with at most 2 wrong clicks
 #   pop_ups_many    40 pop-ups of 20 to 300 ms at random over three boards
+#   pop_up_storm    200 pop-ups of 1 to 20 ms, 1 to 40 ms apart, over two boards
 #   idle_first_click  F4 25 s after Pelmora opened: no wrong click
 #   restart_any_moment  F4 stops and F4 again 0.05 to 0.4 s later starts,
 #                   removals drawn for 250 ms, 60 ms a pair
@@ -111,6 +112,8 @@
 # Needs DISPLAY and WINEPREFIX (source scripts/wine-env.sh). Prints the play's
 # figures; for `plays`, also the time from the F4 press to the first click.
 #   PELMORA_SPEED=<ms>|fastest   milliseconds per pair (default: fastestButton's fastest)
+#   PELMORA_CHECK_PLACES=0       a click's place on its tile is not judged (for
+#                                measuring older revisions that clicked elsewhere)
 #   PELMORA_WATCH_CLICKS=0       no mouse hook: its round trips slow every click
 #                                down, so timing runs go without it (and without
 #                                the spacing check it gives)
@@ -307,7 +310,8 @@ expect_played_out() {  # <left> <top> [checker options...]
     local state
     state=$(drive state)
     [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
-    figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 "$@" -f "$checker" "$log") \
+    figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 -v places="${PELMORA_CHECK_PLACES:-1}" "$@" \
+        -f "$checker" "$log") \
         || die "the log breaks the rules"
     echo "$scenario: $figures"
     expect_spaced_clicks "$@"
@@ -1182,6 +1186,33 @@ pop_ups_many() {
     echo "$scenario: 3 boards cleared through 40 pop-ups, $(wrong_clicks) wrong clicks, none on a pop-up"
 }
 
+# A storm of short-lived windows over the board (each shown 1 to 20 ms, 1 to
+# 40 ms apart, none taking the focus, as notifications and tooltips) while Pelmora plays two boards at
+# 40 ms a pair: both boards cleared, no click on the panel, and Pelmora's
+# clicks kept off the storm's windows. A window shown between the click
+# guard's answer and the click's delivery can still take one (under Wine the
+# target window is chosen after the hooks answer): at most
+# PELMORA_STORM_PRESSES_MOST (default 1) may, and the figure is printed.
+pop_up_storm() {
+    speed=40
+    watch_clicks=0
+    start_game 13 --rounds 2 --pairs 30 --interlude 800
+    start_pelmora
+    set_speed
+    drive press-f4 >/dev/null || die "cannot press F4"
+    wait_for_log ' click ' 10 || die "no click came"
+    wine "$driver" pop-ups 200 1 20 "${PELMORA_POP_UP_SEED:-5}" 1 40 0 >"$work/pop-ups.txt" &
+    local popper=$!
+    started_pids+=($popper)
+    wait_for_boards_cleared 2 60
+    wait "$popper" || die "the pop-ups failed"
+    expect_no_panel_click
+    local presses
+    presses=$(awk '$1 == "presses" { print $2 }' <(tr -d '\r' <"$work/pop-ups.txt"))
+    echo "$scenario: 2 boards cleared through 200 short pop-ups, $(click_lines) clicks, $(wrong_clicks) wrong, $presses on a pop-up"
+    [ "$presses" -le "${PELMORA_STORM_PRESSES_MOST:-1}" ] || die "$presses clicks on the pop-ups"
+}
+
 # F4 stops a run and F4 again a moment later starts it, whatever the game
 # draws right then (pairs still being removed, a selection): one game at
 # 60 ms a pair with removals drawn for 250 ms, stopped and started again
@@ -1367,7 +1398,7 @@ case "$scenario" in
         offset_15_m17 | offset_status | offset_rounds | hint_offset | idle_first_click | pop_up_200ms | \
         pop_up_200ms_focus | pop_up_2s_focus | pop_up_1s_early | pop_ups_many | restart_any_moment | \
         summary_shuffled_full | rounds_shuffled | rounds_hover | rounds_no_interlude | rounds_frozen_end | \
-        hint_summary | restart_remove_1s | offset_beyond) "$scenario" ;;
+        hint_summary | restart_remove_1s | offset_beyond | pop_up_storm) "$scenario" ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 check_summaries

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,24 @@ TEST_F(RunTest, AGameFrozenForGoodStopsTheToolWithoutAStormOfClicks) {
     EXPECT_LT(desktop.clock, 10'000'000) << "stopped within seconds of the freeze";
 }
 
+// Every earlier pair seen answered and none lost: the game holds nothing
+// selected but the last pair's first tile, so its partner goes 10 ms after
+// it as any other pair's does, with no wait for the game.
+TEST_F(RunTest, TheLastPairGoesAsAnyOtherWhenEveryEarlierPairWasAnswered) {
+    openGame(layoutOf({{{1, 1}, 3}, {{2, 1}, 3}, {{5, 5}, 4}, {{9, 5}, 4}}));
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    ASSERT_TRUE(game->cleared());
+    const auto third = std::find(log.events.begin(), log.events.end(), "click 251 420 0");
+    const auto fourth = std::find(log.events.begin(), log.events.end(), "click 375 420 0");
+    ASSERT_LT(third, fourth);
+    Events waits;
+    std::copy_if(third, fourth, std::back_inserter(waits),
+                 [](const std::string& e) { return e.rfind("wait", 0) == 0; });
+    EXPECT_EQ(waits, Events{"wait 10"});
+}
+
 // The last pair's first click pairs with a tile the game still held
 // selected after a lost click, and clears the board: a panel follows. The
 // partner is not clicked: it would land on the panel.
@@ -583,31 +602,44 @@ TEST_F(RunTest, APairCutByACoverIsFinishedWithItsPartner) {
     EXPECT_EQ(game->wrong, 0);
 }
 
-// A window came over a first click's point as the system delivered it, and
-// the desktop dropped the click: its partner is not sent (it would select a
-// tile alone), and the run waits for the board, then clears it.
-TEST_F(RunTest, AFirstClickDroppedAtDeliveryGetsNoPartner) {
-    openGame(testing::clearableLayout(8));
-    tickStopBox();
-    press();
-    tickFor(100'000);
-    const std::size_t clicksBefore = clicks().size();
-    // The next click never reaches the game: the desktop counts it dropped.
-    bool dropNext = true;
-    const auto answer = desktop.onClick;
-    desktop.onClick = [&](std::int32_t x, std::int32_t y) {
-        if (!dropNext) return answer(x, y);
-        dropNext = false;
-        ++desktop.dropped;
+// A window came over a click's point as the system delivered it, and the
+// desktop dropped the click. A dropped first click gets no partner (it would
+// select a tile alone); a dropped partner leaves the first tile selected,
+// and the pair is finished before any other click. Either way the run waits
+// for the board, then clears it without a wrong click.
+TEST_F(RunTest, AClickDroppedAtDeliveryLeavesNoTileSelectedAlone) {
+    struct Case {
+        const char* name;
+        int dropClick;  // 1: the pair's first click, 2: its partner
+        std::size_t clicksSent;
     };
-    tick();
-    desktop.onClick = answer;
-    ASSERT_EQ(clicks().size(), clicksBefore + 1) << "the dropped click's partner is withheld";
-    EXPECT_TRUE(running());
-    EXPECT_EQ(status(), statusText(Status::WaitingForBoard));
-    tickUntilStopped();
-    EXPECT_TRUE(game->cleared());
-    EXPECT_EQ(game->wrong, 0);
+    for (const Case& c : {Case{"first click", 1, 1}, Case{"partner", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        log.events.clear();
+        state = ProgramState();
+        state.hotkeyId = kHotkey;
+        controls.periods[ControlId::clickTimer] = 0;
+        openGame(testing::clearableLayout(8));
+        tickStopBox();
+        press();
+        tickFor(100'000);
+        const std::size_t clicksBefore = clicks().size();
+        // That click never reaches the game: the desktop counts it dropped.
+        int clickOfPair = 0;
+        const auto answer = desktop.onClick;
+        desktop.onClick = [&](std::int32_t x, std::int32_t y) {
+            if (++clickOfPair != c.dropClick) return answer(x, y);
+            ++desktop.dropped;
+        };
+        tick();
+        desktop.onClick = answer;
+        ASSERT_EQ(clicks().size(), clicksBefore + c.clicksSent);
+        EXPECT_TRUE(running());
+        EXPECT_EQ(status(), statusText(Status::WaitingForBoard));
+        tickUntilStopped();
+        EXPECT_TRUE(game->cleared());
+        EXPECT_EQ(game->wrong, 0);
+    }
 }
 
 // A window of Pelmora's own over the board (the system menu the player opens
