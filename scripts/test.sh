@@ -25,8 +25,14 @@ echo "== configure"
 cmake --preset native >/dev/null || exit 1
 cmake --preset mingw >/dev/null || exit 1
 
+# The native build starts at once at nice 19: it takes only the moments the
+# Windows build leaves free (its links, its single-file waits).
+echo "== native build (AddressSanitizer, UndefinedBehaviorSanitizer) in the background, at nice 19"
+nice -n 19 cmake --build --preset native -j "$jobs" >build/native-build.log 2>&1 &
+native_build=$!
+
 echo "== Windows build (mingw-w64)"
-cmake --build --preset mingw -j "$jobs" || exit 1
+cmake --build --preset mingw -j "$jobs" || { kill "$native_build" 2>/dev/null; exit 1; }
 stamp
 
 echo "== Windows tests under Wine: ${PELMORA_WINE_LANES:-2} lanes in the background (their logs follow at the end)"
@@ -34,10 +40,12 @@ bash scripts/windows-tests.sh "${PELMORA_WINE_LANES:-2}" >build/windows-tests.lo
 windows_tests=$!
 
 failed=()
-echo "== native build and tests (AddressSanitizer, UndefinedBehaviorSanitizer), at nice 19"
-if nice -n 19 cmake --build --preset native -j "$jobs"; then
+echo "== native build, its tests, at nice 19"
+if wait "$native_build"; then
+  tail -n 3 build/native-build.log
   nice -n 19 ctest --preset native -j "$jobs" || failed+=("native tests")
 else
+  cat build/native-build.log
   failed+=("native build")
 fi
 stamp
