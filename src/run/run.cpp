@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "board/analysis.h"
@@ -71,6 +73,10 @@ constexpr std::int64_t kPressLooksForUs = 600'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
+// A pair whose second click turned into a take-back is not begun again for
+// this long, unless a look shows the board change first: a drawing that
+// kept its partner out of play may have gone unseen by the looks' verdicts.
+constexpr std::int64_t kTakenBackHoldUs = 150'000;
 
 Status statusAfter(ClickOutcome outcome) {
     switch (outcome) {
@@ -136,7 +142,8 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
     if (!reading.screenCaptured || reading.blankTile.empty()) return false;
     const IsFlatPicture isFlat = [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); };
     // A flat picture taken for the empty cell leaves a board without tiles.
-    return tileCount(reading.board) >= 2 && isBoardPicture(reading.board, isFlat);
+    // Tiles turned face-down show no pair to play until they turn up again.
+    return tileCount(reading.board) >= 2 && isBoardPicture(reading.board, isFlat) && !allFaceDown(reading.board);
 }
 
 void Run::stop(Status status) {
@@ -187,7 +194,10 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.coveredSinceUs = -1;
     run_.withheldSinceUs = -1;
     run_.selectedInGame = 0;
+    run_.takenBack = {};
+    run_.propShown = Prop::None;
     run_.memory.account = PairAccount{};
+    run_.memory.fullestTiles = tileCount(reading_.board);
     run_.memory.account.openedUs = run_.lastLookUs;
     run_.hintPace.begin(run_.lastLookUs);
     run_.tally.begin(run_.hinting ? BoardTally::Counts::PlayerPairs : BoardTally::Counts::RunPairs);
@@ -226,12 +236,16 @@ void Run::tick() {
     if (run_.lookFirst && !lookBeforePlaying()) return;
     // A frozen game gets no more clicks than those already waiting on it.
     if (run_.frozenSinceUs >= 0 || unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
-    std::optional<RemovablePair> pair = run_.planner.nextPair(playableBoard());
+    std::optional<RemovablePair> pair = pairFinishingSelection();
+    if (!pair) pair = run_.planner.nextPair(playableBoard());
     if (!pair) pair = pairWhenDry();
     if (!pair) return;
     // A pair whose path waits on the game is not begun: its first click
-    // would only have to be taken back.
-    if (!joinsOn(cautiousBoard(false), pair->first, pair->partner)) return waitForTheGame();
+    // would only have to be taken back. It is judged on the view its
+    // partner will be judged on; a pair just taken back waits for a look
+    // that changes the board.
+    if (!joinsOn(cautiousBoard(run_.lostStreak > 0), pair->first, pair->partner) || wasTakenBack(*pair))
+        return waitForTheGame();
     playPair(*pair);
 }
 
@@ -248,6 +262,7 @@ void Run::hintingTick() {
         return waitOutCover();
     }
     boardShownAgain();
+    showProp(look.prop);
     const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
     const HintTickResult hinted = hintAfterLook(look, reading_, run_, desktop_, stopWhenDone);
     if (hinted.boardDone) showBoardSummary(controls_, *hinted.boardDone);
@@ -322,8 +337,11 @@ bool Run::takeLook(const Look& look) {
         return false;
     }
     const LookOutcome& outcome = look.outcome;
+    showProp(look.prop);
     const std::optional<BoardSummary> done = run_.tally.noteLook(outcome, reading_.board, run_.memory);
     if (done) showBoardSummary(controls_, *done);
+    if (outcome.verdict != LookVerdict::Same || outcome.removedPairs > 0 || outcome.answeredPairs > 0)
+        run_.takenBack = {};
     if (outcome.answeredPairs > 0) run_.lostStreak = 0;
     if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
     run_.lostStreak += outcome.lostPairs;
@@ -335,9 +353,11 @@ bool Run::takeLook(const Look& look) {
         run_.unsettledSinceUs = -1;
         return true;
     }
-    // Nothing is played on a picture mid-change: look again shortly.
+    // Nothing is played on a picture mid-change: look again shortly. Under
+    // a prop the board is still there: it is waited for however long the
+    // prop lasts.
     const std::int64_t now = run_.lastLookUs;
-    if (run_.unsettledSinceUs < 0) run_.unsettledSinceUs = now;
+    if (run_.unsettledSinceUs < 0 || look.prop != Prop::None) run_.unsettledSinceUs = now;
     if (controls_.checked(ControlId::stopWhenDoneBox) && now - run_.unsettledSinceUs >= kUnsettledStopUs) {
         stop(Status::BoardNotReadable);
         return false;
@@ -497,6 +517,44 @@ bool Run::mayTakeBack(GridPoint first) {
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
 }
 
+std::optional<RemovablePair> Run::pairFinishingSelection() {
+    const std::int32_t selected = run_.selectedInGame;
+    if (selected == 0) return std::nullopt;
+    const Board cautious = cautiousBoard(run_.lostStreak > 0);
+    const GridPoint a = pointOf(selected);
+    if (isTile(cautious, a)) {
+        for (std::int32_t index = 1; index <= cautious.cellCount(); ++index) {
+            const GridPoint p = pointOf(index);
+            if (!(p == a) && joinsOn(cautious, a, p)) return RemovablePair{a, p};
+        }
+    }
+    // Nothing to finish it with: the next pair's first click replaces it.
+    run_.selectedInGame = 0;
+    return std::nullopt;
+}
+
+bool Run::wasTakenBack(const RemovablePair& pair) const {
+    const std::array<std::int32_t, 2> cells{cellIndex(pair.first.x, pair.first.y),
+                                            cellIndex(pair.partner.x, pair.partner.y)};
+    return run_.takenBack[0] != 0 && desktop_.microseconds() - run_.takenBackUs < kTakenBackHoldUs &&
+           std::is_permutation(cells.begin(), cells.end(), run_.takenBack.begin());
+}
+
+void Run::showProp(Prop prop) {
+    if (prop == run_.propShown) return;
+    const Prop before = std::exchange(run_.propShown, prop);
+    if (prop == Prop::None) {
+        // The prop is over: the line says again what it said before, unless
+        // it has told the player something else meanwhile.
+        if (controls_.content(ControlId::statusLine) == run_.propStatusLine)
+            controls_.setContent(ControlId::statusLine, run_.statusLineBeforeProp);
+        return;
+    }
+    if (before == Prop::None) run_.statusLineBeforeProp = controls_.content(ControlId::statusLine);
+    controls_.showStatus(prop == Prop::FaceDown ? Status::TilesFaceDown : Status::BoardDimmed);
+    run_.propStatusLine = controls_.content(ControlId::statusLine);
+}
+
 void Run::playPair(RemovablePair pair) {
     // The model can lag behind the screen (a look that could not be taken
     // in): no click goes to a cell the last look showed empty.
@@ -572,6 +630,10 @@ void Run::playPair(RemovablePair pair) {
         if (lastPair && !stopped()) {
             rememberPending(pair.first, pair.partner);
             run_.memory.account.noteClicks(firstClickUs, firstClickUs);
+        } else if (!stopped()) {
+            // The first tile stays selected in the game: the next pair
+            // finishes it once a look shows the board again.
+            run_.selectedInGame = held;
         }
         return;
     }
@@ -591,7 +653,11 @@ void Run::playPair(RemovablePair pair) {
     // A withheld second click leaves the first tile selected in the game,
     // which the next start or the player's own click simply replaces.
     if (second != ClickOutcome::Sent) return stop(statusAfter(second));
-    if (partner == pair.first) return;
+    if (partner == pair.first) {
+        run_.takenBack = {held, cellIndex(pair.partner.x, pair.partner.y)};
+        run_.takenBackUs = desktop_.microseconds();
+        return;
+    }
     rememberPending(pair.first, partner);
     run_.memory.account.noteClicks(firstClickUs, desktop_.microseconds());
 }
