@@ -1314,12 +1314,13 @@ expect_prop() {  # <log word> <times>
     [ "$seen" -ge "$2" ] || die "the game logged $1 $seen times, expected $2"
 }
 
-# Exactly one board summary, and it names every pair the board held.
+# Exactly one board summary, and it names every pair the board held. The
+# summary shows again with "，已停止" when the run stops: the same board.
 expect_one_summary() {  # <pairs>
     local said
-    said=$(grep -c ' status .*局完成：消除[0-9]*对' "$status_log" || true)
-    [ "$said" = 1 ] || die "$said summaries for one board: $(grep ' status .*局完成' "$status_log" | cut -d' ' -f3 | tr '\n' '|')"
-    grep -q " status .*局完成：消除$1对" "$status_log" || die "the summary does not say $1 pairs: $(grep ' status .*局完成' "$status_log" | cut -d' ' -f3)"
+    said=$(tr -d '\r' <"$status_log" | awk '$2 == "status" && $3 ~ /局完成：消除[0-9]+对/ { sub(/，已停止$/, "", $3); print $3 }' | uniq)
+    [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || die "summaries for one board: $(printf '%s\n' "$said" | tr '\n' '|')"
+    case "$said" in *局完成：消除"$1"对*) ;; *) die "the summary '$said' does not say $1 pairs" ;; esac
 }
 
 props_face_down() {  # <seed> <practice options...>
