@@ -105,9 +105,10 @@
 #                   same board, cleared, at most 3 wrong clicks, its summary
 #                   the game's
 #   props_dim_1s, props_dim_4s, props_dim_dark  the board dimmed to 60 % for
-#                   1 or 4 s after pair 30, or to 35 % for 2.5 s after pair
-#                   12 with the selection over the tile; the stop box ticked:
-#                   cleared, at most 3 wrong clicks, the summary the game's
+#                   1 or 4 s after pair 30, or to 35 % for 5 s after pair 12
+#                   with the selection over the tile; the stop box ticked:
+#                   cleared, at most 3 wrong clicks and no deselect, the
+#                   summary the game's
 #   props_add_late, props_add_many_late  8 new pairs after pair 98 of a full
 #                   board; 12 after pair 17 of 20: one summary for the board,
 #                   every new pair in it
@@ -1336,14 +1337,17 @@ props_face_down_twice() {
     expect_prop facedown 2
 }
 
+# A pair half played when the board darkens is finished afterwards, not
+# clicked again from its start (the game logs that `deselect`).
 props_dim() {  # <seed> <practice options...>
     expect_summary=1
     plays_disturbed 3 "$@"
     expect_prop dim 1
+    ! grep -q ' deselect$' "$log" || die "a selected tile was clicked again: $(grep -c ' deselect$' "$log") deselects"
 }
 props_dim_1s() { props_dim 82 --pairs 50 --dim-after 30 --dim-ms 1000; }
 props_dim_4s() { props_dim 81 --pairs 50 --dim-after 30 --dim-ms 4000; }
-props_dim_dark() { props_dim 84 --pairs 40 --dim-after 12 --dim-ms 2500 --dim-percent 35 --select-look tile; }
+props_dim_dark() { props_dim 84 --pairs 40 --dim-after 12 --dim-ms 5000 --dim-percent 35 --select-look tile; }
 
 props_add() {  # <pairs with the new ones> <seed> <practice options...>
     local total=$1
