@@ -32,7 +32,9 @@ struct Placed {
     std::vector<Cell> path;
 };
 
-bool contains(const std::vector<Cell>& cells, Cell c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); }
+bool contains(const std::vector<Cell>& cells, Cell c) {
+    return std::find(cells.begin(), cells.end(), c) != cells.end();
+}
 
 // The board cells a path (a, its corners, b) runs over between its ends,
 // corners included: those it needs empty.
@@ -74,7 +76,8 @@ bool placeOne(const Grid& board, std::vector<Placed>& placed, Edge edge, Random&
         const auto joinable = joinableFrom(board, a, edge);
         std::vector<Cell> partners;
         for (Cell b : emptyCells(board))
-            if (!(a == b) && joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))]) partners.push_back(b);
+            if (!(a == b) && joinable[static_cast<std::size_t>((b.y - 1) * kColumns + (b.x - 1))])
+                partners.push_back(b);
         shuffleItems(partners, random);
         for (Cell b : partners) {
             auto after = stillJoinable(board, a, b, placed, edge);

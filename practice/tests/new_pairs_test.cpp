@@ -13,12 +13,12 @@ namespace {
 
 struct NewPairsCase {
     std::string name;
-    int dealt = 104;    // pairs of the deal (seed 81)
-    int removed = 0;    // of them, the last placed, taken off before
-    int count = 1;      // new pairs asked for
+    int dealt = 104;  // pairs of the deal (seed 81)
+    int removed = 0;  // of them, the last placed, taken off before
+    int count = 1;    // new pairs asked for
     Edge edge = Edge::Inside;
-    int fewest = 0;     // pairs placed, at least
-    int most = 0;       // and at most
+    int fewest = 0;  // pairs placed, at least
+    int most = 0;    // and at most
 };
 
 void PrintTo(const NewPairsCase& c, std::ostream* out) { *out << c.name; }
@@ -61,18 +61,17 @@ TEST_P(NewPairs, LieOnEmptyCellsAndAreAllRemovableAtOnce) {
     EXPECT_EQ(chooseNewPairs(grid, c.count, c.edge, 7), pairs) << "the same seed, the same pairs";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, NewPairs,
-    ::testing::Values(NewPairsCase{"OneAfterTheFirstPairs", 104, 2, 1, Edge::Inside, 1, 1},
-                      NewPairsCase{"EightNearTheEnd", 104, 98, 8, Edge::Inside, 8, 8},
-                      NewPairsCase{"ThreeMidGame", 104, 40, 3, Edge::Inside, 3, 3},
-                      NewPairsCase{"RoundTheBoard", 104, 60, 10, Edge::Around, 10, 10},
-                      // Five empty cells: two pairs at most.
-                      NewPairsCase{"MoreThanThereIsRoomFor", 104, 2, 8, Edge::Inside, 0, 2},
-                      NewPairsCase{"NoRoomAtAll", 104, 0, 3, Edge::Inside, 0, 0},
-                      NewPairsCase{"NoTileToTakeATypeFrom", 1, 1, 3, Edge::Inside, 0, 0},
-                      NewPairsCase{"ManyOnAnAlmostEmptyBoard", 20, 19, 24, Edge::Inside, 24, 24}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Boards, NewPairs,
+                         ::testing::Values(NewPairsCase{"OneAfterTheFirstPairs", 104, 2, 1, Edge::Inside, 1, 1},
+                                           NewPairsCase{"EightNearTheEnd", 104, 98, 8, Edge::Inside, 8, 8},
+                                           NewPairsCase{"ThreeMidGame", 104, 40, 3, Edge::Inside, 3, 3},
+                                           NewPairsCase{"RoundTheBoard", 104, 60, 10, Edge::Around, 10, 10},
+                                           // Five empty cells: two pairs at most.
+                                           NewPairsCase{"MoreThanThereIsRoomFor", 104, 2, 8, Edge::Inside, 0, 2},
+                                           NewPairsCase{"NoRoomAtAll", 104, 0, 3, Edge::Inside, 0, 0},
+                                           NewPairsCase{"NoTileToTakeATypeFrom", 1, 1, 3, Edge::Inside, 0, 0},
+                                           NewPairsCase{"ManyOnAnAlmostEmptyBoard", 20, 19, 24, Edge::Inside, 24, 24}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(NewPairsSeed, AnotherSeedGivesOtherPairs) {
     const Grid grid = boardInPlay(104, 50);

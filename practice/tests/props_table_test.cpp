@@ -52,7 +52,7 @@ std::string events(const std::vector<std::string>& lines) {
 struct PropsCase {
     std::string name;
     Disturbances disturbances;
-    int pairs = 5;        // dealt each round
+    int pairs = 5;  // dealt each round
     int rounds = 1;
     int interludeMs = 0;  // the panel between rounds
     std::string events;   // the log's, in order
@@ -131,14 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "remove facedown remove faceup remove facedown remove faceup remove cleared"},
         PropsCase{"FaceDownUntilTheBoardIsDone", faceDown({4}, 60000), 5, 1, 0,
                   "remove remove remove remove facedown remove cleared faceup"},
-        PropsCase{"NoneAfterTheLastPair", faceDown({5}, 1000), 5, 1, 0,
-                  "remove remove remove remove remove cleared"},
+        PropsCase{"NoneAfterTheLastPair", faceDown({5}, 1000), 5, 1, 0, "remove remove remove remove remove cleared"},
         PropsCase{"FaceDownForNoTime", faceDown({1}, 0), 2, 1, 0, "remove facedown faceup remove cleared"},
         PropsCase{"DimForAWhile", dimmed({3}, 150), 5, 1, 0, "remove remove remove dim remove undim remove cleared"},
         PropsCase{"DimUntilTheBoardIsDone", dimmed({1}, 60000), 2, 1, 0, "remove dim remove cleared undim"},
         // New pairs are removed before the board is cleared, and count as pairs for later props.
-        PropsCase{"AddThree", adding({2}, 3), 3, 1, 0,
-                  "remove remove add add add remove remove remove remove cleared"},
+        PropsCase{"AddThree", adding({2}, 3), 3, 1, 0, "remove remove add add add remove remove remove remove cleared"},
         PropsCase{"AddedPairsCountForLaterProps",
                   [] {
                       Disturbances d = adding({1}, 2);
@@ -149,16 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
                   2, 1, 0, "remove add add remove remove facedown faceup remove cleared"},
         // Counted over the run: round 1 holds four pairs with the new one,
         // so pair 5 is the first of round 2.
-        PropsCase{"CountedOverTheRounds",
-                  [] {
-                      Disturbances d = faceDown({5}, 150);
-                      d.dimAfter = {6};
-                      d.dimMs = 60000;
-                      d.addAfter = {2};
-                      return d;
-                  }(),
-                  3, 2, 0,
-                  "remove remove add remove remove cleared deal remove facedown remove dim faceup remove cleared undim"},
+        PropsCase{
+            "CountedOverTheRounds",
+            [] {
+                Disturbances d = faceDown({5}, 150);
+                d.dimAfter = {6};
+                d.dimMs = 60000;
+                d.addAfter = {2};
+                return d;
+            }(),
+            3, 2, 0,
+            "remove remove add remove remove cleared deal remove facedown remove dim faceup remove cleared undim"},
         PropsCase{"EndedBeforeThePanel", dimmed({2}, 60000), 3, 2, 500,
                   "remove remove dim remove cleared undim deal remove remove remove cleared"},
         // The shuffle first, so that the new pair stays removable; then
@@ -229,8 +228,8 @@ TEST_F(PropsTable, DimmingRedrawsTheBoardAreaAtItsBrightnessAndKeepsTheSelection
 
 TEST_F(PropsTable, NewPairsAreLoggedDrawnAndCountedOnThePanel) {
     Disturbances d = adding({1}, 2);
-    Table table(Game(board(), Edge::Inside), d,
-                {2, 1000, [](int) { return layoutBoard(board(), "small.txt"); }}, log, clock);
+    Table table(Game(board(), Edge::Inside), d, {2, 1000, [](int) { return layoutBoard(board(), "small.txt"); }}, log,
+                clock);
     table.click(clickPoint({5, 5}));
     const auto changed = table.click(clickPoint({6, 5}));
     ASSERT_EQ(log.lines.size(), 4u);
