@@ -68,11 +68,22 @@ std::optional<BrightnessChange> BrightnessChange::fit(
             shifts[c].push_back((sy - gain * sx) / n);
         }
     }
-    BrightnessChange change;
+    // A channel that varies over no tile (a game's pictures may keep one
+    // channel nearly flat) takes the change the other channels agree on.
+    std::vector<double> allGains;
+    std::vector<double> allShifts;
     for (std::size_t c = 0; c < 3; ++c) {
-        if (gains[c].size() < 3) return std::nullopt;
-        change.gain_[c] = middle(gains[c]);
-        change.shift_[c] = middle(shifts[c]);
+        allGains.insert(allGains.end(), gains[c].begin(), gains[c].end());
+        allShifts.insert(allShifts.end(), shifts[c].begin(), shifts[c].end());
+    }
+    if (allGains.size() < 3) return std::nullopt;
+    BrightnessChange change;
+    const double anyGain = middle(allGains);
+    const double anyShift = middle(allShifts);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const bool own = gains[c].size() >= 3;
+        change.gain_[c] = own ? middle(gains[c]) : anyGain;
+        change.shift_[c] = own ? middle(shifts[c]) : anyShift;
     }
     return change;
 }

@@ -92,7 +92,8 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     context.blankTile = &reading.blankTile;
     // Tiles turned face-down or a board darkened are the same board: read
     // as the model's pictures where that is sure, else nothing is taken in.
-    const PropSeen prop = seeThroughProps(reading.board, run.memory, reading.blankTile, context.isFlat, run.seen);
+    const PropSeen prop =
+        seeThroughProps(reading.board, run.memory, reading.blankTile, context.isFlat, heldCell, run.seen);
     look.prop = prop.prop;
     if (prop.prop != Prop::None && !prop.readThrough) {
         look.outcome.verdict = LookVerdict::Unsettled;

@@ -401,6 +401,18 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     return taken;
 }
 
+// Whether the model's tiles are one pair, of one type.
+bool onlyOnePair(const Board& model) {
+    std::int32_t type = 0;
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        const std::int32_t t = model.cell(i).typeId;
+        if (t == 0) continue;
+        if (type != 0 && t != type) return false;
+        type = t;
+    }
+    return type != 0 && !isUnreadTile(type);
+}
+
 // The account after a look taken whole. A new deal closes the board: the
 // pairs still on their way count when the board was otherwise empty (the
 // game dealt anew, so it took them), never when tiles were left (their
@@ -408,13 +420,20 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
 // account, and a pair on its way counts when the look shows its cells
 // empty.
 std::optional<PairAccount> accountTakenWhole(ModelMemory& memory, const TakenBoard& taken, bool boardWasEmpty,
-                                             std::int64_t nowUs) {
+                                             bool onePairLeft, std::int64_t nowUs) {
     if (!taken.newDeal) {
         memory.account.pairsTaken += taken.shownEmpty;
         return std::nullopt;
     }
     PairAccount closed = memory.account;
     if (boardWasEmpty) closed.pairsTaken += taken.goneOnTheirWay;
+    // The board's one pair left went as the deal came, unseen: the deal
+    // came because the board was cleared, by someone else's last pair (the
+    // run's own would be on its way).
+    if (onePairLeft) {
+        closed.tilesByOthers += 2;
+        closed.lastOthersUs = nowUs;
+    }
     memory.account = closed.next(nowUs);
     return closed;
 }
@@ -590,11 +609,12 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     const std::int32_t unexplained = unexplainedCells(seen, known, d);
     if (unexplained > 0 || d.tileOverEmpty > 0) {
         const bool boardWasEmpty = modelTiles == 0;
+        const bool onePairLeft = modelTiles == 2 && memory.pending.empty() && onlyOnePair(model);
         if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context)) {
             LookOutcome outcome;
             outcome.verdict = taken->newDeal ? LookVerdict::NewBoard : LookVerdict::Updated;
             outcome.answeredPairs = answered;
-            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, context.nowUs);
+            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, onePairLeft, context.nowUs);
             if (!taken->newDeal) outcome.removedPairs = taken->shownEmpty;
             return outcome;
         }

@@ -29,7 +29,8 @@ using ExpectedCells = std::array<Expected, kCellCount + 1>;
 ExpectedCells expectedCells(const Board& model, const ModelMemory& memory) {
     ExpectedCells expected{};
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
-        if (model.cell(i).typeId != 0) expected[static_cast<std::size_t>(i)] = {&model.cell(i).image, model.cell(i).typeId};
+        if (model.cell(i).typeId != 0)
+            expected[static_cast<std::size_t>(i)] = {&model.cell(i).image, model.cell(i).typeId};
     }
     for (const PendingPair& pair : memory.pending) {
         for (std::size_t k = 0; k < 2; ++k)
@@ -108,12 +109,17 @@ std::optional<PropSeen> readFaceDown(const ExpectedCells& expected, const TileBy
         }
     }
     if (odd > fewUnpairedPictures(tiles)) return std::nullopt;
-    const auto overEmpty = static_cast<std::int32_t>(std::count_if(backCells.begin(), backCells.end(), [&](std::int32_t i) {
-        return expected[static_cast<std::size_t>(i)].picture == nullptr;
-    }));
+    const auto overEmpty =
+        static_cast<std::int32_t>(std::count_if(backCells.begin(), backCells.end(), [&](std::int32_t i) {
+            return expected[static_cast<std::size_t>(i)].picture == nullptr;
+        }));
     // Backs where the model holds no tile: a few were dropped while the
     // tiles are down, and they show what they are once turned up. Backs
     // over a board of its own (a deal turned down) are no board to play.
+    // A back covers every tile: pictures over empty cells alone (a path
+    // line drawn through them) are no backs.
+    const auto overTiles = static_cast<std::int32_t>(backCells.size()) - overEmpty;
+    if (2 * overTiles < expectedTiles(expected)) return std::nullopt;
     PropSeen found{Prop::FaceDown, overEmpty == 0};
     if (overEmpty > fewUnpairedPictures(tiles) && odd > 0) return std::nullopt;
     if (!found.readThrough) return found;
@@ -121,17 +127,17 @@ std::optional<PropSeen> readFaceDown(const ExpectedCells& expected, const TileBy
     return found;
 }
 
-std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileBytes& blankTile, Board& seen) {
+std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileBytes& blankTile, std::int32_t heldCell,
+                                   Board& seen) {
     std::vector<std::pair<const TileBytes*, const TileBytes*>> pairs;
     for (std::int32_t i = 1; i <= seen.cellCount(); ++i) {
+        // The tile just clicked is drawn selected: no mere change of brightness.
+        if (i == heldCell) continue;
         const Expected& e = expected[static_cast<std::size_t>(i)];
         const Cell& shown = seen.cell(i);
         if (shown.typeId == 0) continue;
-        if (e.picture != nullptr && shown.image != *e.picture) {
-            pairs.emplace_back(e.picture, &shown.image);
-        } else if (e.picture == nullptr && !blankTile.empty()) {
-            pairs.emplace_back(&blankTile, &shown.image);
-        }
+        // The empty cell is flat: only tiles tell the change.
+        if (e.picture != nullptr && shown.image != *e.picture) pairs.emplace_back(e.picture, &shown.image);
     }
     // A few dozen tiles spread over the board fit the change as well as all.
     constexpr std::size_t kFittedTiles = 32;
@@ -185,12 +191,15 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
 }  // namespace
 
 PropSeen seeThroughProps(const Board& model, const ModelMemory& memory, const TileBytes& blankTile,
-                         const IsFlatPicture& isFlat, Board& seen) {
+                         const IsFlatPicture& isFlat, std::int32_t heldCell, Board& seen) {
     const ExpectedCells expected = expectedCells(model, memory);
-    // The usual look: the board as the model holds it, a few cells aside.
-    if (cellsOtherThanExpected(expected, seen) <= fewUnpairedPictures(expectedTiles(expected))) return {};
+    // The usual look: the board as the model holds it, a few cells aside
+    // (a few tiles left may all be turned down, though).
+    const std::int32_t other = cellsOtherThanExpected(expected, seen);
+    if (other < 3) return {};
     if (const std::optional<PropSeen> faceDown = readFaceDown(expected, blankTile, isFlat, seen)) return *faceDown;
-    if (const std::optional<PropSeen> dimmed = readDimmed(expected, blankTile, seen)) return *dimmed;
+    if (other <= fewUnpairedPictures(expectedTiles(expected))) return {};
+    if (const std::optional<PropSeen> dimmed = readDimmed(expected, blankTile, heldCell, seen)) return *dimmed;
     return {};
 }
 

@@ -37,8 +37,9 @@ struct PropSeen {
 // the model's pictures and the empty cell into what most cells show; each
 // cell is read as the picture it is turned from. A look that already shows
 // the model's pictures is left alone, at the cost of one comparison.
+// heldCell is a cell clicked a moment ago (drawn selected), or 0.
 PropSeen seeThroughProps(const Board& model, const ModelMemory& memory, const TileBytes& blankTile,
-                         const IsFlatPicture& isFlat, Board& seen);
+                         const IsFlatPicture& isFlat, std::int32_t heldCell, Board& seen);
 
 // Whether a typed board shows one picture on every tile, more than two of
 // them: a board turned face-down, which no one can play from its pictures.

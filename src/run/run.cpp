@@ -73,10 +73,6 @@ constexpr std::int64_t kPressLooksForUs = 600'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
-// A pair whose second click turned into a take-back is not begun again for
-// this long, unless a look shows the board change first: a drawing that
-// kept its partner out of play may have gone unseen by the looks' verdicts.
-constexpr std::int64_t kTakenBackHoldUs = 150'000;
 
 Status statusAfter(ClickOutcome outcome) {
     switch (outcome) {
@@ -533,10 +529,23 @@ std::optional<RemovablePair> Run::pairFinishingSelection() {
     return std::nullopt;
 }
 
+bool Run::firstClickPairedLostOne(const RemovablePair& pair) const {
+    const std::int32_t partner = cellIndex(pair.partner.x, pair.partner.y);
+    const std::vector<RestoredPair>& restored = run_.memory.restored;
+    const bool clickedBefore = std::any_of(restored.begin(), restored.end(), [&](const RestoredPair& p) {
+        return !p.afterReshuffle && (p.cells[0] == partner || p.cells[1] == partner);
+    });
+    return clickedBefore && (shownEmpty(pair.partner) || run_.memory.drawnOver.isDrawnOver(partner));
+}
+
+// A pair taken back is not begun again until a look shows the board change,
+// or for as long as a drawing may keep a tile out of play: such a drawing
+// can go without any verdict changing.
 bool Run::wasTakenBack(const RemovablePair& pair) const {
     const std::array<std::int32_t, 2> cells{cellIndex(pair.first.x, pair.first.y),
                                             cellIndex(pair.partner.x, pair.partner.y)};
-    return run_.takenBack[0] != 0 && desktop_.microseconds() - run_.takenBackUs < kTakenBackHoldUs &&
+    const std::int64_t hold = run_.memory.timing.drawingOutlastsRemovalUs();
+    return run_.takenBack[0] != 0 && desktop_.microseconds() - run_.takenBackUs < hold &&
            std::is_permutation(cells.begin(), cells.end(), run_.takenBack.begin());
 }
 
@@ -634,6 +643,17 @@ void Run::playPair(RemovablePair pair) {
             // The first tile stays selected in the game: the next pair
             // finishes it once a look shows the board again.
             run_.selectedInGame = held;
+        }
+        return;
+    }
+    // The first click may itself have ended the pair: its partner was a
+    // tile the run clicked before whose click was lost, the game kept it
+    // selected, and the look shows it going. No take-back goes to a pair
+    // on its way (on the last pair, to a cleared board).
+    if (partner == pair.first && firstClickPairedLostOne(pair)) {
+        if (!shownEmpty(pair.partner)) {
+            rememberPending(pair.first, pair.partner);
+            run_.memory.account.noteClicks(firstClickUs, firstClickUs);
         }
         return;
     }

@@ -59,6 +59,10 @@ private:
     // A pair that finishes the tile left selected in the game, if any joins it.
     std::optional<RemovablePair> pairFinishingSelection();
     bool wasTakenBack(const RemovablePair& pair) const;
+    // Whether the pair's first click paired its partner, a tile of a pair
+    // whose click was lost and that the game kept selected: the look shows
+    // the partner going.
+    bool firstClickPairedLostOne(const RemovablePair& pair) const;
     // The status line names a prop while it lasts, and says again what it
     // said before once it is over.
     void showProp(Prop prop);

@@ -341,6 +341,30 @@ INSTANTIATE_TEST_SUITE_P(Contest, RunPlaysThroughProps, ::testing::ValuesIn(prop
                                     std::to_string(info.index);
                          });
 
+// The last click of a board is lost and removals are drawn a while: the
+// retry's first click pairs with the tile the game kept selected and clears
+// the board. That pair is the board's, and the cleared board gets no click.
+TEST_F(RunTest, ALostLastClickStillCountsAndTheClearedBoardGetsNoClick) {
+    for (const std::int64_t lingering : {0, 500'000}) {
+        for (const std::uint32_t seed : {11u, 12u, 13u}) {
+            SCOPED_TRACE(std::to_string(lingering) + " us, seed " + std::to_string(seed));
+            log.events.clear();
+            state = ProgramState();
+            state.hotkeyId = kHotkey;
+            controls.periods[ControlId::clickTimer] = 0;
+            openGame(testing::clearableLayout(seed, 12, 6));
+            game->removeDelayUs = lingering;
+            game->dropClicks = {24};
+            tickStopBox();
+            press();
+            tickUntilStopped(20'000'000);
+            EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left";
+            EXPECT_EQ(game->wrong, 0) << "no click on the cleared board, none refused";
+            expectBoardSummary("本局", game->removed, true);
+        }
+    }
+}
+
 TEST_F(RunTest, ThePropIsNamedWhileItLastsAndTheLineComesBackAfter) {
     openGame(testing::clearableLayout(3));
     game->faceDownAfter = 10;
