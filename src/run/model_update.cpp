@@ -326,6 +326,8 @@ bool isNewDeal(const Board& model, const ModelMemory& memory, const Board& fresh
     return overEmpty > 0 && 2 * kept < heldTiles && tileCount(fresh) >= memory.fullestTiles;
 }
 
+bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell);
+
 // What taking a look whole did.
 struct TakenBoard {
     bool newDeal = false;  // another board altogether, not the model's board read afresh
@@ -334,6 +336,24 @@ struct TakenBoard {
     std::int32_t goneOnTheirWay = 0;
     std::int32_t shownEmpty = 0;
 };
+
+// The model's own board read afresh: its tiles shown empty went by others'
+// hands (the player's), or, clicked by the run, with another it clicked.
+void countTilesGoneInAFreshRead(PairAccount& account, const Board& model, const ModelMemory& memory, const Board& fresh,
+                                const LookContext& context) {
+    std::int32_t others = 0;
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (model.cell(i).typeId == 0 || fresh.cell(i).typeId != 0) continue;
+        if (clickedByTheRun(memory, i, context.heldCell)) {
+            account.noteStrayTile();
+        } else {
+            ++others;
+        }
+    }
+    if (others == 0) return;
+    account.tilesByOthers += others;
+    account.lastOthersUs = context.nowUs;
+}
 
 // The look is a board of its own that the model cannot explain, taken
 // whole. Its pictures are read through the game's drawings first. It is a
@@ -350,6 +370,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     if (allFaceDown(fresh)) return std::nullopt;
     taken.newDeal = isNewDeal(model, memory, fresh);
     if (!taken.newDeal && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return std::nullopt;
+    if (!taken.newDeal) countTilesGoneInAFreshRead(memory.account, model, memory, fresh, context);
     const KnownPictures known(model, memory, context.blankTile);
     std::unordered_map<std::int32_t, std::int32_t> newTypes;  // fresh type -> model type
     CellTypes types{};
