@@ -110,112 +110,118 @@ TEST_P(DealOrProp, TellsTheSameBoardFromANewDeal) {
     EXPECT_EQ(w.tiles(), GetParam().tilesAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, DealOrProp,
-    ::testing::Values(
-        Case{"nothing changed", [](World& w) { w.deal(30); }, Prop::None, false, LookVerdict::Same, 60},
-        Case{"face down: the model's board from memory",
-             [](World& w) {
-                 w.deal(30);
-                 w.screen.faceDown = true;
-             },
-             Prop::FaceDown, true, LookVerdict::Same, 60},
-        Case{"face down with the player's pair gone",
-             [](World& w) {
-                 w.deal(30);
-                 w.screen.faceDown = true;
-                 w.screen.kinds.erase(1);
-                 w.screen.kinds.erase(2);
-             },
-             Prop::FaceDown, true, LookVerdict::Updated, 58},
-        Case{"face down, a few tiles left",
-             [](World& w) {
-                 w.deal(2);
-                 w.screen.faceDown = true;
-             },
-             Prop::FaceDown, true, LookVerdict::Same, 4},
-        Case{"backs where the model holds no tile (dropped while down): wait",
-             [](World& w) {
-                 w.deal(30);
-                 w.screen.kinds[150] = 3;
-                 w.screen.kinds[160] = 3;
-                 w.screen.faceDown = true;
-             },
-             Prop::FaceDown, false, std::nullopt, 60},
-        Case{"a deal dealt face down over a cleared board: wait",
-             [](World& w) {
-                 w.deal(30);
-                 w.clearModel();
-                 for (std::int32_t cell = 1; cell <= 60; ++cell) w.screen.kinds[cell] = 1 + cell % 7;
-                 w.screen.faceDown = true;
-             },
-             Prop::FaceDown, false, std::nullopt, 0},
-        Case{"dimmed to 60 %: read through",
-             [](World& w) {
-                 w.deal(30, 1, 3);
-                 w.screen.percent = 60;
-             },
-             Prop::Dimmed, true, LookVerdict::Same, 60},
-        Case{"dimmed to 35 % with a pair gone",
-             [](World& w) {
-                 w.deal(30, 1, 3);
-                 w.screen.kinds.erase(1);
-                 w.screen.kinds.erase(4);
-                 w.screen.percent = 35;
-             },
-             Prop::Dimmed, true, LookVerdict::Updated, 58},
-        Case{"new tiles dropped on empty cells, however many: the same board",
-             [](World& w) {
-                 w.deal(3);
-                 w.memory.fullestTiles = 60;
-                 for (std::int32_t k = 0; k < 16; ++k) w.screen.kinds[100 + 2 * k] = 1 + k / 2;
-             },
-             Prop::None, false, LookVerdict::Updated, 22},
-        Case{"a reshuffle: the same cells, other pictures",
-             [](World& w) {
-                 w.deal(30);
-                 for (auto& [cell, kind] : w.screen.kinds) kind = 1 + (kind + 4) % 17;
-             },
-             Prop::None, false, LookVerdict::Updated, 60},
-        Case{"a new deal right after a clear",
-             [](World& w) {
-                 w.deal(30);
-                 w.clearModel();
-                 for (std::int32_t cell = 1; cell <= 60; ++cell) w.screen.kinds[cell] = 1 + (cell - 1) / 2 % 11;
-             },
-             Prop::None, false, LookVerdict::NewBoard, 60},
-        Case{"a new deal over tiles left",
-             [](World& w) {
-                 w.deal(30);
-                 w.clearModel();
-                 w.deal(5, 61);
-                 w.memory.fullestTiles = 60;
-                 w.screen.kinds.clear();
-                 for (std::int32_t cell = 41; cell <= 100; ++cell) w.screen.kinds[cell] = 20 + (cell - 41) / 2 % 11;
-             },
-             Prop::None, false, LookVerdict::NewBoard, 60},
-        Case{"a mix: a reshuffle and new tiles at once, short of a full board",
-             [](World& w) {
-                 w.deal(20);
-                 w.memory.fullestTiles = 60;
-                 for (auto& [cell, kind] : w.screen.kinds) kind = 1 + (kind + 4) % 17;
-                 for (std::int32_t cell = 120; cell < 128; ++cell) w.screen.kinds[cell] = 30 + (cell - 120) / 2;
-             },
-             Prop::None, false, LookVerdict::Updated, 48},
-        Case{"a mix: new tiles dropped on a darkened board",
-             [](World& w) {
-                 w.deal(30, 1, 3);
-                 w.screen.kinds[190] = 5;
-                 w.screen.kinds[200] = 5;
-                 w.screen.percent = 60;
-             },
-             Prop::Dimmed, true, LookVerdict::Updated, 62}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c != '\0'; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, DealOrProp,
+                         ::testing::Values(Case{"nothing changed", [](World& w) { w.deal(30); }, Prop::None, false,
+                                                LookVerdict::Same, 60},
+                                           Case{"face down: the model's board from memory",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    w.screen.faceDown = true;
+                                                },
+                                                Prop::FaceDown, true, LookVerdict::Same, 60},
+                                           Case{"face down with the player's pair gone",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    w.screen.faceDown = true;
+                                                    w.screen.kinds.erase(1);
+                                                    w.screen.kinds.erase(2);
+                                                },
+                                                Prop::FaceDown, true, LookVerdict::Updated, 58},
+                                           Case{"face down, a few tiles left",
+                                                [](World& w) {
+                                                    w.deal(2);
+                                                    w.screen.faceDown = true;
+                                                },
+                                                Prop::FaceDown, true, LookVerdict::Same, 4},
+                                           Case{"backs where the model holds no tile (dropped while down): wait",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    w.screen.kinds[150] = 3;
+                                                    w.screen.kinds[160] = 3;
+                                                    w.screen.faceDown = true;
+                                                },
+                                                Prop::FaceDown, false, std::nullopt, 60},
+                                           Case{"a deal dealt face down over a cleared board: wait",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    w.clearModel();
+                                                    for (std::int32_t cell = 1; cell <= 60; ++cell)
+                                                        w.screen.kinds[cell] = 1 + cell % 7;
+                                                    w.screen.faceDown = true;
+                                                },
+                                                Prop::FaceDown, false, std::nullopt, 0},
+                                           Case{"dimmed to 60 %: read through",
+                                                [](World& w) {
+                                                    w.deal(30, 1, 3);
+                                                    w.screen.percent = 60;
+                                                },
+                                                Prop::Dimmed, true, LookVerdict::Same, 60},
+                                           Case{"dimmed to 35 % with a pair gone",
+                                                [](World& w) {
+                                                    w.deal(30, 1, 3);
+                                                    w.screen.kinds.erase(1);
+                                                    w.screen.kinds.erase(4);
+                                                    w.screen.percent = 35;
+                                                },
+                                                Prop::Dimmed, true, LookVerdict::Updated, 58},
+                                           Case{"new tiles dropped on empty cells, however many: the same board",
+                                                [](World& w) {
+                                                    w.deal(3);
+                                                    w.memory.fullestTiles = 60;
+                                                    for (std::int32_t k = 0; k < 16; ++k)
+                                                        w.screen.kinds[100 + 2 * k] = 1 + k / 2;
+                                                },
+                                                Prop::None, false, LookVerdict::Updated, 22},
+                                           Case{"a reshuffle: the same cells, other pictures",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    for (auto& [cell, kind] : w.screen.kinds)
+                                                        kind = 1 + (kind + 4) % 17;
+                                                },
+                                                Prop::None, false, LookVerdict::Updated, 60},
+                                           Case{"a new deal right after a clear",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    w.clearModel();
+                                                    for (std::int32_t cell = 1; cell <= 60; ++cell)
+                                                        w.screen.kinds[cell] = 1 + (cell - 1) / 2 % 11;
+                                                },
+                                                Prop::None, false, LookVerdict::NewBoard, 60},
+                                           Case{"a new deal over tiles left",
+                                                [](World& w) {
+                                                    w.deal(30);
+                                                    w.clearModel();
+                                                    w.deal(5, 61);
+                                                    w.memory.fullestTiles = 60;
+                                                    w.screen.kinds.clear();
+                                                    for (std::int32_t cell = 41; cell <= 100; ++cell)
+                                                        w.screen.kinds[cell] = 20 + (cell - 41) / 2 % 11;
+                                                },
+                                                Prop::None, false, LookVerdict::NewBoard, 60},
+                                           Case{"a mix: a reshuffle and new tiles at once, short of a full board",
+                                                [](World& w) {
+                                                    w.deal(20);
+                                                    w.memory.fullestTiles = 60;
+                                                    for (auto& [cell, kind] : w.screen.kinds)
+                                                        kind = 1 + (kind + 4) % 17;
+                                                    for (std::int32_t cell = 120; cell < 128; ++cell)
+                                                        w.screen.kinds[cell] = 30 + (cell - 120) / 2;
+                                                },
+                                                Prop::None, false, LookVerdict::Updated, 48},
+                                           Case{"a mix: new tiles dropped on a darkened board",
+                                                [](World& w) {
+                                                    w.deal(30, 1, 3);
+                                                    w.screen.kinds[190] = 5;
+                                                    w.screen.kinds[200] = 5;
+                                                    w.screen.percent = 60;
+                                                },
+                                                Prop::Dimmed, true, LookVerdict::Updated, 62}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace pelmora

@@ -341,6 +341,55 @@ INSTANTIATE_TEST_SUITE_P(Contest, RunPlaysThroughProps, ::testing::ValuesIn(prop
                                     std::to_string(info.index);
                          });
 
+// Clicks lost while the game answers late: the lost streak makes the
+// partner's path wait on the last pair sent. The pair is vetted on that same
+// view, and a pair taken back is not begun again blindly: no tile is
+// clicked over and over (select, deselect, ...).
+struct LoopCase {
+    std::uint32_t seed;
+    std::vector<std::int32_t> drops;
+    std::int64_t lagUs;
+};
+
+class RunNeverLoops : public RunTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(RunNeverLoops, NoTileIsClickedAgainAndAgain) {
+    openGame(testing::clearableLayout(GetParam().seed));
+    game->dropClicks = GetParam().drops;
+    game->answerDelayUs = GetParam().lagUs;
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    const Events sent = clicks();
+    std::size_t longest = 0;
+    for (std::size_t i = 0, same = 0; i < sent.size(); ++i) {
+        const auto point = [&](std::size_t k) { return sent[k].substr(0, sent[k].rfind(' ')); };
+        same = i > 0 && point(i) == point(i - 1) ? same + 1 : 1;
+        longest = std::max(longest, same);
+    }
+    EXPECT_LE(longest, 2u) << "a tile clicked again and again";
+    EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+}
+
+std::vector<LoopCase> loopCases() {
+    std::vector<LoopCase> cases;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        for (std::int64_t lag : {8'000, 30'000, 60'000}) {
+            cases.push_back({seed, {10}, lag});
+            cases.push_back({seed, {11, 13}, lag});
+            cases.push_back({seed, {40, 41, 42}, lag});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LostStreak, RunNeverLoops, ::testing::ValuesIn(loopCases()),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_lag" +
+                                    std::to_string(info.param.lagUs / 1000) + "_drops" +
+                                    std::to_string(info.param.drops.size()) + "_" + std::to_string(info.index);
+                         });
+
 // The last click of a board is lost and removals are drawn a while: the
 // retry's first click pairs with the tile the game kept selected and clears
 // the board. That pair is the board's, and the cleared board gets no click.
