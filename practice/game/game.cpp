@@ -43,6 +43,11 @@ void Game::startOver(const Grid& grid) {
     marks_ = {};
 }
 
+void Game::addPair(Cell a, Cell b, int type) {
+    grid_.set(a, type);
+    grid_.set(b, type);
+}
+
 Outcome Game::clickTile(Cell cell, ClickResult& result) {
     if (!selected_) {
         selected_ = cell;

@@ -53,12 +53,16 @@ public:
     // The next round: a new board, with nothing selected and no marks.
     void startOver(const Grid& grid);
 
+    // A new pair of type on the empty cells a and b; the selection stays.
+    void addPair(Cell a, Cell b, int type);
+
     // The tiles that carry a mark; a mark leaves with its tile.
     void setMarks(const CellSet& marks) { marks_ = marks; }
     const CellSet& marks() const { return marks_; }
 
     const Grid& grid() const { return grid_; }
     std::optional<Cell> selected() const { return selected_; }
+    Edge edge() const { return edge_; }
 
 private:
     Outcome clickTile(Cell cell, ClickResult& result);

@@ -39,6 +39,18 @@ std::string freezeLine(double ms, int freezeMs) { return stamp(ms) + " freeze " 
 
 std::string thawLine(double ms) { return stamp(ms) + " thaw"; }
 
+std::string faceDownLine(double ms) { return stamp(ms) + " facedown"; }
+
+std::string faceUpLine(double ms) { return stamp(ms) + " faceup"; }
+
+std::string dimLine(double ms) { return stamp(ms) + " dim"; }
+
+std::string undimLine(double ms) { return stamp(ms) + " undim"; }
+
+std::string addLine(double ms, Cell a, Cell b, int type) {
+    return stamp(ms) + " add " + cellText(a) + " " + cellText(b) + " " + std::to_string(type);
+}
+
 std::string tookLine(double ms, double tookMs) { return stamp(ms) + " took " + stamp(tookMs); }
 
 std::string dropLine(double ms, Point p) {

@@ -17,6 +17,13 @@ std::string dropLine(double ms, Point p);
 // The game stops answering for freezeMs ms (written before), and answers again.
 std::string freezeLine(double ms, int freezeMs);
 std::string thawLine(double ms);
+// The contest's props: every tile shows its back, and its face again; the
+// board drawn darker, and as before; a new pair of type on two empty cells.
+std::string faceDownLine(double ms);
+std::string faceUpLine(double ms);
+std::string dimLine(double ms);
+std::string undimLine(double ms);
+std::string addLine(double ms, Cell a, Cell b, int type);
 // How long the window took over a click, up to its picture being painted.
 std::string tookLine(double ms, double tookMs);
 

@@ -19,6 +19,8 @@ constexpr int kMaxRounds = 1000;
 constexpr int kMaxInterludeMs = 60000;
 constexpr int kMaxVanishFrames = 30;
 constexpr int kMaxFreezeMs = 120000;
+constexpr int kMaxRemovedPairs = 1000000;  // counted over the run's rounds
+constexpr int kMaxPropMs = 120000;
 // A pitch less a pixel: past half a pitch the board lies beyond where
 // Pelmora looks for it, as a real game with thick window frames may draw it.
 constexpr int kMaxBoardOffsetX = 30;
@@ -84,11 +86,12 @@ std::optional<OptionsError> parseSelectLook(const std::string& text, SelectLook&
     return std::nullopt;
 }
 
-// Each --freeze-after adds a click; the same click given twice freezes once.
-std::optional<OptionsError> addFreeze(const std::string& text, std::vector<int>& out) {
-    int click = 0;
-    if (auto error = parseInRange("--freeze-after", text, 1, kMaxClickNumber, click)) return error;
-    if (std::find(out.begin(), out.end(), click) == out.end()) out.push_back(click);
+// Each --freeze-after adds a click, each prop's -after a count of removed
+// pairs; the same number given twice counts once.
+std::optional<OptionsError> addOnce(const std::string& name, const std::string& text, int high, std::vector<int>& out) {
+    int number = 0;
+    if (auto error = parseInRange(name, text, 1, high, number)) return error;
+    if (std::find(out.begin(), out.end(), number) == out.end()) out.push_back(number);
     return std::nullopt;
 }
 
@@ -139,9 +142,28 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
          [](Options& o, const std::string& v) {
              return parseInRange("--interlude", v, 0, kMaxInterludeMs, o.interludeMs);
          }},
-        {"--freeze-after", [](Options& o, const std::string& v) { return addFreeze(v, o.freezeAfter); }},
+        {"--freeze-after",
+         [](Options& o, const std::string& v) { return addOnce("--freeze-after", v, kMaxClickNumber, o.freezeAfter); }},
         {"--freeze-ms",
          [](Options& o, const std::string& v) { return parseInRange("--freeze-ms", v, 0, kMaxFreezeMs, o.freezeMs); }},
+        {"--face-down-after",
+         [](Options& o, const std::string& v) {
+             return addOnce("--face-down-after", v, kMaxRemovedPairs, o.faceDownAfter);
+         }},
+        {"--face-down-ms",
+         [](Options& o, const std::string& v) {
+             return parseInRange("--face-down-ms", v, 0, kMaxPropMs, o.faceDownMs);
+         }},
+        {"--dim-after",
+         [](Options& o, const std::string& v) { return addOnce("--dim-after", v, kMaxRemovedPairs, o.dimAfter); }},
+        {"--dim-ms",
+         [](Options& o, const std::string& v) { return parseInRange("--dim-ms", v, 0, kMaxPropMs, o.dimMs); }},
+        {"--dim-percent",
+         [](Options& o, const std::string& v) { return parseInRange("--dim-percent", v, 1, 99, o.dimPercent); }},
+        {"--add-after",
+         [](Options& o, const std::string& v) { return addOnce("--add-after", v, kMaxRemovedPairs, o.addAfter); }},
+        {"--add-pairs",
+         [](Options& o, const std::string& v) { return parseInRange("--add-pairs", v, 1, kMaxPairs, o.addPairs); }},
         {"--select-look", [](Options& o, const std::string& v) { return parseSelectLook(v, o.selectLook); }},
         {"--vanish-frames",
          [](Options& o, const std::string& v) {
@@ -206,6 +228,16 @@ const char* usageText() {
            "  --freeze-after N     after the N-th left click answer nothing for --freeze-ms, then handle\n"
            "                       the clicks that queued; may be given several times\n"
            "  --freeze-ms MS       how long each freeze lasts, 0 to 120000 (default 1000)\n"
+           "  --face-down-after N  right after the N-th removed pair of the run show every tile's back\n"
+           "                       for --face-down-ms; may be given several times\n"
+           "  --face-down-ms MS    how long the tiles show their backs, 0 to 120000 (default 2000)\n"
+           "  --dim-after N        right after the N-th removed pair of the run draw the board darker\n"
+           "                       for --dim-ms; may be given several times\n"
+           "  --dim-ms MS          how long the board stays dark, 0 to 120000 (default 2000)\n"
+           "  --dim-percent P      the dark board's brightness, 1 to 99 percent (default 60)\n"
+           "  --add-after N        right after the N-th removed pair of the run put --add-pairs new\n"
+           "                       pairs on empty cells; may be given several times\n"
+           "  --add-pairs K        how many pairs each --add-after puts, 1 to 104 (default 1)\n"
            "  --select-look LOOK   gap: the selection frame in the gaps (default); tile: a frame and a\n"
            "                       light band drawn over the selected tile itself\n"
            "  --hover              draw the tile under the mouse pointer lighter\n"

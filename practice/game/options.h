@@ -29,6 +29,14 @@ struct Options {
     int removeDelayMs = 0;            // a removed pair stays drawn this long
     std::vector<int> freezeAfter;     // after each of these left clicks the game answers nothing for freezeMs
     int freezeMs = 1000;
+    // The contest's props, each after these many removed pairs of the run.
+    std::vector<int> faceDownAfter;  // every tile shows its back for faceDownMs
+    int faceDownMs = 2000;
+    std::vector<int> dimAfter;  // the board area drawn at dimPercent brightness for dimMs
+    int dimMs = 2000;
+    int dimPercent = 60;
+    std::vector<int> addAfter;  // addPairs new pairs on empty cells
+    int addPairs = 1;
     // How the real game draws over its tiles.
     SelectLook selectLook = SelectLook::Gap;
     bool hover = false;    // the tile under the pointer is drawn lighter

@@ -76,6 +76,24 @@ TilePicture drawPicture(int type) {
     return picture;
 }
 
+// A gold lattice of diagonals on a deep red ground that darkens toward the
+// bottom right, with a dark border: textured as a tile is, so that it is not
+// taken for an empty cell, but with no shape and no number.
+TilePicture drawBack() {
+    const Rgb groundLight{0.62, 0.12, 0.18}, groundDark{0.30, 0.04, 0.08};
+    const Rgb lattice{0.93, 0.76, 0.32}, border{0.16, 0.03, 0.05};
+    TilePicture picture{};
+    for (int y = 0; y < kTileHeight; ++y) {
+        for (int x = 0; x < kTileWidth; ++x) {
+            Rgb c = mix(groundLight, groundDark, (x + 2.0 * y) / (kTileWidth + 2.0 * kTileHeight));
+            if ((x + y) % 6 == 0 || (x - y + 60) % 6 == 0) c = lattice;
+            if (x == 0 || y == 0 || x == kTileWidth - 1 || y == kTileHeight - 1) c = border;
+            picture[static_cast<std::size_t>(y * kTileWidth + x)] = pack(c);
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 Colour blend(Colour from, Colour to, int num, int den) {
@@ -94,6 +112,11 @@ const TilePicture& tilePicture(int type) {
         for (int t = 1; t <= 40; ++t) pictures[static_cast<std::size_t>(t)] = drawPicture(t);
     });
     return pictures[static_cast<std::size_t>(std::clamp(type, 1, 40))];
+}
+
+const TilePicture& backPicture() {
+    static const TilePicture back = drawBack();
+    return back;
 }
 
 }  // namespace practice

@@ -34,4 +34,9 @@ Colour blend(Colour from, Colour to, int num, int den);
 // the same on every call and different for every type.
 const TilePicture& tilePicture(int type);
 
+// The back every tile shows while the board is face-down: one picture for
+// all types, a lattice on a dark ground that is like no tile's picture and
+// not the empty cell.
+const TilePicture& backPicture();
+
 }  // namespace practice

@@ -114,16 +114,28 @@ void drawCell(const Canvas& canvas, const Scene& scene, Cell c) {
         fill(canvas, tileRect(c), kEmptyCell);
         return;
     }
-    const bool marked = scene.marks.contains(c), hovered = scene.hovered == c;
+    const TilePicture& face = scene.faceDown ? backPicture() : tilePicture(type);
+    const bool marked = !scene.faceDown && scene.marks.contains(c), hovered = scene.hovered == c;
     const bool selectedHere = scene.selectLook == SelectLook::Tile && scene.selected == c;
     if (!marked && !hovered && !selectedHere) {
-        drawLook(canvas, c, tilePicture(type));
+        drawLook(canvas, c, face);
         return;
     }
-    TilePicture look = tileLook(type, marked);
+    TilePicture look = face;
+    if (marked) addBadge(look);
     if (hovered) lighten(look);
     if (selectedHere) selectOnTile(look);
     drawLook(canvas, c, look);
+}
+
+// Every channel of every pixel of area at percent of its value.
+void darken(const Canvas& canvas, Rect area, int percent) {
+    const Rect r = intersection(area, canvas.clip);
+    if (r.isEmpty()) return;
+    for (int y = r.top; y < r.bottom(); ++y) {
+        Colour* row = canvas.pixel(r.left, y);
+        std::transform(row, row + r.width, row, [&](Colour c) { return blend(c, 0, 100 - percent, 100); });
+    }
 }
 
 void drawFading(const Canvas& canvas, const FadingPair& pair) {
@@ -214,6 +226,7 @@ void redrawArea(Picture& picture, const Scene& scene, Rect area) {
     for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
     if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
     if (scene.panel) drawPanel(canvas, *scene.panel);
+    if (scene.brightness < 100) darken(canvas, kBoardArea, scene.brightness);
 }
 
 Picture renderWindow(const Scene& scene) {

@@ -60,6 +60,9 @@ struct Panel {
 // The panel covers this area, over the whole board: every tile and the gaps
 // around them.
 inline constexpr Rect kPanelArea{8, 179, 598, 394};
+// The board area: every tile and the gaps around them, the area a dimmed
+// board is drawn darker in.
+inline constexpr Rect kBoardArea = kPanelArea;
 
 // Everything the picture shows.
 struct Scene {
@@ -74,6 +77,11 @@ struct Scene {
     // window, away from the usual place: as a game whose frame, caption or
     // version puts it elsewhere in the window's rectangle.
     Point boardOffset{};
+    // Every tile shows the one back picture (with no badge; a hovered or
+    // selected tile is still drawn so, over its back).
+    bool faceDown = false;
+    // Every pixel of the board area at this percent of its brightness.
+    int brightness = 100;
 };
 
 // A mark's badge: a gold square with a dark edge in the tile's top-right

@@ -5,6 +5,7 @@
 
 #include "game/log_line.h"
 #include "game/marks.h"
+#include "game/new_pairs.h"
 
 namespace practice {
 
@@ -38,7 +39,9 @@ Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSin
       log_(log),
       clock_(clock),
       pairsThisRound_(game_.grid().tileCount() / 2) {
-    std::sort(disturbances_.freezeAfter.begin(), disturbances_.freezeAfter.end());
+    for (auto* numbers :
+         {&disturbances_.freezeAfter, &disturbances_.faceDownAfter, &disturbances_.dimAfter, &disturbances_.addAfter})
+        std::sort(numbers->begin(), numbers->end());
     markTiles(disturbances_.boardSeed);
 }
 
@@ -105,7 +108,7 @@ void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>&
     pair.markedB = result.secondMarked;
     pair.frames = disturbances_.vanishFrames;
     pair.startMs = ms;
-    if (disturbances_.removeDelayMs > 0) {
+    if (disturbances_.removeDelayMs > 0 && !faceUpAtMs_) {  // a face-down tile goes at once
         fading_.push_back(pair);
         addPairAreas(pair, changed);  // the path appears
     } else {
@@ -115,8 +118,64 @@ void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>&
     if (result.cleared) {
         log_.write(clearedLine(clock_.elapsedMs()));
         if (boardDone()) endBoard(clock_.elapsedMs(), changed);
-    } else if (removedPairs_ == disturbances_.shuffleAfter) {
-        shuffle(changed);
+    } else {
+        startDueProps(changed);
+    }
+}
+
+// After a shuffle, so that the new pairs stay removable.
+void Table::startDueProps(std::vector<Rect>& changed) {
+    const auto due = [&](const std::vector<int>& after) {
+        return std::binary_search(after.begin(), after.end(), removedPairs_);
+    };
+    if (removedPairs_ == disturbances_.shuffleAfter) shuffle(changed);
+    if (due(disturbances_.addAfter)) addPairs(changed);
+    if (due(disturbances_.faceDownAfter)) turnFaceDown(changed);
+    if (due(disturbances_.dimAfter)) dim(changed);
+}
+
+void Table::addPairs(std::vector<Rect>& changed) {
+    // Drawn from the board's seed and the pairs removed so far: the same run
+    // of clicks gets the same new pairs.
+    const std::uint64_t seed =
+        disturbances_.boardSeed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(removedPairs_));
+    const auto pairs = chooseNewPairs(game_.grid(), disturbances_.addPairs, game_.edge(), seed);
+    for (const NewPair& pair : pairs) {
+        game_.addPair(pair.a, pair.b, pair.type);
+        log_.write(addLine(clock_.elapsedMs(), pair.a, pair.b, pair.type));
+        changed.push_back(cellArea(pair.a));
+        changed.push_back(cellArea(pair.b));
+    }
+    pairsThisRound_ += static_cast<int>(pairs.size());
+}
+
+// A removed pair still drawn is drawn empty at once: it would show a face.
+void Table::turnFaceDown(std::vector<Rect>& changed) {
+    const double now = clock_.elapsedMs();
+    log_.write(faceDownLine(now));
+    faceUpAtMs_ = now + disturbances_.faceDownMs;
+    for (const FadingPair& pair : fading_) addPairAreas(pair, changed);
+    fading_.clear();
+    changed.push_back(kBoardArea);
+}
+
+void Table::dim(std::vector<Rect>& changed) {
+    const double now = clock_.elapsedMs();
+    log_.write(dimLine(now));
+    undimAtMs_ = now + disturbances_.dimMs;
+    changed.push_back(kBoardArea);
+}
+
+void Table::endProps(double now, bool all, std::vector<Rect>& changed) {
+    if (faceUpAtMs_ && (all || now >= *faceUpAtMs_)) {
+        faceUpAtMs_.reset();
+        log_.write(faceUpLine(now));
+        changed.push_back(kBoardArea);
+    }
+    if (undimAtMs_ && (all || now >= *undimAtMs_)) {
+        undimAtMs_.reset();
+        log_.write(undimLine(now));
+        changed.push_back(kBoardArea);
     }
 }
 
@@ -146,6 +205,7 @@ std::vector<Rect> Table::handleDue() {
         addPairAreas(pair, changed);
         return true;
     });
+    endProps(now, false, changed);
     if (wasFading && boardDone()) {
         endBoard(now, changed);  // the panel comes once the last pair has gone
     } else if (panel_) {
@@ -167,10 +227,15 @@ std::optional<double> Table::nextDueMs() const {
         const double tick = dealAtMs_ - (panel_->secondsLeft - 1) * 1000.0;
         due = std::min(due.value_or(tick), tick);
     }
+    for (const auto& end : {faceUpAtMs_, undimAtMs_})
+        if (end) due = std::min(due.value_or(*end), *end);
     return due;
 }
 
+// A prop belongs to its board: it ends with it, before the panel or the
+// next board shows.
 void Table::endBoard(double now, std::vector<Rect>& changed) {
+    endProps(now, true, changed);
     if (round_ >= plan_.rounds) return;  // the last round: the run is over
     if (plan_.interludeMs == 0) {
         dealNext(changed);

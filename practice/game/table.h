@@ -14,8 +14,8 @@
 namespace practice {
 
 // What the real game does besides the rules, that Pelmora has to live with.
-// A run with several rounds sees the shuffle, the dropped click and each
-// freeze once, by counting removed pairs and clicks over the whole run.
+// A run with several rounds sees the shuffle, the dropped click, each freeze
+// and each prop once, by counting removed pairs and clicks over the whole run.
 struct Disturbances {
     std::optional<int> shuffleAfter;  // rearrange the tiles right after this many removed pairs
     // The first board's seed, from which its shuffle and its marks are drawn;
@@ -25,6 +25,17 @@ struct Disturbances {
     int removeDelayMs = 0;         // a removed pair stays drawn this long
     std::vector<int> freezeAfter;  // after each of these left clicks (from 1) the game stops answering
     int freezeMs = 1000;           // for this long
+    // The contest's props, each right after one of these removed pairs of
+    // the run (from 1), until its time is up or its board is done: every
+    // tile shows its back; the board area drawn at dimPercent brightness;
+    // addPairs new pairs on empty cells (see chooseNewPairs).
+    std::vector<int> faceDownAfter;
+    int faceDownMs = 2000;
+    std::vector<int> dimAfter;
+    int dimMs = 2000;
+    int dimPercent = 60;
+    std::vector<int> addAfter;
+    int addPairs = 1;
     // How the real game draws over its tiles.
     SelectLook selectLook = SelectLook::Gap;
     bool hover = false;    // the tile under the pointer is drawn lighter
@@ -75,14 +86,29 @@ public:
 
     int round() const { return round_; }  // from 1
     Scene scene() const {
-        return {game_.grid(),  game_.selected(),         fading_, panel_, disturbances_.selectLook, hovered_,
-                game_.marks(), disturbances_.boardOffset};
+        return {game_.grid(),
+                game_.selected(),
+                fading_,
+                panel_,
+                disturbances_.selectLook,
+                hovered_,
+                game_.marks(),
+                disturbances_.boardOffset,
+                faceUpAtMs_.has_value(),
+                undimAtMs_ ? disturbances_.dimPercent : 100};
     }
     const Game& game() const { return game_; }
 
 private:
     void afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed);
     void shuffle(std::vector<Rect>& changed);
+    // The shuffle and the props due right after the pair just removed.
+    void startDueProps(std::vector<Rect>& changed);
+    void addPairs(std::vector<Rect>& changed);
+    void turnFaceDown(std::vector<Rect>& changed);
+    void dim(std::vector<Rect>& changed);
+    // The props whose time is up by now, or all of them when the board is done.
+    void endProps(double now, bool all, std::vector<Rect>& changed);
     bool boardDone() const { return game_.grid().tileCount() == 0 && fading_.empty(); }
     void endBoard(double now, std::vector<Rect>& changed);
     void countDown(double now, std::vector<Rect>& changed);
@@ -103,10 +129,12 @@ private:
     std::vector<FadingPair> fading_;
     int round_ = 1;
     int pairsThisRound_ = 0;
-    std::optional<Panel> panel_;   // shown between two boards
-    double dealAtMs_ = 0;          // when the panel's time is up
-    std::optional<Cell> hovered_;  // the cell under the pointer
-    bool freezeDue_ = false;       // the last click was one to freeze after
+    std::optional<Panel> panel_;        // shown between two boards
+    double dealAtMs_ = 0;               // when the panel's time is up
+    std::optional<Cell> hovered_;       // the cell under the pointer
+    bool freezeDue_ = false;            // the last click was one to freeze after
+    std::optional<double> faceUpAtMs_;  // while face-down: when the faces show again
+    std::optional<double> undimAtMs_;   // while dimmed: when the board is bright again
 };
 
 }  // namespace practice

@@ -155,6 +155,80 @@ INSTANTIATE_TEST_SUITE_P(
                   1500}),
     [](const auto& info) { return info.param.name; });
 
+// The props: each -after may come several times, one length or count for all.
+struct PropsCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::vector<int> faceDownAfter{};
+    int faceDownMs = 2000;
+    std::vector<int> dimAfter{};
+    int dimMs = 2000;
+    int dimPercent = 60;
+    std::vector<int> addAfter{};
+    int addPairs = 1;
+};
+
+void PrintTo(const PropsCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseProps : public ::testing::TestWithParam<PropsCase> {};
+
+TEST_P(ParseProps, SetWhatTheySay) {
+    const PropsCase& want = GetParam();
+    const Options o = parsed(want.args);
+    EXPECT_EQ(o.faceDownAfter, want.faceDownAfter);
+    EXPECT_EQ(o.faceDownMs, want.faceDownMs);
+    EXPECT_EQ(o.dimAfter, want.dimAfter);
+    EXPECT_EQ(o.dimMs, want.dimMs);
+    EXPECT_EQ(o.dimPercent, want.dimPercent);
+    EXPECT_EQ(o.addAfter, want.addAfter);
+    EXPECT_EQ(o.addPairs, want.addPairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseProps,
+    ::testing::Values(PropsCase{"None", {}},
+                      PropsCase{"FaceDown", {"--face-down-after", "30", "--face-down-ms", "6000"}, {30}, 6000},
+                      PropsCase{"FaceDownTwiceOneLength",
+                                {"--face-down-after", "30", "--face-down-ms", "500", "--face-down-after", "12"},
+                                {30, 12},
+                                500},
+                      PropsCase{"FaceDownLimits",
+                                {"--face-down-after", "1", "--face-down-after", "1000000", "--face-down-ms", "0"},
+                                {1, 1000000},
+                                0},
+                      PropsCase{"TheSameCountTwiceIsOne", {"--dim-after", "8", "--dim-after", "8"}, {}, 2000, {8}},
+                      PropsCase{"Dim",
+                                {"--dim-after", "30", "--dim-ms", "120000", "--dim-percent", "1", "--dim-after", "200"},
+                                {},
+                                2000,
+                                {30, 200},
+                                120000,
+                                1},
+                      PropsCase{"DimPercentHigh", {"--dim-percent", "99", "--dim-ms", "0"}, {}, 2000, {}, 0, 99},
+                      PropsCase{"Add", {"--add-after", "98", "--add-pairs", "8"}, {}, 2000, {}, 2000, 60, {98}, 8},
+                      PropsCase{"AddLimits",
+                                {"--add-pairs", "104", "--add-after", "1000000", "--add-after", "1"},
+                                {},
+                                2000,
+                                {},
+                                2000,
+                                60,
+                                {1000000, 1},
+                                104},
+                      PropsCase{"AllTogether",
+                                {"--add-after",    "3",    "--dim-after",    "5",   "--face-down-after", "7",
+                                 "--face-down-ms", "900",  "--dim-ms",       "800", "--dim-percent",     "45",
+                                 "--add-pairs",    "2",    "--freeze-after", "4",   "--rounds",          "2",
+                                 "--layout",       "a.txt"},
+                                {7},
+                                900,
+                                {5},
+                                800,
+                                45,
+                                {3},
+                                2}),
+    [](const auto& info) { return info.param.name; });
+
 struct BadArgs {
     std::string name;
     std::vector<std::string> args;
@@ -254,6 +328,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--freeze-ms", "120001"},
                 "--freeze-ms wants a whole number from 0 to 120000, not \"120001\""},
         BadArgs{"FreezeMsMissing", {"--freeze-after", "3", "--freeze-ms"}, "--freeze-ms needs a value"},
+        BadArgs{"FaceDownAfterZero",
+                {"--face-down-after", "0"},
+                "--face-down-after wants a whole number from 1 to 1000000, not \"0\""},
+        BadArgs{"FaceDownMsTooLong",
+                {"--face-down-ms", "120001"},
+                "--face-down-ms wants a whole number from 0 to 120000, not \"120001\""},
+        BadArgs{"FaceDownMsInSeconds",
+                {"--face-down-ms", "2s"},
+                "--face-down-ms wants a whole number from 0 to 120000, not \"2s\""},
+        BadArgs{"DimAfterNotANumber",
+                {"--dim-after", "30", "--dim-after", "x"},
+                "--dim-after wants a whole number from 1 to 1000000, not \"x\""},
+        BadArgs{"DimMsNegative", {"--dim-ms", "-1"}, "--dim-ms wants a whole number from 0 to 120000, not \"-1\""},
+        BadArgs{"DimPercentZero", {"--dim-percent", "0"}, "--dim-percent wants a whole number from 1 to 99, not \"0\""},
+        BadArgs{
+            "DimPercentFull", {"--dim-percent", "100"}, "--dim-percent wants a whole number from 1 to 99, not \"100\""},
+        BadArgs{"AddAfterMissing", {"--add-after"}, "--add-after needs a value"},
+        BadArgs{"AddPairsZero", {"--add-pairs", "0"}, "--add-pairs wants a whole number from 1 to 104, not \"0\""},
+        BadArgs{
+            "AddPairsTooMany", {"--add-pairs", "105"}, "--add-pairs wants a whole number from 1 to 104, not \"105\""},
         BadArgs{"LayoutWithSeed",
                 {"--layout", "a.txt", "--seed", "3"},
                 "--layout cannot be combined with --seed, --pairs or --types"}),

@@ -58,6 +58,27 @@ TEST(TilePictures, EveryTypeLooksDifferentWhereACaptureSamples) {
             EXPECT_FALSE(exports[i] == exports[j]) << "types " << i << " and " << j;
 }
 
+// The back every tile shows while the board is face-down: one picture, not
+// taken for an empty cell, and not for any tile.
+TEST(BackPicture, IsLikeNoTileAndNotTheEmptyCell) {
+    const Grid grid = everyType();
+    const Picture faces = renderWindow(grid, std::nullopt);
+    const Picture backs = renderWindow(Scene{grid, std::nullopt, {}, {}, SelectLook::Gap, {}, {}, {}, true});
+    const auto back = tileExport(backs, cellOfType(1));
+    EXPECT_GE(compressedLength(back), 200u);
+    EXPECT_NE(back, tileExport(faces, {10, 10})) << "the empty cell";
+    for (int type = 1; type <= 40; ++type) {
+        EXPECT_EQ(tileExport(backs, cellOfType(type)), back) << "type " << type << ": one back for all";
+        const auto face = tileExport(faces, cellOfType(type));
+        int same = 0;
+        for (std::size_t i = 10; i + 4 <= face.size(); i += 4)
+            same += std::equal(face.begin() + static_cast<long>(i), face.begin() + static_cast<long>(i) + 4,
+                               back.begin() + static_cast<long>(i));
+        EXPECT_LT(same * 10, 26 * 30) << "type " << type << ": the back shares " << same << " pixels with it";
+    }
+    EXPECT_EQ(tileExport(backs, {10, 10}), tileExport(faces, {10, 10})) << "an empty cell stays empty";
+}
+
 TEST(TilePictures, TwinsLookTheSameWhereverTheyStand) {
     Grid grid;
     grid.set({1, 1}, 17);

@@ -27,10 +27,11 @@ public:
         items += line.ends_with(" item");
         shuffles += line.ends_with(" shuffle");
         drops += line.find(" drop ") != std::string::npos;
+        props += line.ends_with(" facedown") || line.ends_with(" dim") || line.find(" add ") != std::string::npos;
         deals += line.find(" deal ") != std::string::npos;
         interludes += line.ends_with(" interlude");
     }
-    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0;
+    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0, props = 0;
 };
 
 using test_support::clickPoint;
@@ -113,6 +114,9 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
         EXPECT_GT(laterFrames, 0) << "pairs went through their frames";
         EXPECT_GT(litSteps, 0) << "tiles were lit under the pointer";
     }
+    if (!game.disturbances.dimAfter.empty()) {
+        EXPECT_GE(log.props, 4) << "props came and went";
+    }
     if (game.rounds > 1) {
         EXPECT_TRUE(table.finished()) << "every round played";
         EXPECT_EQ(log.deals, game.rounds - 1);
@@ -140,6 +144,18 @@ Disturbances everyLook(int delayMs) {
     return d;
 }
 
+// The contest's props, now and again, over the disturbances (and the looks).
+Disturbances everyProp(Disturbances d) {
+    d.faceDownAfter = {3, 11};
+    d.faceDownMs = 300;
+    d.dimAfter = {5, 11, 14};
+    d.dimMs = 250;
+    d.dimPercent = 55;
+    d.addAfter = {4, 9};
+    d.addPairs = 3;
+    return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Games, RedrawAreas,
     ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
@@ -148,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The panel counts down from 2 to 1 after 100 ms.
                       GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300},
                       GameCase{"EveryLook", Edge::Inside, everyLook(150)},
-                      GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300}),
+                      GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300},
+                      GameCase{"EveryPropAndLook", Edge::Inside, everyProp(everyLook(150))},
+                      GameCase{"EveryPropInRounds", Edge::Inside, everyProp(everyDisturbance(150)), 4, 3, 1100, 300}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -91,6 +91,13 @@ int practice::runPractice(const std::vector<std::string>& args) {
     disturbances.removeDelayMs = options.removeDelayMs;
     disturbances.freezeAfter = options.freezeAfter;
     disturbances.freezeMs = options.freezeMs;
+    disturbances.faceDownAfter = options.faceDownAfter;
+    disturbances.faceDownMs = options.faceDownMs;
+    disturbances.dimAfter = options.dimAfter;
+    disturbances.dimMs = options.dimMs;
+    disturbances.dimPercent = options.dimPercent;
+    disturbances.addAfter = options.addAfter;
+    disturbances.addPairs = options.addPairs;
     disturbances.selectLook = options.selectLook;
     disturbances.hover = options.hover;
     disturbances.vanishFrames = options.vanishFrames;

@@ -33,6 +33,10 @@ enum class Status {
     SettingsFileTooLarge,  // followed by the file they are kept in
     SettingsNotSaved,
     Hinting,  // hint mode runs: frames on a pair, no click
+    // A contest prop lasts: the tiles are face-down (played, or framed, from
+    // memory), or the board is darkened (read through).
+    TilesFaceDown,
+    BoardDimmed,
 };
 
 // What a board took once it is done (cleared, or a new deal or the panel

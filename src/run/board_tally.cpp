@@ -12,13 +12,18 @@ void BoardTally::begin(Counts counts) {
 std::optional<BoardSummary> BoardTally::noteLook(const LookOutcome& outcome, const Board& model,
                                                  const ModelMemory& memory) {
     if (outcome.closedBoard && outcome.closedBoard->board != saidBoard_) return say(*outcome.closedBoard, 0);
-    if (memory.account.board == saidBoard_ || tileCount(model) != 0) return std::nullopt;
+    if (memory.account.board == saidBoard_) return std::nullopt;
+    // The player's last pair may bring the panel at once: no look shows its
+    // tiles gone, and the panel over one pair left says the player took it.
+    const bool playersLastPair =
+        counts_ == Counts::PlayerPairs && outcome.verdict == LookVerdict::Unsettled && tileCount(model) == 2;
+    if (tileCount(model) != 0 && !playersLastPair) return std::nullopt;
     switch (outcome.verdict) {
         case LookVerdict::Unsettled:
             // A picture that is no board over a model with no tile left: the
             // game put up the panel between rounds, so it took the pairs
             // still on their way, as a new deal would close the account.
-            return say(memory.account, static_cast<std::int32_t>(memory.pending.size()));
+            return say(memory.account, playersLastPair ? 1 : static_cast<std::int32_t>(memory.pending.size()));
         case LookVerdict::Same:
         case LookVerdict::Updated:
             if (!memory.pending.empty()) return std::nullopt;
@@ -43,8 +48,8 @@ std::optional<BoardSummary> BoardTally::say(const PairAccount& account, std::int
         summary.pairs = account.pairsTaken + pairsOnTheirWay;
         summary.milliseconds = (account.lastClickUs - account.firstClickUs) / 1000;
     } else {
-        if (account.pairsByOthers() == 0) return std::nullopt;
-        summary.pairs = account.pairsByOthers();
+        if (account.pairsByOthers() + pairsOnTheirWay == 0) return std::nullopt;
+        summary.pairs = account.pairsByOthers() + pairsOnTheirWay;
         summary.milliseconds = (account.lastOthersUs - account.openedUs) / 1000;
     }
     summary.round = round_++;

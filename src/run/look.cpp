@@ -90,6 +90,15 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     look.gameFrozen = frozenWhileAwaited(run, desktop, now);
     LookContext context{now, heldCell, [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); }};
     context.blankTile = &reading.blankTile;
+    // Tiles turned face-down or a board darkened are the same board: read
+    // as the model's pictures where that is sure, else nothing is taken in.
+    const PropSeen prop =
+        seeThroughProps(reading.board, run.memory, reading.blankTile, context.isFlat, heldCell, run.seen);
+    look.prop = prop.prop;
+    if (prop.prop != Prop::None && !prop.readThrough) {
+        look.outcome.verdict = LookVerdict::Unsettled;
+        return look;
+    }
     // A game that has just woken handles the clicks that queued first, and
     // draws them after: it is given the usual answer time before a pair
     // that waits on it counts as lost.

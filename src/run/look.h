@@ -5,6 +5,7 @@
 #include "board/board_reading.h"
 #include "platform/desktop.h"
 #include "run/model_update.h"
+#include "run/prop_looks.h"
 #include "run/run_state.h"
 
 namespace pelmora {
@@ -21,6 +22,8 @@ struct Look {
     LookOutcome outcome;
     // The game answered no message while a pair waited on it: it is frozen.
     bool gameFrozen = false;
+    // A prop the look was read through, or is waiting out (outcome Unsettled).
+    Prop prop = Prop::None;
 };
 
 // Captures the run's game window, types what it shows into run.seen and

@@ -8,6 +8,7 @@
 
 #include "board/picture_likeness.h"
 #include "board/read_through_drawings.h"
+#include "run/prop_looks.h"
 
 namespace pelmora {
 
@@ -294,28 +295,38 @@ std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, con
     return unexplained;
 }
 
-// Whether most tiles the look shows lie where the model (its pairs on their
-// way included) holds no tile or another picture: a board plainly not the
-// model's. A drawing over a few tiles, however few are left, changes a few
-// of them only, and tiles gone change none.
-bool mostTilesChanged(const Board& model, const ModelMemory& memory, const Board& fresh) {
+// Whether a look that is plainly a board is a new deal. A deal is a fresh,
+// full board: any board over a board cleared (the model holds no tile);
+// over tiles left, a board at least as full as this one ever was, with
+// tiles on cells the model holds empty and most of the model's tiles gone
+// or showing another picture. Everything else that changes much of the
+// picture is the same board: a reshuffle moves the tiles it has (no tile
+// where none was), new tiles dropped on empty cells leave the others as
+// they were, and tiles turned face-down or darkened are read through
+// before (prop_looks.h). How much of the picture changed decides nothing.
+bool isNewDeal(const Board& model, const ModelMemory& memory, const Board& fresh) {
     std::array<const TileBytes*, kCellCount + 1> held{};
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId != 0) held[static_cast<std::size_t>(i)] = &model.cell(i).image;
     }
+    if (tileCount(model) == 0) return true;
     for (const PendingPair& pair : memory.pending) {
         for (std::size_t k = 0; k < 2; ++k) held[static_cast<std::size_t>(pair.cells[k])] = &pair.pictures[k];
     }
-    std::int32_t tiles = 0;
-    std::int32_t changed = 0;
+    std::int32_t heldTiles = 0;
+    std::int32_t kept = 0;
+    std::int32_t overEmpty = 0;
     for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
-        if (fresh.cell(i).typeId == 0) continue;
-        ++tiles;
         const TileBytes* was = held[static_cast<std::size_t>(i)];
-        if (was == nullptr || *was != fresh.cell(i).image) ++changed;
+        const bool shown = fresh.cell(i).typeId != 0;
+        if (was != nullptr) ++heldTiles;
+        if (was != nullptr && shown && *was == fresh.cell(i).image) ++kept;
+        if (was == nullptr && shown) ++overEmpty;
     }
-    return 2 * changed > tiles;
+    return overEmpty > 0 && 2 * kept < heldTiles && tileCount(fresh) >= memory.fullestTiles;
 }
+
+bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell);
 
 // What taking a look whole did.
 struct TakenBoard {
@@ -326,12 +337,28 @@ struct TakenBoard {
     std::int32_t shownEmpty = 0;
 };
 
+// The model's own board read afresh: its tiles shown empty went by others'
+// hands (the player's), or, clicked by the run, with another it clicked.
+void countTilesGoneInAFreshRead(PairAccount& account, const Board& model, const ModelMemory& memory, const Board& fresh,
+                                const LookContext& context) {
+    std::int32_t others = 0;
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (model.cell(i).typeId == 0 || fresh.cell(i).typeId != 0) continue;
+        if (clickedByTheRun(memory, i, context.heldCell)) {
+            account.noteStrayTile();
+        } else {
+            ++others;
+        }
+    }
+    if (others == 0) return;
+    account.tilesByOthers += others;
+    account.lastOthersUs = context.nowUs;
+}
+
 // The look is a board of its own that the model cannot explain, taken
 // whole. Its pictures are read through the game's drawings first. It is a
-// new deal when it is plainly not the model's board (most tiles changed);
-// otherwise it is taken only when plainly a board, every picture in pairs
-// and none unread (a model that lost track of a few tiles), not a picture
-// mid-change nor a tile drawn over.
+// new deal when it is a fresh, full board (isNewDeal); otherwise it is taken only when plainly a board, every picture
+// in pairs and none unread (a model that lost track of a few tiles), not a picture mid-change nor a tile drawn over.
 std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen,
                                        const LookContext& context) {
     Board fresh = seen;
@@ -339,8 +366,11 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
     if (tileCount(fresh) < 2 || !isBoardPicture(fresh, context.isFlat)) return std::nullopt;
     TakenBoard taken;
-    taken.newDeal = mostTilesChanged(model, memory, fresh);
+    // Backs on every tile are no board to play, whatever they lie over.
+    if (allFaceDown(fresh)) return std::nullopt;
+    taken.newDeal = isNewDeal(model, memory, fresh);
     if (!taken.newDeal && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return std::nullopt;
+    if (!taken.newDeal) countTilesGoneInAFreshRead(memory.account, model, memory, fresh, context);
     const KnownPictures known(model, memory, context.blankTile);
     std::unordered_map<std::int32_t, std::int32_t> newTypes;  // fresh type -> model type
     CellTypes types{};
@@ -387,7 +417,21 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     memory.drawnOver.clear();
     for (std::int32_t i : drawings.drawnOver) memory.drawnOver.mark(i, context.nowUs);
     for (std::int32_t i : drawings.unread) memory.drawnOver.mark(i, context.nowUs);
+    const std::int32_t tilesNow = tileCount(model) + 2 * static_cast<std::int32_t>(memory.pending.size());
+    memory.fullestTiles = taken.newDeal ? tilesNow : std::max(memory.fullestTiles, tilesNow);
     return taken;
+}
+
+// Whether the model's tiles are one pair, of one type.
+bool onlyOnePair(const Board& model) {
+    std::int32_t type = 0;
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        const std::int32_t t = model.cell(i).typeId;
+        if (t == 0) continue;
+        if (type != 0 && t != type) return false;
+        type = t;
+    }
+    return type != 0 && !isUnreadTile(type);
 }
 
 // The account after a look taken whole. A new deal closes the board: the
@@ -397,13 +441,20 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
 // account, and a pair on its way counts when the look shows its cells
 // empty.
 std::optional<PairAccount> accountTakenWhole(ModelMemory& memory, const TakenBoard& taken, bool boardWasEmpty,
-                                             std::int64_t nowUs) {
+                                             bool onePairLeft, std::int64_t nowUs) {
     if (!taken.newDeal) {
         memory.account.pairsTaken += taken.shownEmpty;
         return std::nullopt;
     }
     PairAccount closed = memory.account;
     if (boardWasEmpty) closed.pairsTaken += taken.goneOnTheirWay;
+    // The board's one pair left went as the deal came, unseen: the deal
+    // came because the board was cleared, by someone else's last pair (the
+    // run's own would be on its way).
+    if (onePairLeft) {
+        closed.tilesByOthers += 2;
+        closed.lastOthersUs = nowUs;
+    }
     memory.account = closed.next(nowUs);
     return closed;
 }
@@ -579,11 +630,12 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     const std::int32_t unexplained = unexplainedCells(seen, known, d);
     if (unexplained > 0 || d.tileOverEmpty > 0) {
         const bool boardWasEmpty = modelTiles == 0;
+        const bool onePairLeft = modelTiles == 2 && memory.pending.empty() && onlyOnePair(model);
         if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context)) {
             LookOutcome outcome;
             outcome.verdict = taken->newDeal ? LookVerdict::NewBoard : LookVerdict::Updated;
             outcome.answeredPairs = answered;
-            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, context.nowUs);
+            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, onePairLeft, context.nowUs);
             if (!taken->newDeal) outcome.removedPairs = taken->shownEmpty;
             return outcome;
         }
@@ -649,6 +701,8 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     const bool changed = d.tileGone || !d.retyped.empty() || !d.retypedUnderDrawing.empty() || outcome.lostPairs > 0 ||
                          !verdicts.replaced.empty();
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;
+    memory.fullestTiles =
+        std::max(memory.fullestTiles, tileCount(model) + 2 * static_cast<std::int32_t>(memory.pending.size()));
     return outcome;
 }
 

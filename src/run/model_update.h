@@ -38,6 +38,9 @@ struct ModelMemory {
     // The cell of the run's last first click: its tile may go with one the
     // game kept selected after a lost click, at once or a look later.
     std::int32_t lastFirstClick = 0;
+    // The most tiles this board has held (pairs on their way included): a
+    // new deal over tiles left is at least this full.
+    std::int32_t fullestTiles = 0;
 };
 
 enum class LookVerdict {

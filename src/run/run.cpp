@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "board/analysis.h"
@@ -163,7 +164,9 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
     if (!reading.screenCaptured || reading.blankTile.empty()) return false;
     const IsFlatPicture isFlat = [&run](const TileBytes& picture) { return run.flatPictures.isFlat(picture); };
     // A flat picture taken for the empty cell leaves a board without tiles.
-    if (tileCount(reading.board) < 2 || !isBoardPicture(reading.board, isFlat)) return false;
+    // Tiles turned face-down show no pair to play until they turn up again.
+    if (tileCount(reading.board) < 2 || !isBoardPicture(reading.board, isFlat) || allFaceDown(reading.board))
+        return false;
     // A board a pixel beyond the search is found a pitch nearer, where it
     // may still read as a board, one column or row short: its clicks would
     // land on the neighbours of their tiles.
@@ -222,7 +225,10 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.coveredSinceUs = -1;
     run_.withheldSinceUs = -1;
     run_.selectedInGame = 0;
+    run_.takenBack = {};
+    run_.propShown = Prop::None;
     run_.memory.account = PairAccount{};
+    run_.memory.fullestTiles = tileCount(reading_.board);
     run_.memory.account.openedUs = run_.lastLookUs;
     run_.hintPace.begin(run_.lastLookUs);
     run_.tally.begin(run_.hinting ? BoardTally::Counts::PlayerPairs : BoardTally::Counts::RunPairs);
@@ -269,12 +275,16 @@ void Run::tick() {
     if (run_.lookFirst && !lookBeforePlaying()) return;
     // A frozen game gets no more clicks than those already waiting on it.
     if (run_.frozenSinceUs >= 0 || unansweredPairs() >= kPairsAheadOfTheGame) return waitForTheGame();
-    std::optional<RemovablePair> pair = run_.planner.nextPair(playableBoard());
+    std::optional<RemovablePair> pair = pairFinishingSelection();
+    if (!pair) pair = run_.planner.nextPair(playableBoard());
     if (!pair) pair = pairWhenDry();
     if (!pair) return;
     // A pair whose path waits on the game is not begun: its first click
-    // would only have to be taken back.
-    if (!joinsOn(cautiousBoard(false), pair->first, pair->partner)) return waitForTheGame();
+    // would only have to be taken back. It is judged on the view its
+    // partner will be judged on; a pair just taken back waits for a look
+    // that changes the board.
+    if (!joinsOn(cautiousBoard(run_.lostStreak > 0), pair->first, pair->partner) || wasTakenBack(*pair))
+        return waitForTheGame();
     playPair(*pair);
 }
 
@@ -294,6 +304,7 @@ void Run::hintingTick() {
         return waitOutCover();
     }
     boardShownAgain();
+    showProp(look.prop);
     const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
     const HintTickResult hinted = hintAfterLook(look, reading_, run_, desktop_, stopWhenDone);
     if (hinted.boardDone) showBoardSummary(controls_, *hinted.boardDone);
@@ -368,8 +379,11 @@ bool Run::takeLook(const Look& look) {
         return false;
     }
     const LookOutcome& outcome = look.outcome;
+    showProp(look.prop);
     const std::optional<BoardSummary> done = run_.tally.noteLook(outcome, reading_.board, run_.memory);
     if (done) showBoardSummary(controls_, *done);
+    if (outcome.verdict != LookVerdict::Same || outcome.removedPairs > 0 || outcome.answeredPairs > 0)
+        run_.takenBack = {};
     if (outcome.answeredPairs > 0) run_.lostStreak = 0;
     if (outcome.lostPairs > 0 && run_.lostStreak == 0) run_.lostStreakSinceUs = run_.lastLookUs;
     run_.lostStreak += outcome.lostPairs;
@@ -381,9 +395,11 @@ bool Run::takeLook(const Look& look) {
         run_.unsettledSinceUs = -1;
         return true;
     }
-    // Nothing is played on a picture mid-change: look again shortly.
+    // Nothing is played on a picture mid-change: look again shortly. Under
+    // a prop the board is still there: it is waited for however long the
+    // prop lasts.
     const std::int64_t now = run_.lastLookUs;
-    if (run_.unsettledSinceUs < 0) run_.unsettledSinceUs = now;
+    if (run_.unsettledSinceUs < 0 || look.prop != Prop::None) run_.unsettledSinceUs = now;
     if (controls_.checked(ControlId::stopWhenDoneBox) && now - run_.unsettledSinceUs >= kUnsettledStopUs) {
         stop(Status::BoardNotReadable);
         return false;
@@ -543,6 +559,57 @@ bool Run::mayTakeBack(GridPoint first) {
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
 }
 
+std::optional<RemovablePair> Run::pairFinishingSelection() {
+    const std::int32_t selected = run_.selectedInGame;
+    if (selected == 0) return std::nullopt;
+    const Board cautious = cautiousBoard(run_.lostStreak > 0);
+    const GridPoint a = pointOf(selected);
+    if (isTile(cautious, a)) {
+        for (std::int32_t index = 1; index <= cautious.cellCount(); ++index) {
+            const GridPoint p = pointOf(index);
+            if (!(p == a) && joinsOn(cautious, a, p)) return RemovablePair{a, p};
+        }
+    }
+    // Nothing to finish it with: the next pair's first click replaces it.
+    run_.selectedInGame = 0;
+    return std::nullopt;
+}
+
+bool Run::firstClickPairedLostOne(const RemovablePair& pair) const {
+    const std::int32_t partner = cellIndex(pair.partner.x, pair.partner.y);
+    const std::vector<RestoredPair>& restored = run_.memory.restored;
+    const bool clickedBefore = std::any_of(restored.begin(), restored.end(), [&](const RestoredPair& p) {
+        return !p.afterReshuffle && (p.cells[0] == partner || p.cells[1] == partner);
+    });
+    return clickedBefore && (shownEmpty(pair.partner) || run_.memory.drawnOver.isDrawnOver(partner));
+}
+
+// A pair taken back is not begun again until a look shows the board change,
+// or for as long as a drawing may keep a tile out of play: such a drawing
+// can go without any verdict changing.
+bool Run::wasTakenBack(const RemovablePair& pair) const {
+    const std::array<std::int32_t, 2> cells{cellIndex(pair.first.x, pair.first.y),
+                                            cellIndex(pair.partner.x, pair.partner.y)};
+    const std::int64_t hold = run_.memory.timing.drawingOutlastsRemovalUs();
+    return run_.takenBack[0] != 0 && desktop_.microseconds() - run_.takenBackUs < hold &&
+           std::is_permutation(cells.begin(), cells.end(), run_.takenBack.begin());
+}
+
+void Run::showProp(Prop prop) {
+    if (prop == run_.propShown) return;
+    const Prop before = std::exchange(run_.propShown, prop);
+    if (prop == Prop::None) {
+        // The prop is over: the line says again what it said before, unless
+        // it has told the player something else meanwhile.
+        if (controls_.content(ControlId::statusLine) == run_.propStatusLine)
+            controls_.setContent(ControlId::statusLine, run_.statusLineBeforeProp);
+        return;
+    }
+    if (before == Prop::None) run_.statusLineBeforeProp = controls_.content(ControlId::statusLine);
+    controls_.showStatus(prop == Prop::FaceDown ? Status::TilesFaceDown : Status::BoardDimmed);
+    run_.propStatusLine = controls_.content(ControlId::statusLine);
+}
+
 void Run::playPair(RemovablePair pair) {
     // The model can lag behind the screen (a look that could not be taken
     // in): no click goes to a cell the last look showed empty.
@@ -641,6 +708,21 @@ void Run::playPair(RemovablePair pair) {
         if (lastPair && !stopped()) {
             rememberPending(pair.first, pair.partner);
             run_.memory.account.noteClicks(firstClickUs, firstClickUs);
+        } else if (!stopped()) {
+            // The first tile stays selected in the game: the next pair
+            // finishes it once a look shows the board again.
+            run_.selectedInGame = held;
+        }
+        return;
+    }
+    // The first click may itself have ended the pair: its partner was a
+    // tile the run clicked before whose click was lost, the game kept it
+    // selected, and the look shows it going. No take-back goes to a pair
+    // on its way (on the last pair, to a cleared board).
+    if (partner == pair.first && firstClickPairedLostOne(pair)) {
+        if (!shownEmpty(pair.partner)) {
+            rememberPending(pair.first, pair.partner);
+            run_.memory.account.noteClicks(firstClickUs, firstClickUs);
         }
         return;
     }
@@ -669,7 +751,11 @@ void Run::playPair(RemovablePair pair) {
         run_.selectedInGame = held;
         return withhold();
     }
-    if (partner == pair.first) return;
+    if (partner == pair.first) {
+        run_.takenBack = {held, cellIndex(pair.partner.x, pair.partner.y)};
+        run_.takenBackUs = desktop_.microseconds();
+        return;
+    }
     rememberPending(pair.first, partner);
     run_.memory.account.noteClicks(firstClickUs, desktop_.microseconds());
 }

@@ -56,6 +56,16 @@ private:
     void withhold();
     void clickWentOut();
     std::optional<RemovablePair> pairWhenDry();
+    // A pair that finishes the tile left selected in the game, if any joins it.
+    std::optional<RemovablePair> pairFinishingSelection();
+    bool wasTakenBack(const RemovablePair& pair) const;
+    // Whether the pair's first click paired its partner, a tile of a pair
+    // whose click was lost and that the game kept selected: the look shows
+    // the partner going.
+    bool firstClickPairedLostOne(const RemovablePair& pair) const;
+    // The status line names a prop while it lasts, and says again what it
+    // said before once it is over.
+    void showProp(Prop prop);
     void playPair(RemovablePair pair);
     // The model with the cells of pairs the game should have answered by
     // now, and has not, counted as tiles of no type.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "run/flat_pictures.h"
 #include "run/hint_pace.h"
 #include "run/model_update.h"
+#include "run/prop_looks.h"
 #include "solver/planner.h"
 
 namespace pelmora {
@@ -39,7 +41,17 @@ struct RunState {
     std::int64_t lastFrozenUs = -1;      // when it was last found frozen, or -1
     std::int64_t coveredSinceUs = -1;    // since when every look found the board covered, or -1
     std::int64_t withheldSinceUs = -1;   // since when every click was withheld off the game, or -1
-    std::int32_t selectedInGame = 0;     // a first tile whose partner a cover withheld, or 0
+    // A first tile whose partner a cover or a look that could not be used
+    // withheld, or 0: the next pair finishes it.
+    std::int32_t selectedInGame = 0;
+    // The pair whose second click last turned into a take-back, as cell
+    // indices, until a look shows the board change: not begun again blindly.
+    std::array<std::int32_t, 2> takenBack{};
+    std::int64_t takenBackUs = 0;
+    // The prop the status line names while it lasts, and the line before it.
+    Prop propShown = Prop::None;
+    std::string statusLineBeforeProp;
+    std::string propStatusLine;
     // The status line before a wait for the board, and as the wait left
     // it: when the wait ends the line says again what it said before (the
     // running hint, where the board was found, a report saved), unless it

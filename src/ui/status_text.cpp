@@ -32,6 +32,8 @@ const char* statusText(Status status) {
         case Status::SettingsFileTooLarge: return "程序旁的pelmora.ini过大，不是设置文件，未读取也未改动；设置改存到：";
         case Status::SettingsNotSaved: return "无法保存设置：程序文件夹和AppData都不能写入，关闭后设置不会保留";
         case Status::Hinting: return "只提示不点击：请点框出的两块，F4停止";
+        case Status::TilesFaceDown: return "棋子被道具翻面，凭记忆继续，看不准时等翻回";
+        case Status::BoardDimmed: return "棋盘被道具调暗，照常继续";
     }
     return "";
 }

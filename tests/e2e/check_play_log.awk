@@ -26,7 +26,11 @@
 # floor holds only at speeds that leave the game idle before each pair.
 # Log lines: "<ms> deal <pairs> <types> <source>", "<ms> window <left> <top>",
 # "<ms> click <wx> <wy> <cx> <cy> <outcome>", "<ms> cleared"; a removal of a
-# marked tile (--marks) is logged "item" instead of "remove".
+# marked tile (--marks) is logged "item" instead of "remove". A pair the game
+# drops on its board ("<ms> add <x1> <y1> <x2> <y2> <type>", --add-after)
+# belongs to the board in play: it is one more pair to remove before the
+# board is cleared. The other props' lines (facedown, faceup, dim, undim)
+# change nothing the log judges.
 
 function fail(message) {
     print "log line " NR ": " message > "/dev/stderr"
@@ -49,6 +53,8 @@ function median(values, n) {
 BEGIN { board_dx += 0; board_dy += 0; if (partner_floor == "") partner_floor = 9; pairs_dealt = -1; clicks = 0; removed = 0; failures = 0; moves = 0; clicks_after_move = 0 }
 
 $2 == "deal" { pairs_dealt = $3 + 0 }
+
+$2 == "add" { pairs_dealt++ }
 
 $2 == "window" {
     if (seen_window && ($3 != window_left || $4 != window_top)) { moves++; shift_x = $3 - window_left; shift_y = $4 - window_top }

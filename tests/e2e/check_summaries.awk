@@ -2,7 +2,9 @@
 #   awk -v not_pelmoras=N [-v slack=K] -v expect_summary=0|1 -f check_summaries.awk <practice.log> <status.log>
 # (slack: how many pairs a summary may be off, 0 unless a scenario says why)
 # The game's log (first file): "<ms> deal ..." starts a round, "<ms> click ...
-# remove" (or "item", a pair with a marked tile) removes a pair. Pelmora's status log (second file, written under
+# remove" (or "item", a pair with a marked tile) removes a pair. Pairs the
+# game drops on a board ("<ms> add ...") are that round's: their removals
+# count in its summary, and nothing else starts a round. Pelmora's status log (second file, written under
 # PELMORA_TEST_STATUS_LOG): "<ms> status <text>" and "<ms> title <text>" (its
 # clock is not the game's: only the order of its lines counts).
 # The boards are the rounds with pairs removed: "第N局完成：消除X对" is the N-th

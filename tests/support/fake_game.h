@@ -47,6 +47,19 @@ public:
     // answers nothing, draws nothing, then takes what queued in order.
     std::int32_t freezeAfterClick = 0;
     std::int64_t freezeForUs = 0;
+    // The contest's props, each right after this many pairs removed: every
+    // tile drawn as one back picture (clicks still taken on the tiles
+    // beneath, a removal drawn empty at once); the board drawn darker
+    // (each channel times dimPercent / 100); pairs of kinds on the board
+    // dropped on empty cells.
+    std::optional<std::int32_t> faceDownAfter;
+    std::int64_t faceDownForUs = 2'000'000;
+    std::optional<std::int32_t> dimAfter;
+    std::int64_t dimForUs = 4'000'000;
+    std::int32_t dimPercent = 60;
+    std::optional<std::int32_t> addAfter;
+    std::int32_t addPairs = 3;
+    static constexpr std::int32_t kBack = 990;  // the back's picture
 
     // What happened.
     std::int32_t clicks = 0;
@@ -90,6 +103,33 @@ public:
 
     // The board drawn again whole, as after a window that lay over it went.
     void showBoard() { redrawAll(); }
+
+    bool faceDown() const { return desktop_.clock < faceDownUntilUs_; }
+    bool dimmed() const { return desktop_.clock < dimUntilUs_; }
+    // Drops pairs of kinds on the board onto empty cells, spread over it.
+    void addTiles(std::int32_t pairs) {
+        std::vector<std::int32_t> kinds;
+        for (std::int32_t kind : layout_) {
+            if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+        }
+        std::vector<std::int32_t> empties;
+        for (std::int32_t i = 1; i <= kCellCount; ++i) {
+            if (layout_[static_cast<std::size_t>(i - 1)] == 0) empties.push_back(i);
+        }
+        std::mt19937 random(shuffleSeed + 7);
+        std::shuffle(empties.begin(), empties.end(), random);
+        for (std::int32_t k = 0; k < pairs && !kinds.empty() && empties.size() >= 2; ++k) {
+            const std::int32_t kind = kinds[static_cast<std::size_t>(k) % kinds.size()];
+            for (std::int32_t n = 0; n < 2; ++n) {
+                const std::int32_t cell = empties.back();
+                empties.pop_back();
+                layout_[static_cast<std::size_t>(cell - 1)] = kind;
+                paint(cell, kind);
+            }
+            ++added;
+        }
+    }
+    std::int32_t added = 0;  // pairs dropped on the board
 
 private:
     struct Queued {
@@ -161,6 +201,15 @@ private:
             paint(b, 0);
         }
         if (shuffleAfter && removed == *shuffleAfter) shuffle();
+        if (faceDownAfter && removed == *faceDownAfter) {
+            faceDownUntilUs_ = desktop_.clock + faceDownForUs;
+            redrawAll();
+        }
+        if (dimAfter && removed == *dimAfter) {
+            dimUntilUs_ = desktop_.clock + dimForUs;
+            redrawAll();
+        }
+        if (addAfter && removed == *addAfter) addTiles(addPairs);
     }
 
     // Every tile takes another picture, the same for all tiles of one
@@ -190,6 +239,8 @@ private:
     }
 
     void drawDueChanges() {
+        const bool propDrawn = faceDownDrawn_ || dimDrawn_;
+        if (propDrawn && !faceDown() && !dimmed()) redrawAll();
         std::erase_if(fading_, [this](const Fading& f) {
             if (f.vanishAtUs > desktop_.clock) return false;
             for (std::int32_t cell : f.cells) paint(cell, layout_[static_cast<std::size_t>(cell - 1)]);
@@ -199,9 +250,23 @@ private:
 
     void paint(std::int32_t index, std::int32_t kind) {
         const GridPoint p = pointOf(index);
-        paintCell(desktop_.images[window_], p.x, p.y, kind);
+        Bitmap& picture = desktop_.images[window_];
+        paintCell(picture, p.x, p.y, faceDown() && kind != 0 ? kBack : kind);
+        if (!dimmed()) return;
+        for (std::int32_t py = 0; py < kAreaHeight; ++py) {
+            for (std::int32_t px = 0; px < kAreaWidth; ++px) {
+                const std::int32_t x = tileLeft(p.x) + px;
+                const std::int32_t y = tileTop(p.y) + py;
+                const std::int32_t c = picture.getPixel(x, y);
+                const auto scaled = [this](std::int32_t channel) { return channel * dimPercent / 100; };
+                picture.setPixel(x, y,
+                                 (scaled((c >> 16) & 0xFF) << 16) | (scaled((c >> 8) & 0xFF) << 8) | scaled(c & 0xFF));
+            }
+        }
     }
     void redrawAll() {
+        faceDownDrawn_ = faceDown();
+        dimDrawn_ = dimmed();
         for (std::int32_t i = 1; i <= kCellCount; ++i) paint(i, layout_[static_cast<std::size_t>(i - 1)]);
     }
 
@@ -213,6 +278,10 @@ private:
     std::vector<Fading> fading_;
     std::vector<Queued> queued_;
     std::int64_t frozenUntilUs_ = 0;
+    std::int64_t faceDownUntilUs_ = 0;
+    std::int64_t dimUntilUs_ = 0;
+    bool faceDownDrawn_ = false;
+    bool dimDrawn_ = false;
 };
 
 }  // namespace pelmora::testing

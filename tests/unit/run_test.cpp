@@ -265,6 +265,185 @@ INSTANTIATE_TEST_SUITE_P(Field, RunCounts, ::testing::ValuesIn(countCases()),
                                     std::to_string(c.dropClicks.size()) + "_" + std::to_string(info.index);
                          });
 
+// The contest's props change how the board looks, never what it is: the
+// run plays on through tiles turned face-down (from its model), a darkened
+// board and tiles dropped on it, with the box ticked, never stopping, never
+// taking them for a new deal, and one summary of exactly what the game
+// removed.
+struct PropCase {
+    const char* name;
+    std::uint32_t seed;
+    std::function<void(FakeGame&)> disturb;
+};
+
+class RunPlaysThroughProps : public RunTest, public ::testing::WithParamInterface<PropCase> {};
+
+TEST_P(RunPlaysThroughProps, ClearsTheBoardAndSaysOneExactSummary) {
+    openGame(testing::clearableLayout(GetParam().seed));
+    GetParam().disturb(*game);
+    tickStopBox();
+    std::vector<std::string> said;
+    press();
+    for (std::int64_t until = desktop.clock + 60'000'000; running() && desktop.clock < until;) {
+        tick();
+        if (said.empty() || said.back() != status()) said.push_back(status());
+    }
+    EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+    EXPECT_LE(game->wrong, 3);
+    expectBoardSummary("本局", game->removed, true);
+    // The board cleared is said, and said again as the run stops on it.
+    std::vector<std::string> boards;
+    for (const std::string& text : said) {
+        const std::string board = text.substr(0, text.find("，已停止"));
+        if (text.find("局完成") != std::string::npos && (boards.empty() || boards.back() != board))
+            boards.push_back(board);
+    }
+    const auto summaries = boards.size();
+    std::string lines;
+    for (const std::string& text : said) lines += "\n  " + text;
+    EXPECT_EQ(summaries, 1u) << "one board, one summary; the status said:" << lines;
+}
+
+std::vector<PropCase> propCases() {
+    std::vector<PropCase> cases;
+    for (std::uint32_t seed : {1u, 2u}) {
+        for (std::int64_t ms : {500, 2'000, 6'000}) {
+            cases.push_back({"faceDown", seed, [ms](FakeGame& g) {
+                                 g.faceDownAfter = 30;
+                                 g.faceDownForUs = ms * 1000;
+                             }});
+        }
+        for (std::int64_t ms : {1'000, 4'000}) {
+            for (std::int32_t percent : {60, 35}) {
+                cases.push_back({"dim", seed, [ms, percent](FakeGame& g) {
+                                     g.dimAfter = 30;
+                                     g.dimForUs = ms * 1000;
+                                     g.dimPercent = percent;
+                                 }});
+            }
+        }
+        for (const auto& [after, pairs] : {std::pair{40, 1}, std::pair{40, 8}, std::pair{98, 8}, std::pair{103, 3}}) {
+            cases.push_back({"add", seed, [after, pairs](FakeGame& g) {
+                                 g.addAfter = after;
+                                 g.addPairs = pairs;
+                             }});
+        }
+        cases.push_back({"faceDownLingering", seed, [](FakeGame& g) {
+                             g.faceDownAfter = 20;
+                             g.removeDelayUs = 400'000;
+                         }});
+        cases.push_back({"dimThenFaceDownThenAdd", seed, [](FakeGame& g) {
+                             g.dimAfter = 10;
+                             g.dimForUs = 1'000'000;
+                             g.faceDownAfter = 50;
+                             g.addAfter = 80;
+                             g.addPairs = 5;
+                         }});
+        cases.push_back({"shuffleWhileFaceDown", seed, [](FakeGame& g) {
+                             g.faceDownAfter = 30;
+                             g.shuffleAfter = 31;
+                         }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Contest, RunPlaysThroughProps, ::testing::ValuesIn(propCases()),
+                         [](const ::testing::TestParamInfo<PropCase>& info) {
+                             return std::string(info.param.name) + "_seed" + std::to_string(info.param.seed) + "_" +
+                                    std::to_string(info.index);
+                         });
+
+// Clicks lost while the game answers late: the lost streak makes the
+// partner's path wait on the last pair sent. The pair is vetted on that same
+// view, and a pair taken back is not begun again blindly: no tile is
+// clicked over and over (select, deselect, ...).
+struct LoopCase {
+    std::uint32_t seed;
+    std::vector<std::int32_t> drops;
+    std::int64_t lagUs;
+};
+
+class RunNeverLoops : public RunTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(RunNeverLoops, NoTileIsClickedAgainAndAgain) {
+    openGame(testing::clearableLayout(GetParam().seed));
+    game->dropClicks = GetParam().drops;
+    game->answerDelayUs = GetParam().lagUs;
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    const Events sent = clicks();
+    std::size_t longest = 0;
+    for (std::size_t i = 0, same = 0; i < sent.size(); ++i) {
+        const auto point = [&](std::size_t k) { return sent[k].substr(0, sent[k].rfind(' ')); };
+        same = i > 0 && point(i) == point(i - 1) ? same + 1 : 1;
+        longest = std::max(longest, same);
+    }
+    EXPECT_LE(longest, 2u) << "a tile clicked again and again";
+    EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+}
+
+std::vector<LoopCase> loopCases() {
+    std::vector<LoopCase> cases;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        for (std::int64_t lag : {8'000, 30'000, 60'000}) {
+            cases.push_back({seed, {10}, lag});
+            cases.push_back({seed, {11, 13}, lag});
+            cases.push_back({seed, {40, 41, 42}, lag});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LostStreak, RunNeverLoops, ::testing::ValuesIn(loopCases()),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_lag" +
+                                    std::to_string(info.param.lagUs / 1000) + "_drops" +
+                                    std::to_string(info.param.drops.size()) + "_" + std::to_string(info.index);
+                         });
+
+// The last click of a board is lost and removals are drawn a while: the
+// retry's first click pairs with the tile the game kept selected and clears
+// the board. That pair is the board's, and the cleared board gets no click.
+TEST_F(RunTest, ALostLastClickStillCountsAndTheClearedBoardGetsNoClick) {
+    for (const std::int64_t lingering : {0, 500'000}) {
+        for (const std::uint32_t seed : {11u, 12u, 13u}) {
+            SCOPED_TRACE(std::to_string(lingering) + " us, seed " + std::to_string(seed));
+            log.events.clear();
+            state = ProgramState();
+            state.hotkeyId = kHotkey;
+            controls.periods[ControlId::clickTimer] = 0;
+            openGame(testing::clearableLayout(seed, 12, 6));
+            game->removeDelayUs = lingering;
+            game->dropClicks = {24};
+            tickStopBox();
+            press();
+            tickUntilStopped(20'000'000);
+            EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left";
+            EXPECT_EQ(game->wrong, 0) << "no click on the cleared board, none refused";
+            expectBoardSummary("本局", game->removed, true);
+        }
+    }
+}
+
+TEST_F(RunTest, ThePropIsNamedWhileItLastsAndTheLineComesBackAfter) {
+    openGame(testing::clearableLayout(3));
+    game->faceDownAfter = 10;
+    game->faceDownForUs = 200'000;
+    game->dimAfter = 60;
+    game->dimForUs = 200'000;
+    tickStopBox();
+    press();
+    const std::string before = status();
+    std::vector<std::string> said;
+    while (running() && game->removed < 90) {
+        tick();
+        if (said.empty() || said.back() != status()) said.push_back(status());
+    }
+    const Events expected{before, statusText(Status::TilesFaceDown), before, statusText(Status::BoardDimmed), before};
+    EXPECT_EQ(said, expected);
+}
+
 // Left on across rounds: the panel between two boards is never clicked, and
 // each new deal is played from what the game shows.
 TEST_F(RunTest, PlaysRoundAfterRoundAndNeverClicksThePanelBetween) {
