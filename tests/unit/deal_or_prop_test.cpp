@@ -4,10 +4,12 @@
 // or over tiles left). How much of the picture changed decides nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "run/board_picture.h"
 #include "run/model_update.h"
@@ -46,14 +48,17 @@ struct Screen {
 
     Board typed() const {
         Board seen;
-        std::map<TileBytes, std::int32_t> numbers;
+        // A list, not a map: GCC 12 warns falsely on ordering byte vectors
+        // (-Wstringop-overread) in the Windows build.
+        std::vector<TileBytes> numbers;
         for (std::int32_t i = 1; i <= kCellCount; ++i) {
             const auto it = kinds.find(i);
             const std::int32_t kind = it == kinds.end() ? 0 : it->second;
             TileBytes picture = pictureOf(faceDown && kind != 0 ? kBack : kind, percent);
             if (picture == pictureOf(0)) continue;  // the empty cell as it is known
-            const auto [n, added] = numbers.try_emplace(picture, static_cast<std::int32_t>(numbers.size()) + 1);
-            seen.cell(i).typeId = n->second;
+            auto n = std::find(numbers.begin(), numbers.end(), picture);
+            if (n == numbers.end()) n = numbers.insert(numbers.end(), picture);
+            seen.cell(i).typeId = static_cast<std::int32_t>(n - numbers.begin()) + 1;
             seen.cell(i).image = std::move(picture);
         }
         return seen;
