@@ -59,6 +59,7 @@ TEST(HotkeyStatus, SaysHowF4IsTaken) {
 class HotkeyRouteTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        releaseModifiers();
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
@@ -97,6 +98,28 @@ protected:
         if (free) UnregisterHotKey(nullptr, kProbe);
         return free;
     }
+
+    // Every case starts with no modifier held: a program run before on the
+    // same desktop may have left one down in the system's key state, and
+    // the rule rightly refuses the hot key with another modifier.
+    static void releaseModifiers() {
+        std::vector<INPUT> ups;
+        for (const WORD key : {VK_CONTROL, VK_MENU, VK_SHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LSHIFT,
+                               VK_RSHIFT, VK_LWIN, VK_RWIN}) {
+            if ((GetAsyncKeyState(key) & 0x8000) == 0) continue;
+            INPUT up{};
+            up.type = INPUT_KEYBOARD;
+            up.ki.wVk = key;
+            up.ki.dwFlags = KEYEVENTF_KEYUP;
+            ups.push_back(up);
+        }
+        if (!ups.empty()) SendInput(static_cast<UINT>(ups.size()), ups.data(), sizeof(INPUT));
+    }
+
+    // Under Wine a low-level hook just installed can miss the events of its
+    // first moments on a busy machine (docs/wine-restored-window.md); a
+    // player's first press comes long after. The cases begin after that.
+    static void settleNewHook() { win_test::pumpMessages(300); }
 
     static void press(std::initializer_list<WORD> keys) {
         std::vector<INPUT> events;
@@ -188,6 +211,7 @@ TEST_F(HotkeyRouteTest, HeldF4IsHookedAndEachBarePressArrivesAsTheHotKey) {
     ASSERT_TRUE(RegisterHotKey(nullptr, kProbe, 0, VK_F4)) << "F4 must be free at the start";
     route_ = HotkeyRoute{owner_, nullptr, 7};
     takeHotkey(route_);
+    settleNewHook();
     ASSERT_EQ(route_.way, HotkeyWay::keyboardHook);
     EXPECT_NE(route_.keyboardHook, nullptr);
     EXPECT_EQ(statusLine(), L"F4被其他程序占用，已改用键盘钩子");
@@ -222,6 +246,7 @@ TEST_F(HotkeyRouteTest, AChosenKeyHeldElsewhereIsHookedAndNamedAndOnlyItsOwnChor
     route_ = HotkeyRoute{owner_, nullptr, 7};
     route_.key = HotKey{VK_F9, true, false, false};
     takeHotkey(route_);
+    settleNewHook();
     ASSERT_EQ(route_.way, HotkeyWay::keyboardHook);
     EXPECT_EQ(statusLine(), L"Ctrl+F9被其他程序占用，已改用键盘钩子");
 
