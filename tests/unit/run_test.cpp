@@ -322,8 +322,8 @@ std::vector<PropCase> propCases() {
                                  }});
             }
         }
-        for (const auto& [after, pairs] : {std::pair{40, 1}, std::pair{40, 8}, std::pair{98, 8}, std::pair{103, 3}}) {
-            cases.push_back({"add", seed, [after, pairs](FakeGame& g) {
+        for (const auto& drop : {std::pair{40, 1}, std::pair{40, 8}, std::pair{98, 8}, std::pair{103, 3}}) {
+            cases.push_back({"add", seed, [after = drop.first, pairs = drop.second](FakeGame& g) {
                                  g.addAfter = after;
                                  g.addPairs = pairs;
                              }});
