@@ -15,14 +15,26 @@ class DrawnOverCells {
 public:
     DrawnOverCells() { clear(); }
 
-    void clear() { sinceUs_.fill(-1); }
-    // Keeps the earliest time a cell was seen drawn over.
-    void mark(std::int32_t cell, std::int64_t nowUs) {
-        std::int64_t& since = sinceUs_[static_cast<std::size_t>(cell)];
-        if (since < 0) since = nowUs;
+    void clear() {
+        sinceUs_.fill(-1);
+        cameInPlay_.fill(false);
     }
-    void unmark(std::int32_t cell) { sinceUs_[static_cast<std::size_t>(cell)] = -1; }
+    // Keeps the earliest time a cell was seen drawn over, and whether the
+    // run had seen its tile plain before (a drawing that came during the
+    // run), rather than drawn over since the board was first read (a badge
+    // the deal carries).
+    void mark(std::int32_t cell, std::int64_t nowUs, bool cameInPlay = false) {
+        const auto at = static_cast<std::size_t>(cell);
+        if (sinceUs_[at] >= 0) return;
+        sinceUs_[at] = nowUs;
+        cameInPlay_[at] = cameInPlay;
+    }
+    void unmark(std::int32_t cell) {
+        sinceUs_[static_cast<std::size_t>(cell)] = -1;
+        cameInPlay_[static_cast<std::size_t>(cell)] = false;
+    }
     bool isDrawnOver(std::int32_t cell) const { return sinceUs_[static_cast<std::size_t>(cell)] >= 0; }
+    bool cameInPlay(std::int32_t cell) const { return cameInPlay_[static_cast<std::size_t>(cell)]; }
     // Drawn over, and for less than `lastingUs`.
     bool isFresh(std::int32_t cell, std::int64_t nowUs, std::int64_t lastingUs) const {
         const std::int64_t since = sinceUs_[static_cast<std::size_t>(cell)];
@@ -31,6 +43,7 @@ public:
 
 private:
     std::array<std::int64_t, kCellCount + 1> sinceUs_{};  // by cellIndex; -1: not drawn over
+    std::array<bool, kCellCount + 1> cameInPlay_{};
 };
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "board/picture_likeness.h"
 #include "board/read_through_drawings.h"
@@ -166,24 +167,37 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
 
 // Pairs still fading that a look shows gone at last (their cells empty, or
 // the empty cell under another pair's path), or that remain over a board
-// otherwise empty: the game took them. Returns those; a pair watched too
-// long is let go uncounted.
+// otherwise empty: the game took them. Returns those not counted before; a
+// pair watched too long is let go uncounted. One counted over an empty
+// board is watched on until its cells show empty. A pair seen gone tells
+// how long the game draws a removal: a game that draws one longer than a
+// pair is watched would otherwise never be learnt, and its pairs, the
+// player's among them, would be forgotten too soon again and again.
 std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known,
                                      bool boardEmpty, std::int64_t nowUs) {
-    constexpr std::int64_t kWatchFadingUs = 10'000'000;
+    constexpr std::int64_t kWatchFadingUs = 13'000'000;
     const auto shownEmpty = [&](std::int32_t cell) {
         return seen.cell(cell).typeId == 0 ||
                known.readThrough(seen.cell(cell).image) == std::optional<std::int32_t>{0};
     };
     std::vector<RestoredPair> faded;
-    std::erase_if(memory.fading, [&](const RestoredPair& pair) {
-        if (boardEmpty || (shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]))) {
+    std::vector<RestoredPair> watched;
+    for (RestoredPair pair : memory.fading) {
+        const bool gone = shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]);
+        if (gone && !pair.afterReshuffle) memory.timing.noteRemoved(nowUs - pair.clickedUs);
+        if ((gone || boardEmpty) && !pair.counted) {
             faded.push_back(pair);
-            return true;
+            pair.counted = true;
         }
-        return nowUs - pair.clickedUs > kWatchFadingUs;
-    });
+        if (!gone && nowUs - pair.clickedUs <= kWatchFadingUs) watched.push_back(pair);
+    }
+    memory.fading = std::move(watched);
     return faded;
+}
+
+bool onFadingPair(const ModelMemory& memory, std::int32_t cell) {
+    return std::any_of(memory.fading.begin(), memory.fading.end(),
+                       [cell](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
 }
 
 // Types with an odd number of tiles; unread tiles are no type.
@@ -284,9 +298,12 @@ Differences compare(const Board& model, const ModelMemory& memory, const Board& 
 // Pictures over empty cells that are neither the empty cell drawn over (a
 // path line) nor anything the model knows, with the known tiles where the
 // model has none: what the model cannot explain.
-std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, const Differences& d) {
+std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, const ModelMemory& memory,
+                              const Differences& d) {
     std::int32_t unexplained = d.tileOverEmpty;
     for (std::int32_t i : d.unknownOverEmpty) {
+        // A pair still fading is drawn there.
+        if (onFadingPair(memory, i)) continue;
         if (known.readThrough(seen.cell(i).image) != std::optional<std::int32_t>{0}) ++unexplained;
     }
     for (std::int32_t i : d.drawnOver) {
@@ -304,12 +321,24 @@ std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, con
 // where none was), new tiles dropped on empty cells leave the others as
 // they were, and tiles turned face-down or darkened are read through
 // before (prop_looks.h). How much of the picture changed decides nothing.
+bool tilesBeyondPairsGoing(const ModelMemory& memory, const Board& fresh) {
+    for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
+        if (fresh.cell(i).typeId == 0 || onFadingPair(memory, i)) continue;
+        const bool pending = std::any_of(memory.pending.begin(), memory.pending.end(),
+                                         [i](const PendingPair& p) { return p.cells[0] == i || p.cells[1] == i; });
+        if (!pending) return true;
+    }
+    return false;
+}
+
 bool isNewDeal(const Board& model, const ModelMemory& memory, const Board& fresh) {
     std::array<const TileBytes*, kCellCount + 1> held{};
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId != 0) held[static_cast<std::size_t>(i)] = &model.cell(i).image;
     }
-    if (tileCount(model) == 0) return true;
+    // Over a board cleared, a look whose tiles all lie where the run's
+    // last pairs are still drawn going is those pairs, not a deal.
+    if (tileCount(model) == 0) return tilesBeyondPairsGoing(memory, fresh);
     for (const PendingPair& pair : memory.pending) {
         for (std::size_t k = 0; k < 2; ++k) held[static_cast<std::size_t>(pair.cells[k])] = &pair.pictures[k];
     }
@@ -400,7 +429,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
         } else if (!taken.newDeal) {
             // The model's board read afresh over a pair still going (drawn
             // over with its path): it counts once its cells show empty.
-            fadingNow.push_back(RestoredPair{pair.cells, context.nowUs});
+            fadingNow.push_back(RestoredPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
         }
         return true;
     });
@@ -627,7 +656,7 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     const std::int32_t modelTiles = tileCount(model);
     // Known tiles where the model has none, or pictures it cannot explain:
     // maybe a new deal, or the board read afresh.
-    const std::int32_t unexplained = unexplainedCells(seen, known, d);
+    const std::int32_t unexplained = unexplainedCells(seen, known, memory, d);
     if (unexplained > 0 || d.tileOverEmpty > 0) {
         const bool boardWasEmpty = modelTiles == 0;
         const bool onePairLeft = modelTiles == 2 && memory.pending.empty() && onlyOnePair(model);
@@ -664,11 +693,15 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.answeredPairs = answered;
     outcome.lostPairs = static_cast<std::int32_t>(verdicts.lost.size());
     outcome.removedPairs = static_cast<std::int32_t>(verdicts.done.size());
-    if (modelTiles != 0) {
-        for (std::size_t k : verdicts.stale) {
-            const PendingPair& pair = memory.pending[k];
-            if (pair.touched[0] && pair.touched[1]) memory.fading.push_back(RestoredPair{pair.cells, context.nowUs});
-        }
+    // Pairs drawn away longer than a removal was ever seen to take are
+    // watched on as fading. Over a board otherwise empty they count at once
+    // (the panel between rounds may lie over their cells: the game took
+    // them, it put the panel up); over tiles left, once their cells show
+    // empty.
+    for (std::size_t k : verdicts.stale) {
+        const PendingPair& pair = memory.pending[k];
+        if (modelTiles == 0 || (pair.touched[0] && pair.touched[1]))
+            memory.fading.push_back(RestoredPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
     }
     // Before the pending pairs go: the pictures read through are theirs too.
     const std::vector<RestoredPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
@@ -682,11 +715,6 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     settlePendingPairs(memory, verdicts, context.nowUs);
     countWhatWent(memory.account, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs,
                   context.nowUs);
-    // Pairs drawn away too long to be seen go, over a board otherwise empty:
-    // the panel between rounds lies over their cells, and the game took them
-    // (it put the panel up), as a new deal would show. Over tiles left, they
-    // are watched until their cells show empty.
-    if (modelTiles == 0) memory.account.pairsTaken += static_cast<std::int32_t>(verdicts.stale.size());
     // A cell's picture always stays one of its type's: the next look
     // compares with it, and a reshuffle is read by it.
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
@@ -697,7 +725,7 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     }
     for (std::int32_t i : d.plain) memory.drawnOver.unmark(i);
     for (std::int32_t i : d.retyped) memory.drawnOver.unmark(i);
-    for (std::int32_t i : d.drawnOver) memory.drawnOver.mark(i, context.nowUs);
+    for (std::int32_t i : d.drawnOver) memory.drawnOver.mark(i, context.nowUs, true);
     const bool changed = d.tileGone || !d.retyped.empty() || !d.retypedUnderDrawing.empty() || outcome.lostPairs > 0 ||
                          !verdicts.replaced.empty();
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;

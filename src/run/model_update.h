@@ -20,7 +20,13 @@ namespace pelmora {
 struct RestoredPair {
     std::array<std::int32_t, 2> cells{};
     std::int64_t clickedUs = 0;
-    bool afterReshuffle = false;  // its going says nothing of how slow the game is
+    // Its going says nothing of how slow the game is: a reshuffle came
+    // before it, or (a pair fading) it waited on a frozen game.
+    bool afterReshuffle = false;
+    // A pair still fading that the account has counted already (the board
+    // was otherwise empty): its cells are watched until they show empty, so
+    // that what is still drawn there is never taken for a deal.
+    bool counted = false;
 };
 
 // What the run believes of the game beyond the typed board itself.
@@ -29,7 +35,10 @@ struct ModelMemory {
     std::vector<RestoredPair> restored;
     // Pairs the game answered (both tiles drawn over, as a removal is) and
     // has not shown gone after the longest removal seen: the model holds
-    // them removed, and they count once a look shows their cells empty.
+    // them removed, and they count once a look shows their cells empty, or
+    // at once over a board otherwise empty. Their cells' drawings are
+    // theirs until then. Each keeps its clicks' time: its going tells how
+    // long the game draws a removal.
     std::vector<RestoredPair> fading;
     ReactionTiming timing;
     DrawnOverCells drawnOver;      // tiles the game shows drawn over, and since when

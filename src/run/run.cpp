@@ -11,6 +11,7 @@
 #include "run/board_picture.h"
 #include "run/game_clicks.h"
 #include "run/hint.h"
+#include "run/pairs_drawn_going.h"
 #include "solver/connect.h"
 
 namespace pelmora {
@@ -80,6 +81,10 @@ constexpr std::int64_t kCoverStopUs = 5'000'000;
 constexpr std::int64_t kPressLookGapUs = 40'000;
 constexpr std::int64_t kPressStillForUs = 1'100'000;
 constexpr std::int64_t kPressLooksForUs = 2'500'000;
+// Two tiles the player removed are drawn going for as long as the game
+// draws a removal, which it may not have shown the run yet: they are left
+// alone while they stay so, this long at most.
+constexpr std::int64_t kPairDrawnGoingUs = 10'000'000;
 // A take-back click goes only to a game that is handling its clicks: one
 // queued behind a frozen game's would click the tile twice unanswered.
 constexpr std::int64_t kTakeBackProbeUs = 30'000;
@@ -416,9 +421,17 @@ bool Run::lookBeforePlaying() {
     return takeLook(lookAtGame(reading_, run_, desktop_, 0));
 }
 
+// The board has shown itself steady with no pair for the model to play. A
+// board cleared needs no second look: the look that showed its last pair
+// gone is the verdict (a lost pair would still be on its way, and come back).
+bool Run::dryBoardSettled() const {
+    if (!run_.memory.pending.empty() || tilesKeptFromPlay()) return false;
+    return tileCount(reading_.board) == 0 || run_.quietDryLooks >= kSteadyDryLooks;
+}
+
 std::optional<RemovablePair> Run::pairWhenDry() {
     const std::int64_t now = desktop_.microseconds();
-    bool settled = run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks && !tilesKeptFromPlay();
+    bool settled = dryBoardSettled();
     const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
     if (settled && stopWhenDone) {
         stop(Status::NoPairLeft);
@@ -430,7 +443,7 @@ std::optional<RemovablePair> Run::pairWhenDry() {
     const bool quiet = look.outcome.verdict == LookVerdict::Same && run_.memory.pending.empty();
     run_.quietDryLooks = quiet ? run_.quietDryLooks + 1 : 0;
     std::optional<RemovablePair> pair = run_.planner.nextPair(playableBoard());
-    settled = run_.memory.pending.empty() && run_.quietDryLooks >= kSteadyDryLooks && !tilesKeptFromPlay();
+    settled = dryBoardSettled();
     if (pair) {
         run_.quietDryLooks = 0;
     } else if (stopWhenDone && settled) {
@@ -512,32 +525,30 @@ bool Run::shownEmpty(GridPoint p) const { return run_.seen.at(p).typeId == 0; }
 
 bool Run::stopped() const { return controls_.period(ControlId::clickTimer) == 0; }
 
-bool Run::keptFromPlay(std::int32_t cell, std::int64_t now) const {
-    const std::int32_t type = reading_.board.cell(cell).typeId;
-    return type != 0 && !isUnreadTile(type) &&
-           run_.memory.drawnOver.isFresh(cell, now, run_.memory.timing.drawingOutlastsRemovalUs());
+std::vector<std::int32_t> Run::keptFromPlay() const {
+    const std::int64_t now = desktop_.microseconds();
+    std::vector<std::int32_t> kept = pairsDrawnGoing(reading_.board, run_.memory.drawnOver, now, kPairDrawnGoingUs);
+    const std::int64_t lasting = run_.memory.timing.drawingOutlastsRemovalUs();
+    for (std::int32_t i = 1; i <= reading_.board.cellCount(); ++i) {
+        const std::int32_t type = reading_.board.cell(i).typeId;
+        if (type != 0 && !isUnreadTile(type) && run_.memory.drawnOver.isFresh(i, now, lasting)) kept.push_back(i);
+    }
+    return kept;
 }
 
 Board Run::playableBoard() const {
     // The types alone: the rules read nothing else. A tile drawn over lately
     // may be a pair on its way out (the player's, drawn with its path): it
     // stays a tile for the paths, of a type of its own, until the drawing
-    // has lasted longer than a removal takes.
-    const std::int64_t now = desktop_.microseconds();
+    // has lasted longer than a removal takes, or while it is drawn going
+    // with its partner.
     Board playable;
-    for (std::int32_t i = 1; i <= playable.cellCount(); ++i) {
-        playable.cell(i).typeId = keptFromPlay(i, now) ? unreadTileType(i) : reading_.board.cell(i).typeId;
-    }
+    for (std::int32_t i = 1; i <= playable.cellCount(); ++i) playable.cell(i).typeId = reading_.board.cell(i).typeId;
+    for (std::int32_t cell : keptFromPlay()) playable.cell(cell).typeId = unreadTileType(cell);
     return playable;
 }
 
-bool Run::tilesKeptFromPlay() const {
-    const std::int64_t now = desktop_.microseconds();
-    for (std::int32_t i = 1; i <= reading_.board.cellCount(); ++i) {
-        if (keptFromPlay(i, now)) return true;
-    }
-    return false;
-}
+bool Run::tilesKeptFromPlay() const { return !keptFromPlay().empty(); }
 
 bool Run::gameFrozenTooLong(const Look& look) {
     if (!look.gameFrozen) {
@@ -554,8 +565,14 @@ bool Run::gameAnswersSteadily() {
     return desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
 }
 
+// The first click may have gone to a tile of a pair the player removed a
+// moment before, drawn going with its twin: it selected nothing, and a
+// take-back would be a second click on nothing.
 bool Run::mayTakeBack(GridPoint first) {
+    const std::int32_t cell = cellIndex(first.x, first.y);
     return isTile(reading_.board, first) && !shownEmpty(first) &&
+           !hasTwinDrawnGoing(reading_.board, run_.memory.drawnOver, cell, desktop_.microseconds(),
+                              kPairDrawnGoingUs) &&
            desktop_.windowAnswers(run_.gameWindow, kTakeBackProbeUs);
 }
 

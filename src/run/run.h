@@ -55,6 +55,7 @@ private:
     void boardShownAgain();
     void withhold();
     void clickWentOut();
+    bool dryBoardSettled() const;
     std::optional<RemovablePair> pairWhenDry();
     // A pair that finishes the tile left selected in the game, if any joins it.
     std::optional<RemovablePair> pairFinishingSelection();
@@ -83,7 +84,8 @@ private:
     // The model's types for choosing pairs: tiles drawn over lately are
     // kept out of play (still tiles for the paths).
     Board playableBoard() const;
-    bool keptFromPlay(std::int32_t cell, std::int64_t now) const;
+    // The model's tiles left alone for now: drawn over lately, or drawn going with their partner.
+    std::vector<std::int32_t> keptFromPlay() const;
     bool tilesKeptFromPlay() const;
     bool shownEmpty(GridPoint p) const;
     bool stopped() const;

@@ -912,6 +912,14 @@ int clickCells(int argc, char** argv, bool press) {
             INPUT move = bareClick(x, y, 0);
             return SendInput(1, &move, sizeof(INPUT)) == 1 ? 0 : 1;
         }
+        // As a hand does: the pointer gets there, then the button goes. Under
+        // Wine a button sent with its move is at times applied where the
+        // pointer was (the last click's point, Pelmora's as likely as not).
+        INPUT move = bareClick(x, y, 0);
+        if (SendInput(1, &move, sizeof(INPUT)) != 1) return 1;
+        POINT pointer{};
+        for (int waited = 0; waited < 100 && !(GetCursorPos(&pointer) && pointer.x == x && pointer.y == y); ++waited)
+            Sleep(1);
         INPUT click[2] = {bareClick(x, y, MOUSEEVENTF_LEFTDOWN), bareClick(x, y, MOUSEEVENTF_LEFTUP)};
         if (SendInput(2, click, sizeof(INPUT)) != 2) return 1;
         Sleep(50);

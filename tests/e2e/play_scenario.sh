@@ -52,8 +52,11 @@
 #                   clicks, no cell clicked more than twice meanwhile
 #   frozen_long     the game freezes for 30 s: Pelmora stops and says the game
 #                   does not answer, with no storm of clicks
-#   players_pair_lingering  the player removes a pair while removals linger
-#                   4 s: waited for, the board cleared
+#   players_pair_lingering, players_pair_lingering_3500ms, players_pair_lingering_6s
+#                   the player removes a pair while removals linger 4, 3.5
+#                   or 6 s, at 300 ms a pair: waited for, the board cleared
+#                   with no click on it once cleared, one summary of
+#                   Pelmora's pairs alone
 #   quick_restart   F4 stops and F4 again 0.1 s later starts while pairs linger
 #   rounds_last_click_lost  the last click of a board is lost before the next
 #                   round's panel: no click on the panel
@@ -326,7 +329,9 @@ expect_played_out() {  # <left> <top> [checker options...]
     local left=$1 top=$2
     shift 2
     wait_for_log ' cleared$' "$clear_timeout_s" || die "the board was not cleared within ${clear_timeout_s} s"
-    drive wait-title stopped 5000 || die "Pelmora did not stop by itself"
+    # Pelmora stops once the board shows empty: a game that draws removals
+    # long shows the last pairs going for that much longer.
+    drive wait-title stopped $((5000 + ${removal_drawn_ms:-0})) || die "Pelmora did not stop by itself"
     local state
     state=$(drive state)
     [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
@@ -675,34 +680,50 @@ adjacent_pair() { adjacent_pairs "$1" | tail -n 1; }
 
 # The player removes a pair while Pelmora plays and the game draws removals
 # slowly: the player's pair, lingering with its path, is waited for.
-players_pair_lingering() {
-    local seed=8 pair candidates
+players_pair_lingering() { player_removes_a_lingering_pair 4000; }
+players_pair_lingering_3500ms() { player_removes_a_lingering_pair 3500; }
+players_pair_lingering_6s() { player_removes_a_lingering_pair 6000; }
+
+player_removes_a_lingering_pair() {  # <ms the game draws a removal>
+    local seed=8 pair candidates attempt taken=0
     candidates=$(adjacent_pairs "$seed")
     [ -n "$candidates" ] || die "no adjacent pair in deal $seed"
     speed=300
-    open_and_start "$seed" --remove-delay 4000
+    removal_drawn_ms=$1
+    open_and_start "$seed" --remove-delay "$1"
     wait_for_log ' click ' 10 || die "no click came"
-    # A pair Pelmora has not clicked yet, the last in board order.
-    pair=$(awk 'NR == FNR { if ($2 == "click") clicked[$5 " " $6] = 1; next }
-                !(($1 " " $2) in clicked) && !(($3 " " $4) in clicked) { last = $0 } END { print last }' "$log" - <<<"$candidates")
-    [ -n "$pair" ] || die "no adjacent pair left for the player"
-    read -r ax ay bx by <<<"$pair"
-    # Between two of Pelmora's pairs, as a player would: clicks that fell
-    # between a pair's two would make neither pair.
-    drive click-cells-after-pair "$(winepath -w "$log")" "$ax" "$ay" "$bx" "$by" >/dev/null ||
-        die "cannot click the game"
+    # A pair Pelmora has not clicked yet, the last in board order, clicked
+    # between two of Pelmora's pairs as a player would (clicks that fell
+    # between a pair's two would make neither pair). Pelmora may still take
+    # it first, in the moment between choosing and clicking: the player's
+    # two clicks then land on a pair going, and the player tries another.
+    for attempt in 1 2 3 4; do
+        pair=$(awk 'NR == FNR { if ($2 == "click") clicked[$5 " " $6] = 1; next }
+                    !(($1 " " $2) in clicked) && !(($3 " " $4) in clicked) { last = $0 } END { print last }' "$log" - <<<"$candidates")
+        [ -n "$pair" ] || die "no adjacent pair left for the player"
+        read -r ax ay bx by <<<"$pair"
+        drive click-cells-after-pair "$(winepath -w "$log")" "$ax" "$ay" "$bx" "$by" >/dev/null ||
+            die "cannot click the game"
+        sleep 0.5
+        # The player's pair: its first tile selected, the second removing it,
+        # one right after the other.
+        if awk -v ax="$ax" -v ay="$ay" -v bx="$bx" -v by="$by" '
+            $2 != "click" { next }
+            selected && $5 == bx && $6 == by && $7 == "remove" { found = 1; exit }
+            { selected = $5 == ax && $6 == ay && $7 == "select" }
+            END { exit !found }' "$log"; then
+            taken=1
+            break
+        fi
+    done
+    [ "$taken" = 1 ] || die "Pelmora took each pair the player chose first"
     clear_timeout_s=60
     expect_played_out "$left" "$top" -v loose=1
-    # The player's pair was the player's: removed by the player's clicks,
-    # not before them by Pelmora's.
+    # The player's pair was the player's: the summary counts Pelmora's alone.
     not_pelmoras=1
-    # Pelmora may have clicked the same pair a moment before, and been
-    # refused: the tiles then go as its watched pair does, and which of the
-    # two the game took is not on the screen.
-    summary_slack=1
-    awk -v x="$bx" -v y="$by" '$2 == "click" && $5 == x && $6 == y { exit $7 != "remove" }' "$log" ||
-        die "Pelmora took the player's pair first: choose another deal"
-    expect_wrong_at_most 2
+    # Pelmora's clicks on the pair while it is drawn going are refused;
+    # each failed try of the player's is two more.
+    expect_wrong_at_most $((2 * attempt))
 }
 
 # F4 stops Pelmora and F4 again a moment later starts it, while its last
@@ -1493,7 +1514,7 @@ case "$scenario" in
     plays | no_game_first | moved_window | closed_mid_game | covered_mid_game | minimized_first | shuffled | \
         dropped_click | lingering_pairs | speed_zero | lingering_long | dropped_click_late | shuffled_lingering | \
         rounds | two_games | stuck_deal | stuck_deal_other | frozen_1s | frozen_1500ms | frozen_3s | frozen_twice | \
-        frozen_long | players_pair_lingering | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
+        frozen_long | players_pair_lingering | players_pair_lingering_3500ms | players_pair_lingering_6s | quick_restart | rounds_last_click_lost | selected_on_tile_dropped | \
         selected_on_tile_dropped_late | selected_on_tile_by_player | hover_look | vanish_frames | marked_tiles | \
         every_look | every_look_other | chosen_key | key_dialog | key_held | held_key_downs | held_key_autorepeat | \
         hint_plays | hint_stuck_deal | hint_stuck_deal_other | hint_follows | rounds_summary | \

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -66,6 +67,7 @@ public:
     std::int32_t removed = 0;
     std::int32_t wrong = 0;  // rejects and misses: clicks the game could not use
     std::int32_t clicksWhileFrozen = 0;
+    std::int64_t lastRemovalUs = -1;  // when the last pair was removed, by the rules
     bool frozen() const { return desktop_.clock < frozenUntilUs_; }
 
     bool cleared() const {
@@ -76,6 +78,24 @@ public:
             std::count_if(layout_.begin(), layout_.end(), [](std::int32_t k) { return k != 0; }));
     }
     const CellLayout& layout() const { return layout_; }
+
+    // The player clicks these two tiles, between the run's clicks.
+    void playerClicks(std::int32_t a, std::int32_t b) {
+        for (std::int32_t cell : {a, b})
+            desktop_.onClick(rect_.left + 31 * pointOf(cell).x - 4, rect_.top + 35 * pointOf(cell).y + 165);
+    }
+    // Two tiles the rules would remove now, or nothing.
+    std::optional<std::pair<std::int32_t, std::int32_t>> removablePair() const {
+        const Board board = rulesBoard();
+        for (std::int32_t a = 1; a <= kCellCount; ++a) {
+            for (std::int32_t b = a + 1; b <= kCellCount; ++b) {
+                const std::int32_t kind = board.cell(a).typeId;
+                if (kind != 0 && board.cell(b).typeId == kind && canConnect(board, pointOf(a), pointOf(b)))
+                    return std::pair{a, b};
+            }
+        }
+        return std::nullopt;
+    }
 
     // A new board in the same window, as the next round deals it.
     void deal(const CellLayout& layout) {
@@ -193,6 +213,7 @@ private:
         layout_[static_cast<std::size_t>(a - 1)] = layout_[static_cast<std::size_t>(b - 1)] = 0;
         selected_.reset();
         ++removed;
+        lastRemovalUs = desktop_.clock;
         if (removeDelayUs > 0) {
             fading_.push_back(Fading{{a, b}, desktop_.clock + removeDelayUs});
             for (std::int32_t cell : {a, b}) paint(cell, 700 + cell);  // the tile with the path drawn over it

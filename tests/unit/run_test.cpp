@@ -18,6 +18,7 @@
 #include "game_session.h"
 #include "synthetic_capture.h"
 #include "ui/hotkey.h"
+#include "solver/connect.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -425,6 +426,63 @@ TEST_F(RunTest, ALostLastClickStillCountsAndTheClearedBoardGetsNoClick) {
         }
     }
 }
+
+// A game that draws each removal for seconds, longer than a pair is ever
+// watched before the game's pace is learnt, at 300 ms a pair: a dozen
+// pairs are drawn going at any time, and at the board's end nothing but
+// them. The player removes a pair of their own on the way (or not). The
+// board is cleared without a click on it once cleared, its one summary
+// counts the run's pairs alone (the pairs still drawn are no next deal),
+// and the run stops within a look of the board showing empty.
+struct LongDrawnCase {
+    std::int64_t removalDrawnUs;
+    std::int32_t playerAfter;  // the player's pair after so many pairs, 0: none
+};
+
+void PrintTo(const LongDrawnCase& c, std::ostream* os) {
+    *os << "removals drawn " << c.removalDrawnUs / 1000 << " ms, the player's pair after " << c.playerAfter;
+}
+
+class RunEndsALongDrawnBoard : public RunTest, public ::testing::WithParamInterface<LongDrawnCase> {};
+
+TEST_P(RunEndsALongDrawnBoard, CountsExactlyAndStopsOnceTheBoardShowsEmpty) {
+    constexpr std::int64_t kPeriodUs = 300'000;
+    controls.contents[ControlId::millisecondsBox] = "300";
+    openGame(testing::clearableLayout(8));
+    game->removeDelayUs = GetParam().removalDrawnUs;
+    tickStopBox();
+    press();
+    bool playerPlayed = false;
+    std::int32_t clicksAtTheClear = -1;
+    for (const std::int64_t until = desktop.clock + 120'000'000; running() && desktop.clock < until;) {
+        desktop.clock += kPeriodUs;
+        onClickTimer(state, desktop, controls);
+        if (!playerPlayed && GetParam().playerAfter > 0 && game->removed >= GetParam().playerAfter) {
+            const auto pair = game->removablePair();
+            ASSERT_TRUE(pair.has_value());
+            game->playerClicks(pair->first, pair->second);
+            playerPlayed = true;
+        }
+        if (clicksAtTheClear < 0 && game->cleared()) clicksAtTheClear = game->clicks;
+    }
+    ASSERT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+    EXPECT_EQ(game->clicks, clicksAtTheClear) << "clicks on the cleared board";
+    EXPECT_LE(game->wrong, 1);
+    expectBoardSummary("本局", game->removed - (playerPlayed ? 1 : 0), true);
+    const std::int64_t shownEmptyUs = game->lastRemovalUs + GetParam().removalDrawnUs;
+    EXPECT_LE(desktop.clock - shownEmptyUs, kPeriodUs) << "the stop came this long after the board showed empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, RunEndsALongDrawnBoard,
+                         ::testing::Values(LongDrawnCase{2'500'000, 0}, LongDrawnCase{3'500'000, 0},
+                                           LongDrawnCase{3'500'000, 5}, LongDrawnCase{3'500'000, 60},
+                                           LongDrawnCase{4'000'000, 40}, LongDrawnCase{6'000'000, 85},
+                                           LongDrawnCase{9'000'000, 20}, LongDrawnCase{9'000'000, 0},
+                                           LongDrawnCase{6'000'000, 20}),
+                         [](const ::testing::TestParamInfo<LongDrawnCase>& info) {
+                             return "drawn" + std::to_string(info.param.removalDrawnUs / 1000) + "ms_player" +
+                                    std::to_string(info.param.playerAfter);
+                         });
 
 TEST_F(RunTest, ThePropIsNamedWhileItLastsAndTheLineComesBackAfter) {
     openGame(testing::clearableLayout(3));
