@@ -12,7 +12,7 @@ namespace {
 
 struct Drawn {
     GridPoint cell;
-    bool cameInPlay;    // seen plain by the run before it was drawn over
+    bool cameInPlay;     // seen plain by the run before it was drawn over
     std::int64_t since;  // drawn over since, in us
 };
 
@@ -59,14 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, 1}, {2, 1}},
                   true},
         GoingCase{"OneTileSelected", {{{2, 1}, true, kNow - 100'000}}, {}, true},
-        GoingCase{"BadgesTheDealCarries",
-                  {{{1, 1}, false, kNow - 100'000}, {{2, 1}, false, kNow - 100'000}},
-                  {},
-                  false},
-        GoingCase{"TwinsTheRulesDoNotJoin",
-                  {{{1, 1}, true, kNow - 100'000}, {{5, 5}, true, kNow - 100'000}},
-                  {},
-                  false},
+        GoingCase{
+            "BadgesTheDealCarries", {{{1, 1}, false, kNow - 100'000}, {{2, 1}, false, kNow - 100'000}}, {}, false},
+        GoingCase{
+            "TwinsTheRulesDoNotJoin", {{{1, 1}, true, kNow - 100'000}, {{5, 5}, true, kNow - 100'000}}, {}, false},
         GoingCase{"OtherTypes", {{{1, 1}, true, kNow - 100'000}, {{4, 5}, true, kNow - 100'000}}, {}, false},
         GoingCase{"DrawnLongerThanAnyRemoval",
                   {{{1, 1}, true, kNow - kHold - 1}, {{2, 1}, true, kNow - kHold - 1}},
