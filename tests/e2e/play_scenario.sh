@@ -168,7 +168,14 @@ rm -f "$log"
 
 started_pids=()
 finish() {
-    local pid
+    local status=$? pid
+    # A command that failed where no check says why (set -e) still ends the
+    # scenario red: it says so, with what the game and Pelmora showed.
+    if [ "$status" != 0 ] && [ "${failure_told:-0}" = 0 ]; then
+        echo "FAIL ($scenario): a step failed without a reason of its own (exit $status)" >&2
+        [ -f "$log" ] && { echo "--- practice log (last lines)" >&2; tail -n 8 "$log" >&2; }
+        echo "--- Pelmora: $(wine "$driver" state 2>&1 | tr -d '\r' | head -n 2 | tr '\n' ' ')" >&2
+    fi
     # Killing a wine launcher does not end the Windows program at once: close
     # the windows first, so that none is left for the next scenario to find.
     wine "$driver" close-all >/dev/null 2>&1 || true
@@ -179,6 +186,7 @@ trap finish EXIT
 
 drive() { wine "$driver" "$@" | tr -d '\r'; }
 die() {
+    failure_told=1
     echo "FAIL ($scenario): $*" >&2
     [ -f "$log" ] && { echo "--- practice log (last lines)" >&2; tail -n 8 "$log" >&2; }
     echo "--- Pelmora: $(wine "$driver" state 2>/dev/null | tr -d '\r' | head -n 1), status: $(wine "$driver" status 2>/dev/null | tr -d '\r')" >&2
@@ -333,7 +341,7 @@ expect_played_out() {  # <left> <top> [checker options...]
     # long shows the last pairs going for that much longer.
     drive wait-title stopped $((5000 + ${removal_drawn_ms:-0})) || die "Pelmora did not stop by itself"
     local state
-    state=$(drive state)
+    state=$(drive state) || die "cannot read Pelmora's controls"
     [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
     figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 -v places="${PELMORA_CHECK_PLACES:-1}" "$@" \
         -f "$checker" "$log") \
