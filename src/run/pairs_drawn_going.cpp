@@ -1,7 +1,5 @@
 #include "run/pairs_drawn_going.h"
 
-#include <algorithm>
-
 #include "solver/connect.h"
 
 namespace pelmora {
@@ -31,20 +29,12 @@ bool hasTwinDrawnGoing(const Board& model, const DrawnOverCells& drawnOver, std:
 
 std::vector<std::int32_t> pairsDrawnGoing(const Board& model, const DrawnOverCells& drawnOver, std::int64_t nowUs,
                                           std::int64_t holdUs) {
-    std::vector<std::int32_t> drawn;
-    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
-        if (drawnSinceSeenPlain(model, drawnOver, i, nowUs, holdUs)) drawn.push_back(i);
-    }
     std::vector<std::int32_t> going;
-    for (std::size_t a = 0; a < drawn.size(); ++a) {
-        for (std::size_t b = a + 1; b < drawn.size(); ++b) {
-            if (!twins(model, drawn[a], drawn[b])) continue;
-            going.push_back(drawn[a]);
-            going.push_back(drawn[b]);
-        }
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (drawnSinceSeenPlain(model, drawnOver, i, nowUs, holdUs) &&
+            hasTwinDrawnGoing(model, drawnOver, i, nowUs, holdUs))
+            going.push_back(i);
     }
-    std::sort(going.begin(), going.end());
-    going.erase(std::unique(going.begin(), going.end()), going.end());
     return going;
 }
 
