@@ -96,6 +96,12 @@ PendingCellShows whatPendingCellShows(const PendingPair& pair, std::size_t k, co
     shownType = known.typeOf(shown.image);
     if (shownType != 0 && shownType != pair.typeId) return PendingCellShows::AnotherTile;
     if (shownType == 0 && known.close(shown.image, pair.pictures[k])) return PendingCellShows::OwnDrawnOver;
+    // The empty cell under another pair's path (a game that draws its
+    // removals long draws later paths over cells gone before): gone. Taken
+    // for drawn still, the pair would be watched, and teach a removal's
+    // time, for as long as later paths cross it.
+    if (shownType == 0 && known.readThrough(shown.image) == std::optional<std::int32_t>{0})
+        return PendingCellShows::Empty;
     return PendingCellShows::Changed;
 }
 

@@ -273,6 +273,22 @@ TEST(LookThroughDrawings, ThePlayersPairGoingSlowlyIsWaitedForThenGone) {
     EXPECT_FALSE(r.memory.drawnOver.isDrawnOver(30));
 }
 
+// A game that draws its removals long draws later pairs' paths over cells
+// gone before: a pending pair shown as the empty cell under such a path is
+// gone then, and its going teaches the removal's true time, not the time
+// until no path crosses it any more.
+TEST(LookThroughDrawings, APairShownEmptyUnderALaterPathIsGone) {
+    LookingRun r;
+    r.clicked(30, 31, 2'000'000);
+    r.seen.show(30, pathOver(0));
+    r.seen.show(31, pathOver(0));
+    const LookOutcome outcome = r.look();
+    EXPECT_EQ(outcome.removedPairs, 1);
+    EXPECT_TRUE(r.memory.pending.empty());
+    EXPECT_EQ(r.memory.account.pairsTaken, 1);
+    EXPECT_EQ(r.memory.timing.forgetAfterUs(), 6'000'000) << "three times the 2 s the removal took";
+}
+
 // A pending pair whose second click was lost, or whose first was: the
 // tile left selected (drawn over) or under the pointer is put back with
 // the untouched one. A pair going (both drawn over) is no lost pair.
