@@ -340,8 +340,10 @@ expect_played_out() {  # <left> <top> [checker options...]
     # Pelmora stops once the board shows empty: a game that draws removals
     # long shows the last pairs going for that much longer.
     drive wait-title stopped $((5000 + ${removal_drawn_ms:-0})) || die "Pelmora did not stop by itself"
-    local state
-    state=$(drive state) || die "cannot read Pelmora's controls"
+    local state read=0
+    state=$(wine "$driver" state 2>&1) || read=$?
+    state=${state//$'\r'/}
+    [ "$read" = 0 ] || die "cannot read Pelmora's controls (exit $read): $state"
     [ "$(printf '%s\n' "$state" | grep -c ' enabled$')" = 4 ] || die "speed controls not all enabled: $state"
     figures=$(awk -v left="$left" -v top="$top" -v cleared=1 -v partner_floor=0 -v places="${PELMORA_CHECK_PLACES:-1}" "$@" \
         -f "$checker" "$log") \
