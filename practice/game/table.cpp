@@ -233,10 +233,13 @@ void Table::endProps(double now, bool all, std::vector<Rect>& changed) {
 
 void Table::shuffle(std::vector<Rect>& changed) {
     const Grid before = game_.grid();
+    const CellSet markedBefore = game_.marks();
     game_.rearrange(disturbances_.boardSeed);
     log_.write(shuffleLine(clock_.elapsedMs()));
+    // A tile of the same type may have taken or left a mark.
     forEachCell([&](Cell c) {
-        if (game_.grid().at(c) != before.at(c)) changed.push_back(cellArea(c));
+        if (game_.grid().at(c) != before.at(c) || game_.marks().contains(c) != markedBefore.contains(c))
+            changed.push_back(cellArea(c));
     });
 }
 
