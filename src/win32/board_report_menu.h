@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "app/state.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "ui/program_state.h"
 
 namespace pelmora {
 

@@ -22,7 +22,7 @@
 #include "win32/win32_field_cases.h"
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 #include "ui/speed_settings.h"
 
 namespace pelmora {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
+#include "ui/program_state.h"
 #include "ui/settings_file.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_controls.h"

@@ -19,7 +19,7 @@
 #include "game/deal.h"
 #include "solver/pair_search.h"
 #include "synthetic_capture.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 #include "ui/status_text.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "fakes.h"
 #include "game_session.h"
 #include "synthetic_capture.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 #include "solver/connect.h"
 #include "ui/status_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/state.h"
+#include "ui/program_state.h"
 
 #include "board/reading_warm_up.h"
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "board_reading.h"
+#include "inspection.h"
 
 namespace pelmora::inspect {
 

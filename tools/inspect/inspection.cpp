@@ -1,4 +1,4 @@
-#include "board_reading.h"
+#include "inspection.h"
 
 #include <memory>
 

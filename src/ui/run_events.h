@@ -1,10 +1,13 @@
 #pragma once
 
+// The two events that drive a run, the hot key's press and the click timer's
+// tick, each handed to the run as the program receives it.
+
 #include <cstdint>
 
-#include "app/state.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "ui/program_state.h"
 
 namespace pelmora {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "board_reading.h"
 #include "capture_file.h"
+#include "inspection.h"
 #include "report.h"
 
 namespace pelmora::inspect {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "board/board_geometry.h"
-#include "board_reading.h"
 #include "file_view.h"
+#include "inspection.h"
 #include "platform/bmp_decode.h"
 
 namespace pelmora::inspect {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bmp_encode.h"
-#include "board_reading.h"
+#include "inspection.h"
 #include "synthetic_capture.h"
 
 namespace pelmora::inspect {
