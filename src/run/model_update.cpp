@@ -374,28 +374,24 @@ struct TakenBoard {
 
 // The model's own board read afresh: its tiles shown empty went by others'
 // hands (the player's), or, clicked by the run, with another it clicked.
-void countTilesGoneInAFreshRead(PairAccount& account, const Board& model, const ModelMemory& memory, const Board& fresh,
+void countTilesGoneInAFreshRead(PairsSeenGone& gone, const Board& model, const ModelMemory& memory, const Board& fresh,
                                 const LookContext& context) {
-    std::int32_t others = 0;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || fresh.cell(i).typeId != 0) continue;
         if (clickedByTheRun(memory, i, context.heldCell)) {
-            account.noteStrayTile();
+            ++gone.strayTiles;
         } else {
-            ++others;
+            ++gone.othersTiles;
         }
     }
-    if (others == 0) return;
-    account.tilesByOthers += others;
-    account.lastOthersUs = context.nowUs;
 }
 
 // The look is a board of its own that the model cannot explain, taken
 // whole. Its pictures are read through the game's drawings first. It is a
 // new deal when it is a fresh, full board (isNewDeal); otherwise it is taken only when plainly a board, every picture
 // in pairs and none unread (a model that lost track of a few tiles), not a picture mid-change nor a tile drawn over.
-std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen,
-                                       const LookContext& context) {
+std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
+                                       PairsSeenGone& gone) {
     Board fresh = seen;
     const TileBytes noBlank;
     const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
@@ -405,7 +401,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     if (allFaceDown(fresh)) return std::nullopt;
     taken.newDeal = isNewDeal(model, memory, fresh);
     if (!taken.newDeal && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return std::nullopt;
-    if (!taken.newDeal) countTilesGoneInAFreshRead(memory.account, model, memory, fresh, context);
+    if (!taken.newDeal) countTilesGoneInAFreshRead(gone, model, memory, fresh, context);
     const KnownPictures known(model, memory, context.blankTile);
     std::unordered_map<std::int32_t, std::int32_t> newTypes;  // fresh type -> model type
     CellTypes types{};
@@ -475,23 +471,17 @@ bool onlyOnePair(const Board& model) {
 // cells are the deal's now). The model's own board read afresh keeps its
 // account, and a pair on its way counts when the look shows its cells
 // empty.
-std::optional<PairAccount> accountTakenWhole(ModelMemory& memory, const TakenBoard& taken, bool boardWasEmpty,
-                                             bool onePairLeft, std::int64_t nowUs) {
+void countTakenWhole(PairsSeenGone& gone, const TakenBoard& taken, bool boardWasEmpty, bool onePairLeft) {
     if (!taken.newDeal) {
-        memory.account.pairsTaken += taken.shownEmpty;
-        return std::nullopt;
+        gone.runPairs += taken.shownEmpty;
+        return;
     }
-    PairAccount closed = memory.account;
-    if (boardWasEmpty) closed.pairsTaken += taken.goneOnTheirWay;
+    gone.newDeal = true;
+    if (boardWasEmpty) gone.closingRunPairs += taken.goneOnTheirWay;
     // The board's one pair left went as the deal came, unseen: the deal
     // came because the board was cleared, by someone else's last pair (the
     // run's own would be on its way).
-    if (onePairLeft) {
-        closed.tilesByOthers += 2;
-        closed.lastOthersUs = nowUs;
-    }
-    memory.account = closed.next(nowUs);
-    return closed;
+    if (onePairLeft) gone.closingOthersTiles += 2;
 }
 
 struct PendingVerdicts {
@@ -608,11 +598,10 @@ bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t 
 // click): two such tiles are a pair of the run's too. Every other tile of
 // the model that went is others' doing (the player's clicks).
 // Called before the model takes in the look.
-void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& memory, const Differences& d,
+void countWhatWent(PairsSeenGone& gone, const Board& model, const ModelMemory& memory, const Differences& d,
                    const std::vector<RestoredPair>& lateAnswers, const std::vector<RestoredPair>& faded,
-                   std::int32_t heldCell, std::int32_t removedPairs, std::int64_t nowUs) {
-    account.pairsTaken += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
-    std::int32_t othersGone = 0;
+                   std::int32_t heldCell, std::int32_t removedPairs) {
+    gone.runPairs += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
         const auto holds = [i](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; };
@@ -622,14 +611,11 @@ void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& 
         if (std::any_of(faded.begin(), faded.end(), holds)) continue;
         if (std::any_of(memory.fading.begin(), memory.fading.end(), holds)) continue;
         if (clickedByTheRun(memory, i, heldCell)) {
-            account.noteStrayTile();
+            ++gone.strayTiles;
         } else {
-            ++othersGone;
+            ++gone.othersTiles;
         }
     }
-    if (othersGone == 0) return;
-    account.tilesByOthers += othersGone;
-    account.lastOthersUs = nowUs;
 }
 
 LookOutcome unsettled(std::int32_t answered) {
@@ -652,11 +638,13 @@ void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB)
     });
 }
 
-LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
+namespace {
+
+LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
+                      PairsSeenGone& gone) {
     const KnownPictures known(model, memory, context.blankTile);
     const std::int32_t answered = notePendingPairs(memory, seen, known, context);
     const std::vector<RestoredPair> lateAnswers = noteLateAnswers(memory, seen, context.nowUs);
-    if (memory.account.openedUs < 0) memory.account.openedUs = context.nowUs;
 
     Differences d = compare(model, memory, seen, known, context);
     const std::int32_t modelTiles = tileCount(model);
@@ -666,11 +654,11 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     if (unexplained > 0 || d.tileOverEmpty > 0) {
         const bool boardWasEmpty = modelTiles == 0;
         const bool onePairLeft = modelTiles == 2 && memory.pending.empty() && onlyOnePair(model);
-        if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context)) {
+        if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context, gone)) {
             LookOutcome outcome;
             outcome.verdict = taken->newDeal ? LookVerdict::NewBoard : LookVerdict::Updated;
             outcome.answeredPairs = answered;
-            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, onePairLeft, context.nowUs);
+            countTakenWhole(gone, *taken, boardWasEmpty, onePairLeft);
             if (!taken->newDeal) outcome.removedPairs = taken->shownEmpty;
             return outcome;
         }
@@ -711,16 +699,15 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     }
     // Before the pending pairs go: the pictures read through are theirs too.
     const std::vector<RestoredPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
-    memory.account.pairsTaken += static_cast<std::int32_t>(faded.size());
+    gone.runPairs += static_cast<std::int32_t>(faded.size());
     for (std::size_t k : verdicts.lost) {
         // A tile of a lost pair seen gone went with another the run clicked.
         for (std::size_t c = 0; c < 2; ++c) {
-            if (memory.pending[k].gone[c]) memory.account.noteStrayTile();
+            if (memory.pending[k].gone[c]) ++gone.strayTiles;
         }
     }
     settlePendingPairs(memory, verdicts, context.nowUs);
-    countWhatWent(memory.account, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs,
-                  context.nowUs);
+    countWhatWent(gone, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs);
     // A cell's picture always stays one of its type's: the next look
     // compares with it, and a reshuffle is read by it.
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
@@ -737,6 +724,18 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;
     memory.fullestTiles =
         std::max(memory.fullestTiles, tileCount(model) + 2 * static_cast<std::int32_t>(memory.pending.size()));
+    return outcome;
+}
+
+}  // namespace
+
+LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
+    PairsSeenGone gone;
+    gone.nowUs = context.nowUs;
+    LookOutcome outcome = judgeLook(model, memory, seen, context, gone);
+    // Every verdict, unsettled ones too, goes to the account: it opens the
+    // board at its first look.
+    outcome.closedBoard = memory.account.note(gone);
     return outcome;
 }
 

@@ -43,7 +43,7 @@ struct ModelMemory {
     ReactionTiming timing;
     DrawnOverCells drawnOver;      // tiles the game shows drawn over, and since when
     std::int32_t typeCounter = 0;  // last type number the model handed out
-    PairAccount account;           // what this board took, as the looks establish it
+    AccountOfPairs account;        // what this board took, as the looks establish it
     // The cell of the run's last first click: its tile may go with one the
     // game kept selected after a lost click, at once or a look later.
     std::int32_t lastFirstClick = 0;

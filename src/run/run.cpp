@@ -186,7 +186,7 @@ void Run::stop(Status status) {
     // A board cleared to the end says what it took; one left stuck says why
     // the run stopped.
     if (status == Status::NoPairLeft && tileCount(reading_.board) == 0) {
-        if (const std::optional<BoardSummary> done = run_.tally.stopped(run_.memory.account))
+        if (const std::optional<BoardSummary> done = run_.tally.stopped(run_.memory.account.current()))
             return showBoardSummary(controls_, *done);
     }
     controls_.showStatus(status);
@@ -232,9 +232,10 @@ void Run::beginRun(const CaptureOutcome& capture) {
     run_.selectedInGame = 0;
     run_.takenBack = {};
     run_.propShown = Prop::None;
-    run_.memory.account = PairAccount{};
+    PairAccount opened;
+    opened.openedUs = run_.lastLookUs;
+    run_.memory.account = AccountOfPairs(opened);
     run_.memory.fullestTiles = tileCount(reading_.board);
-    run_.memory.account.openedUs = run_.lastLookUs;
     run_.hintPace.begin(run_.lastLookUs);
     run_.tally.begin(run_.hinting ? BoardTally::Counts::PlayerPairs : BoardTally::Counts::RunPairs);
 }
@@ -724,7 +725,7 @@ void Run::playPair(RemovablePair pair) {
         // the game held selected after a lost click, and cleared the board.
         if (lastPair && !stopped()) {
             rememberPending(pair.first, pair.partner);
-            run_.memory.account.noteClicks(firstClickUs, firstClickUs);
+            run_.memory.account.note(ClicksSent{firstClickUs, firstClickUs});
         } else if (!stopped()) {
             // The first tile stays selected in the game: the next pair
             // finishes it once a look shows the board again.
@@ -739,7 +740,7 @@ void Run::playPair(RemovablePair pair) {
     if (partner == pair.first && firstClickPairedLostOne(pair)) {
         if (!shownEmpty(pair.partner)) {
             rememberPending(pair.first, pair.partner);
-            run_.memory.account.noteClicks(firstClickUs, firstClickUs);
+            run_.memory.account.note(ClicksSent{firstClickUs, firstClickUs});
         }
         return;
     }
@@ -774,7 +775,7 @@ void Run::playPair(RemovablePair pair) {
         return;
     }
     rememberPending(pair.first, partner);
-    run_.memory.account.noteClicks(firstClickUs, desktop_.microseconds());
+    run_.memory.account.note(ClicksSent{firstClickUs, desktop_.microseconds()});
 }
 
 }  // namespace pelmora
