@@ -156,10 +156,10 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
 
 // A pair put back as lost that the game shows empty after all was only
 // slow: the run waits that much longer next time. Returns those pairs.
-std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
+std::vector<LostPair> noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
     constexpr std::int64_t kWatchRestoredUs = 2'000'000;
-    std::vector<RestoredPair> late;
-    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+    std::vector<LostPair> late;
+    std::erase_if(memory.lost, [&](const LostPair& pair) {
         const std::int64_t age = nowUs - pair.clickedUs;
         if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
             if (!pair.afterReshuffle) memory.timing.noteLateAnswer(age);
@@ -179,18 +179,18 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
 // how long the game draws a removal: a game that draws one longer than a
 // pair is watched would otherwise never be learnt, and its pairs, the
 // player's among them, would be forgotten too soon again and again.
-std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known,
-                                     bool boardEmpty, std::int64_t nowUs) {
+std::vector<FadingPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known, bool boardEmpty,
+                                   std::int64_t nowUs) {
     constexpr std::int64_t kWatchFadingUs = 13'000'000;
     const auto shownEmpty = [&](std::int32_t cell) {
         return seen.cell(cell).typeId == 0 ||
                known.readThrough(seen.cell(cell).image) == std::optional<std::int32_t>{0};
     };
-    std::vector<RestoredPair> faded;
-    std::vector<RestoredPair> watched;
-    for (RestoredPair pair : memory.fading) {
+    std::vector<FadingPair> faded;
+    std::vector<FadingPair> watched;
+    for (FadingPair pair : memory.fading) {
         const bool gone = shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]);
-        if (gone && !pair.afterReshuffle) memory.timing.noteRemoved(nowUs - pair.clickedUs);
+        if (gone && !pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
         if ((gone || boardEmpty) && !pair.counted) {
             faded.push_back(pair);
             pair.counted = true;
@@ -203,7 +203,7 @@ std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, con
 
 bool onFadingPair(const ModelMemory& memory, std::int32_t cell) {
     return std::any_of(memory.fading.begin(), memory.fading.end(),
-                       [cell](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
+                       [cell](const FadingPair& p) { return p.holds(cell); });
 }
 
 // Types with an odd number of tiles; unread tiles are no type.
@@ -330,8 +330,8 @@ std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, con
 bool tilesBeyondPairsGoing(const ModelMemory& memory, const Board& fresh) {
     for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
         if (fresh.cell(i).typeId == 0 || onFadingPair(memory, i)) continue;
-        const bool pending = std::any_of(memory.pending.begin(), memory.pending.end(),
-                                         [i](const PendingPair& p) { return p.cells[0] == i || p.cells[1] == i; });
+        const bool pending =
+            std::any_of(memory.pending.begin(), memory.pending.end(), [i](const PendingPair& p) { return p.holds(i); });
         if (!pending) return true;
     }
     return false;
@@ -420,7 +420,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     }
     // Pairs clicked a moment ago whose tiles still show as they were are
     // still on their way: they stay pending, out of the model.
-    std::vector<RestoredPair> fadingNow;
+    std::vector<FadingPair> fadingNow;
     std::erase_if(memory.pending, [&](const PendingPair& pair) {
         const bool asTheyWere =
             seen.cell(pair.cells[0]).image == pair.pictures[0] && seen.cell(pair.cells[1]).image == pair.pictures[1];
@@ -431,7 +431,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
         } else if (!taken.newDeal) {
             // The model's board read afresh over a pair still going (drawn
             // over with its path): it counts once its cells show empty.
-            fadingNow.push_back(RestoredPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
+            fadingNow.push_back(FadingPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
         }
         return true;
     });
@@ -442,7 +442,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
         model.cell(i).typeId = types[static_cast<std::size_t>(i)];
         model.cell(i).image = fresh.cell(i).image;
     }
-    memory.restored.clear();
+    memory.lost.clear();
     if (taken.newDeal) memory.fading.clear();
     memory.fading.insert(memory.fading.end(), fadingNow.begin(), fadingNow.end());
     memory.drawnOver.clear();
@@ -525,7 +525,7 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
         const PendingPair& pair = memory.pending[k];
         if (!pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
         // Its tiles went with it: no pair watched after a reshuffle holds them any more.
-        std::erase_if(memory.restored, [&](const RestoredPair& watched) {
+        std::erase_if(memory.lost, [&](const LostPair& watched) {
             return watched.afterReshuffle &&
                    std::find_first_of(watched.cells.begin(), watched.cells.end(), pair.cells.begin(),
                                       pair.cells.end()) != watched.cells.end();
@@ -536,14 +536,14 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
         // Only the tiles put back are watched for a late answer.
         const std::int32_t first = pair.stillThere(0) ? pair.cells[0] : pair.cells[1];
         const std::int32_t second = pair.stillThere(1) ? pair.cells[1] : pair.cells[0];
-        memory.restored.push_back(RestoredPair{{first, second}, pair.clickedUs});
+        memory.lost.push_back(LostPair{{first, second}, pair.clickedUs});
     }
     for (std::size_t k : verdicts.replaced) {
         // Clicks a reshuffle came before may still reach the game, late: on
         // the tiles it put there they remove a pair, or leave one selected
         // that goes with the run's next click.
         const PendingPair& pair = memory.pending[k];
-        if (!pair.gone[0] && !pair.gone[1]) memory.restored.push_back(RestoredPair{pair.cells, pair.clickedUs, true});
+        if (!pair.gone[0] && !pair.gone[1]) memory.lost.push_back(LostPair{pair.cells, pair.clickedUs, true});
     }
     std::vector<bool> drop(memory.pending.size(), false);
     for (const auto* list : {&verdicts.done, &verdicts.lost, &verdicts.replaced, &verdicts.stale}) {
@@ -587,8 +587,7 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
 // come or was never sent.
 bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell) {
     return cell == heldCell || cell == memory.lastFirstClick ||
-           std::any_of(memory.restored.begin(), memory.restored.end(),
-                       [&](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
+           std::any_of(memory.lost.begin(), memory.lost.end(), [&](const LostPair& p) { return p.holds(cell); });
 }
 
 // The run's pairs the look shows gone (pending pairs shown empty, pairs put
@@ -599,12 +598,12 @@ bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t 
 // the model that went is others' doing (the player's clicks).
 // Called before the model takes in the look.
 void countWhatWent(PairsSeenGone& gone, const Board& model, const ModelMemory& memory, const Differences& d,
-                   const std::vector<RestoredPair>& lateAnswers, const std::vector<RestoredPair>& faded,
+                   const std::vector<LostPair>& lateAnswers, const std::vector<FadingPair>& faded,
                    std::int32_t heldCell, std::int32_t removedPairs) {
     gone.runPairs += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
-        const auto holds = [i](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; };
+        const auto holds = [i](const auto& p) { return p.holds(i); };
         // A late answer or a faded pair counted already; a pair still fading
         // counts when it has faded.
         if (std::any_of(lateAnswers.begin(), lateAnswers.end(), holds)) continue;
@@ -627,8 +626,8 @@ LookOutcome unsettled(std::int32_t answered) {
 
 }  // namespace
 
-void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
-    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+void forgetLostPairs(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
+    std::erase_if(memory.lost, [&](const LostPair& pair) {
         if (pair.afterReshuffle) {
             const std::array<std::int32_t, 2> played{cellA, cellB};
             return std::is_permutation(pair.cells.begin(), pair.cells.end(), played.begin());
@@ -644,7 +643,7 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
                       PairsSeenGone& gone) {
     const KnownPictures known(model, memory, context.blankTile);
     const std::int32_t answered = notePendingPairs(memory, seen, known, context);
-    const std::vector<RestoredPair> lateAnswers = noteLateAnswers(memory, seen, context.nowUs);
+    const std::vector<LostPair> lateAnswers = noteLateAnswers(memory, seen, context.nowUs);
 
     Differences d = compare(model, memory, seen, known, context);
     const std::int32_t modelTiles = tileCount(model);
@@ -695,10 +694,10 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
     for (std::size_t k : verdicts.stale) {
         const PendingPair& pair = memory.pending[k];
         if (modelTiles == 0 || (pair.touched[0] && pair.touched[1]))
-            memory.fading.push_back(RestoredPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
+            memory.fading.push_back(FadingPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
     }
     // Before the pending pairs go: the pictures read through are theirs too.
-    const std::vector<RestoredPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
+    const std::vector<FadingPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
     gone.runPairs += static_cast<std::int32_t>(faded.size());
     for (std::size_t k : verdicts.lost) {
         // A tile of a lost pair seen gone went with another the run clicked.

@@ -87,7 +87,7 @@ struct Looks {
         pair.typeId = model.cell(a).typeId;
         pair.pictures = {model.cell(a).image, model.cell(b).image};
         pair.clickedUs = now - ageUs;
-        forgetRestored(memory, a, b);
+        forgetLostPairs(memory, a, b);
         memory.pending.push_back(pair);
         memory.account.note(ClicksSent{now - ageUs - 10'000, now - ageUs});
         model.cell(a).typeId = model.cell(b).typeId = 0;
