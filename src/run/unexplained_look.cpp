@@ -59,7 +59,6 @@ bool isNewDeal(const Board& model, const ModelMemory& memory, const Board& fresh
     return overEmpty > 0 && 2 * kept < heldTiles && tileCount(fresh) >= memory.fullestTiles;
 }
 
-
 // The model's own board read afresh: its tiles shown empty went by others'
 // hands (the player's), or, clicked by the run, with another it clicked.
 void countTilesGoneInAFreshRead(PairsSeenGone& gone, const Board& model, const ModelMemory& memory, const Board& fresh,

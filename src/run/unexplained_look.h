@@ -20,8 +20,8 @@ struct TakenBoard {
 
 // A look the model cannot explain, taken whole when it is plainly a board:
 // a new deal, or the model's own board read afresh. What went is told to gone.
-std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen,
-                                       const LookContext& context, PairsSeenGone& gone);
+std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
+                                       PairsSeenGone& gone);
 
 // Whether the model's tiles are one pair, of one type.
 bool onlyOnePair(const Board& model);

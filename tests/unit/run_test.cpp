@@ -93,7 +93,7 @@ TEST_F(RunTest, FirstPairGoesOutAtF4WithALookBetweenItsClicks) {
               (Events{find, "capture 4660 screen", "period clickTimer 1", "click 127 280 0", "capture 4660 screen",
                       "wait 10", "click 158 280 0", "disable fastestButton", "disable secondsBox",
                       "disable millisecondsBox", "disable speedSlider", "title 已经开始自动点击",
-                      std::string("content statusLine ") + statusText(Status::Hint)}));
+                      std::string("content statusLine ") + statusText(Status::PressToStart)}));
     EXPECT_EQ(state.run.gameWindow, kGame);
     EXPECT_EQ(state.run.gameWindowRect.bottom, 680);
     EXPECT_EQ(state.board.at({1, 1}).typeId, 0) << "the pair is gone from the model";
@@ -775,7 +775,7 @@ TEST_F(RunTest, AWindowOverTheBoardPausesTheRunUntilItGoes) {
         desktop.covers.clear();
         game->showBoard();
         tickFor(100'000);
-        EXPECT_EQ(status(), statusText(Status::Hint)) << "the wait is over";
+        EXPECT_EQ(status(), statusText(Status::PressToStart)) << "the wait is over";
         tickUntilStopped();
         EXPECT_TRUE(game->cleared());
         EXPECT_LE(game->wrong, 2);
