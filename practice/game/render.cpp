@@ -109,13 +109,15 @@ TilePicture tileLook(int type, bool marked) {
 
 void drawCell(const Canvas& canvas, const Scene& scene, Cell c) {
     if (intersection(tileRect(c), canvas.clip).isEmpty()) return;
-    const int type = scene.grid.at(c);
+    const int type = drawnType(scene.lies, c, scene.grid.at(c));
     if (type == 0) {
         fill(canvas, tileRect(c), kEmptyCell);
         return;
     }
     const TilePicture& face = scene.faceDown ? backPicture() : tilePicture(type);
-    const bool marked = !scene.faceDown && scene.marks.contains(c), hovered = scene.hovered == c;
+    // A tile drawn on an empty cell by a lie is no tile: the pointer does not light it.
+    const bool marked = !scene.faceDown && scene.marks.contains(c);
+    const bool hovered = scene.hovered == c && !scene.grid.isEmpty(c);
     const bool selectedHere = scene.selectLook == SelectLook::Tile && scene.selected == c;
     if (!marked && !hovered && !selectedHere) {
         drawLook(canvas, c, face);
@@ -138,9 +140,9 @@ void darken(const Canvas& canvas, Rect area, int percent) {
     }
 }
 
-void drawFading(const Canvas& canvas, const FadingPair& pair) {
+void drawFading(const Canvas& canvas, const FadingPair& pair, const LieLook* lies) {
     for (auto [cell, marked] : {std::pair{pair.a, pair.markedA}, std::pair{pair.b, pair.markedB}}) {
-        if (intersection(tileRect(cell), canvas.clip).isEmpty()) continue;
+        if (intersection(tileRect(cell), canvas.clip).isEmpty() || drawnType(lies, cell, pair.type) == 0) continue;
         const TilePicture whole = tileLook(pair.type, marked);
         drawLook(canvas, cell, pair.frames > 1 ? vanishing(whole, pair.frame, pair.frames) : whole);
     }
@@ -211,20 +213,33 @@ void drawPanel(const Canvas& canvas, const Panel& panel) {
     drawText(canvas, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10);
 }
 
+void copyArea(const Picture& from, Picture& to, Rect area) {
+    for (int y = area.top; y < area.bottom(); ++y)
+        std::copy_n(from.pixels.begin() + y * from.width + area.left, area.width,
+                    to.pixels.begin() + y * to.width + area.left);
+}
+
 }  // namespace
 
 void redrawArea(Picture& picture, const Scene& scene, Rect area) {
     const Rect inPicture = intersection(area, {0, 0, picture.width, picture.height});
     if (inPicture.isEmpty()) return;
+    if (scene.lies && scene.lies->stale) {
+        copyArea(*scene.lies->stale, picture, inPicture);
+        return;
+    }
     const Point offset = scene.boardOffset;
     const Canvas canvas{
         picture, offset, {inPicture.left - offset.x, inPicture.top - offset.y, inPicture.width, inPicture.height}};
     fill(canvas, canvas.clip, kBackground);
     drawHeader(canvas);
     forEachCell([&](Cell c) { drawCell(canvas, scene, c); });
-    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair);
-    for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
-    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
+    // A blank board is a repaint caught after it erased and before it drew.
+    const bool blank = scene.lies && scene.lies->blank;
+    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair, scene.lies);
+    for (const FadingPair& pair : scene.fading)
+        if (!blank) drawPath(canvas, pair.path);
+    if (scene.selected && scene.selectLook == SelectLook::Gap && !blank) drawSelection(canvas, *scene.selected);
     if (scene.panel) drawPanel(canvas, *scene.panel);
     if (scene.brightness < 100) darken(canvas, kBoardArea, scene.brightness);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/grid.h"
+#include "game/lie_look.h"
 #include "game/pictures.h"
 
 namespace practice {
@@ -82,6 +83,8 @@ struct Scene {
     bool faceDown = false;
     // Every pixel of the board area at this percent of its brightness.
     int brightness = 100;
+    // What the window draws instead of the board as it stands, if it lies.
+    const LieLook* lies = nullptr;
 };
 
 // A mark's badge: a gold square with a dark edge in the tile's top-right

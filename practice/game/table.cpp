@@ -38,11 +38,14 @@ Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSin
       plan_(std::move(plan)),
       log_(log),
       clock_(clock),
-      pairsThisRound_(game_.grid().tileCount() / 2) {
+      pairsThisRound_(game_.grid().tileCount() / 2),
+      lies_(disturbances_.lies, log, clock) {
     for (auto* numbers :
          {&disturbances_.freezeAfter, &disturbances_.faceDownAfter, &disturbances_.dimAfter, &disturbances_.addAfter})
         std::sort(numbers->begin(), numbers->end());
     markTiles(disturbances_.boardSeed);
+    std::vector<Rect> shownWhole;  // the window draws its first picture whole
+    lies_.open(scene(), disturbances_.boardSeed, shownWhole);
 }
 
 void Table::markTiles(std::uint64_t seed) {
@@ -52,6 +55,7 @@ void Table::markTiles(std::uint64_t seed) {
 std::vector<Rect> Table::click(Point windowPoint) {
     const double ms = clock_.elapsedMs();
     ++clicks_;
+    lies_.clicked(ms);
     freezeDue_ = std::binary_search(disturbances_.freezeAfter.begin(), disturbances_.freezeAfter.end(), clicks_);
     if (clicks_ == disturbances_.dropClick) {
         log_.write(dropLine(ms, windowPoint));
@@ -61,6 +65,7 @@ std::vector<Rect> Table::click(Point windowPoint) {
         log_.write(clickLine(ms, windowPoint, {std::nullopt, Outcome::Interlude}));
         return {};
     }
+    lies_.beforeClick(game_, windowPoint - disturbances_.boardOffset, removedPairs_, [this] { return scene(); });
     const auto selectedBefore = game_.selected();
     const ClickResult result = game_.click(windowPoint - disturbances_.boardOffset);
     log_.write(clickLine(ms, windowPoint, result));
@@ -132,6 +137,7 @@ void Table::startDueProps(std::vector<Rect>& changed) {
     if (due(disturbances_.addAfter)) addPairs(changed);
     if (due(disturbances_.faceDownAfter)) turnFaceDown(changed);
     if (due(disturbances_.dimAfter)) dim(changed);
+    lies_.afterPair(removedPairs_, scene(), disturbances_.boardSeed, changed);
 }
 
 void Table::addPairs(std::vector<Rect>& changed) {
@@ -167,6 +173,7 @@ void Table::dim(std::vector<Rect>& changed) {
 }
 
 void Table::endProps(double now, bool all, std::vector<Rect>& changed) {
+    lies_.end(now, all, changed);
     if (faceUpAtMs_ && (all || now >= *faceUpAtMs_)) {
         faceUpAtMs_.reset();
         log_.write(faceUpLine(now));
@@ -227,7 +234,7 @@ std::optional<double> Table::nextDueMs() const {
         const double tick = dealAtMs_ - (panel_->secondsLeft - 1) * 1000.0;
         due = std::min(due.value_or(tick), tick);
     }
-    for (const auto& end : {faceUpAtMs_, undimAtMs_})
+    for (const auto& end : {faceUpAtMs_, undimAtMs_, lies_.nextDueMs()})
         if (end) due = std::min(due.value_or(*end), *end);
     return due;
 }

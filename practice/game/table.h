@@ -7,6 +7,7 @@
 
 #include "game/clock.h"
 #include "game/game.h"
+#include "game/lies.h"
 #include "game/log_sink.h"
 #include "game/render.h"
 #include "game/round_board.h"
@@ -41,6 +42,8 @@ struct Disturbances {
     bool hover = false;    // the tile under the pointer is drawn lighter
     int vanishFrames = 1;  // pictures a lingering pair goes through over removeDelayMs
     int marks = 0;         // tiles of each board that carry a badge
+    // Pictures of the board that are not the board (see Lies).
+    LieOptions lies;
     // The board drawn this far from the usual place in the window: clicks
     // and the areas a change redraws are window pixels, the game's own
     // geometry is the board's.
@@ -95,7 +98,8 @@ public:
                 game_.marks(),
                 disturbances_.boardOffset,
                 faceUpAtMs_.has_value(),
-                undimAtMs_ ? disturbances_.dimPercent : 100};
+                undimAtMs_ ? disturbances_.dimPercent : 100,
+                &lies_.look()};
     }
     const Game& game() const { return game_; }
 
@@ -135,6 +139,7 @@ private:
     bool freezeDue_ = false;            // the last click was one to freeze after
     std::optional<double> faceUpAtMs_;  // while face-down: when the faces show again
     std::optional<double> undimAtMs_;   // while dimmed: when the board is bright again
+    Lies lies_;
 };
 
 }  // namespace practice
