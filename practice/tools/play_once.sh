@@ -2,7 +2,8 @@
 # Plays one game by hand, as a player would: opens the practice game with
 # the options given, then Pelmora (its settings as it ships them), sets the
 # fastest speed, ticks "stop when a board is done" (unless PLAY_UNTICKED=1),
-# presses F4 and waits until Pelmora stops by itself, or, unticked, until the
+# presses F4 and waits until Pelmora stops by itself (ticked, at most 5 s
+# after the game logged its last board cleared), or, unticked, until the
 # game has logged every round cleared (then presses F4 to stop it), or until
 # PLAY_TIMEOUT_S. Prints one line: what Pelmora's status said last, each
 # board summary it showed, and the game's own account from its log.
@@ -61,9 +62,14 @@ drive wait-title started 3000 >/dev/null 2>&1 || outcome=refused
 while [ "$outcome" = timeout ] && [ $SECONDS -lt $deadline ]; do
     if ! drive state | grep -q '^title 已经开始自动点击'; then outcome=stopped; break; fi
     if [ "$(grep -c ' cleared$' "$log" || true)" -ge "$rounds" ]; then
-        sleep 1.5  # the last summary shows
-        drive press-f4 >/dev/null
-        outcome=all-cleared
+        if [ "${PLAY_UNTICKED:-0}" = 1 ]; then
+            sleep 1.5  # the last summary shows
+            drive press-f4 >/dev/null
+            outcome=all-cleared
+        else
+            # Ticked, Pelmora stops by itself once it sees the board done.
+            drive wait-title stopped 5000 >/dev/null 2>&1 && outcome=stopped || outcome=cleared-not-stopped
+        fi
         break
     fi
     sleep 0.2
