@@ -15,16 +15,6 @@ namespace {
 // wide, then leaves 1 pixel free beside the picture.
 constexpr std::int32_t kFrameOutset = 3;
 
-std::optional<Status> stopAfter(LookProblem problem) {
-    switch (problem) {
-        case LookProblem::None: return std::nullopt;
-        case LookProblem::GameClosed: return Status::GameClosedWhileClicking;
-        case LookProblem::GameMinimized: return Status::GameMinimizedWhileClicking;
-        case LookProblem::Covered: return Status::CoveredWhileClicking;
-    }
-    return Status::GameClosedWhileClicking;
-}
-
 bool samePairOfTiles(const Board& board, GridPoint a, GridPoint b) {
     const std::int32_t type = board.at(a).typeId;
     return type > 0 && board.at(b).typeId == type && canConnect(board, a, b);

@@ -156,10 +156,10 @@ std::int32_t notePendingPairs(ModelMemory& memory, const Board& seen, const Know
 
 // A pair put back as lost that the game shows empty after all was only
 // slow: the run waits that much longer next time. Returns those pairs.
-std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
+std::vector<LostPair> noteLateAnswers(ModelMemory& memory, const Board& seen, std::int64_t nowUs) {
     constexpr std::int64_t kWatchRestoredUs = 2'000'000;
-    std::vector<RestoredPair> late;
-    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+    std::vector<LostPair> late;
+    std::erase_if(memory.lost, [&](const LostPair& pair) {
         const std::int64_t age = nowUs - pair.clickedUs;
         if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
             if (!pair.afterReshuffle) memory.timing.noteLateAnswer(age);
@@ -179,18 +179,18 @@ std::vector<RestoredPair> noteLateAnswers(ModelMemory& memory, const Board& seen
 // how long the game draws a removal: a game that draws one longer than a
 // pair is watched would otherwise never be learnt, and its pairs, the
 // player's among them, would be forgotten too soon again and again.
-std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known,
-                                     bool boardEmpty, std::int64_t nowUs) {
+std::vector<FadingPair> fadedPairs(ModelMemory& memory, const Board& seen, const KnownPictures& known, bool boardEmpty,
+                                   std::int64_t nowUs) {
     constexpr std::int64_t kWatchFadingUs = 13'000'000;
     const auto shownEmpty = [&](std::int32_t cell) {
         return seen.cell(cell).typeId == 0 ||
                known.readThrough(seen.cell(cell).image) == std::optional<std::int32_t>{0};
     };
-    std::vector<RestoredPair> faded;
-    std::vector<RestoredPair> watched;
-    for (RestoredPair pair : memory.fading) {
+    std::vector<FadingPair> faded;
+    std::vector<FadingPair> watched;
+    for (FadingPair pair : memory.fading) {
         const bool gone = shownEmpty(pair.cells[0]) && shownEmpty(pair.cells[1]);
-        if (gone && !pair.afterReshuffle) memory.timing.noteRemoved(nowUs - pair.clickedUs);
+        if (gone && !pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
         if ((gone || boardEmpty) && !pair.counted) {
             faded.push_back(pair);
             pair.counted = true;
@@ -203,7 +203,7 @@ std::vector<RestoredPair> fadedPairs(ModelMemory& memory, const Board& seen, con
 
 bool onFadingPair(const ModelMemory& memory, std::int32_t cell) {
     return std::any_of(memory.fading.begin(), memory.fading.end(),
-                       [cell](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
+                       [cell](const FadingPair& p) { return p.holds(cell); });
 }
 
 // Types with an odd number of tiles; unread tiles are no type.
@@ -330,8 +330,8 @@ std::int32_t unexplainedCells(const Board& seen, const KnownPictures& known, con
 bool tilesBeyondPairsGoing(const ModelMemory& memory, const Board& fresh) {
     for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
         if (fresh.cell(i).typeId == 0 || onFadingPair(memory, i)) continue;
-        const bool pending = std::any_of(memory.pending.begin(), memory.pending.end(),
-                                         [i](const PendingPair& p) { return p.cells[0] == i || p.cells[1] == i; });
+        const bool pending =
+            std::any_of(memory.pending.begin(), memory.pending.end(), [i](const PendingPair& p) { return p.holds(i); });
         if (!pending) return true;
     }
     return false;
@@ -374,28 +374,24 @@ struct TakenBoard {
 
 // The model's own board read afresh: its tiles shown empty went by others'
 // hands (the player's), or, clicked by the run, with another it clicked.
-void countTilesGoneInAFreshRead(PairAccount& account, const Board& model, const ModelMemory& memory, const Board& fresh,
+void countTilesGoneInAFreshRead(PairsSeenGone& gone, const Board& model, const ModelMemory& memory, const Board& fresh,
                                 const LookContext& context) {
-    std::int32_t others = 0;
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || fresh.cell(i).typeId != 0) continue;
         if (clickedByTheRun(memory, i, context.heldCell)) {
-            account.noteStrayTile();
+            ++gone.strayTiles;
         } else {
-            ++others;
+            ++gone.othersTiles;
         }
     }
-    if (others == 0) return;
-    account.tilesByOthers += others;
-    account.lastOthersUs = context.nowUs;
 }
 
 // The look is a board of its own that the model cannot explain, taken
 // whole. Its pictures are read through the game's drawings first. It is a
 // new deal when it is a fresh, full board (isNewDeal); otherwise it is taken only when plainly a board, every picture
 // in pairs and none unread (a model that lost track of a few tiles), not a picture mid-change nor a tile drawn over.
-std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen,
-                                       const LookContext& context) {
+std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
+                                       PairsSeenGone& gone) {
     Board fresh = seen;
     const TileBytes noBlank;
     const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
@@ -405,7 +401,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     if (allFaceDown(fresh)) return std::nullopt;
     taken.newDeal = isNewDeal(model, memory, fresh);
     if (!taken.newDeal && (!drawings.unread.empty() || unpairedTypes(typesOf(fresh)) > 0)) return std::nullopt;
-    if (!taken.newDeal) countTilesGoneInAFreshRead(memory.account, model, memory, fresh, context);
+    if (!taken.newDeal) countTilesGoneInAFreshRead(gone, model, memory, fresh, context);
     const KnownPictures known(model, memory, context.blankTile);
     std::unordered_map<std::int32_t, std::int32_t> newTypes;  // fresh type -> model type
     CellTypes types{};
@@ -424,7 +420,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
     }
     // Pairs clicked a moment ago whose tiles still show as they were are
     // still on their way: they stay pending, out of the model.
-    std::vector<RestoredPair> fadingNow;
+    std::vector<FadingPair> fadingNow;
     std::erase_if(memory.pending, [&](const PendingPair& pair) {
         const bool asTheyWere =
             seen.cell(pair.cells[0]).image == pair.pictures[0] && seen.cell(pair.cells[1]).image == pair.pictures[1];
@@ -435,7 +431,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
         } else if (!taken.newDeal) {
             // The model's board read afresh over a pair still going (drawn
             // over with its path): it counts once its cells show empty.
-            fadingNow.push_back(RestoredPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
+            fadingNow.push_back(FadingPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
         }
         return true;
     });
@@ -446,7 +442,7 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
         model.cell(i).typeId = types[static_cast<std::size_t>(i)];
         model.cell(i).image = fresh.cell(i).image;
     }
-    memory.restored.clear();
+    memory.lost.clear();
     if (taken.newDeal) memory.fading.clear();
     memory.fading.insert(memory.fading.end(), fadingNow.begin(), fadingNow.end());
     memory.drawnOver.clear();
@@ -475,23 +471,17 @@ bool onlyOnePair(const Board& model) {
 // cells are the deal's now). The model's own board read afresh keeps its
 // account, and a pair on its way counts when the look shows its cells
 // empty.
-std::optional<PairAccount> accountTakenWhole(ModelMemory& memory, const TakenBoard& taken, bool boardWasEmpty,
-                                             bool onePairLeft, std::int64_t nowUs) {
+void countTakenWhole(PairsSeenGone& gone, const TakenBoard& taken, bool boardWasEmpty, bool onePairLeft) {
     if (!taken.newDeal) {
-        memory.account.pairsTaken += taken.shownEmpty;
-        return std::nullopt;
+        gone.runPairs += taken.shownEmpty;
+        return;
     }
-    PairAccount closed = memory.account;
-    if (boardWasEmpty) closed.pairsTaken += taken.goneOnTheirWay;
+    gone.newDeal = true;
+    if (boardWasEmpty) gone.closingRunPairs += taken.goneOnTheirWay;
     // The board's one pair left went as the deal came, unseen: the deal
     // came because the board was cleared, by someone else's last pair (the
     // run's own would be on its way).
-    if (onePairLeft) {
-        closed.tilesByOthers += 2;
-        closed.lastOthersUs = nowUs;
-    }
-    memory.account = closed.next(nowUs);
-    return closed;
+    if (onePairLeft) gone.closingOthersTiles += 2;
 }
 
 struct PendingVerdicts {
@@ -535,7 +525,7 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
         const PendingPair& pair = memory.pending[k];
         if (!pair.waitedOnFrozenGame) memory.timing.noteRemoved(nowUs - pair.clickedUs);
         // Its tiles went with it: no pair watched after a reshuffle holds them any more.
-        std::erase_if(memory.restored, [&](const RestoredPair& watched) {
+        std::erase_if(memory.lost, [&](const LostPair& watched) {
             return watched.afterReshuffle &&
                    std::find_first_of(watched.cells.begin(), watched.cells.end(), pair.cells.begin(),
                                       pair.cells.end()) != watched.cells.end();
@@ -546,14 +536,14 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
         // Only the tiles put back are watched for a late answer.
         const std::int32_t first = pair.stillThere(0) ? pair.cells[0] : pair.cells[1];
         const std::int32_t second = pair.stillThere(1) ? pair.cells[1] : pair.cells[0];
-        memory.restored.push_back(RestoredPair{{first, second}, pair.clickedUs});
+        memory.lost.push_back(LostPair{{first, second}, pair.clickedUs});
     }
     for (std::size_t k : verdicts.replaced) {
         // Clicks a reshuffle came before may still reach the game, late: on
         // the tiles it put there they remove a pair, or leave one selected
         // that goes with the run's next click.
         const PendingPair& pair = memory.pending[k];
-        if (!pair.gone[0] && !pair.gone[1]) memory.restored.push_back(RestoredPair{pair.cells, pair.clickedUs, true});
+        if (!pair.gone[0] && !pair.gone[1]) memory.lost.push_back(LostPair{pair.cells, pair.clickedUs, true});
     }
     std::vector<bool> drop(memory.pending.size(), false);
     for (const auto* list : {&verdicts.done, &verdicts.lost, &verdicts.replaced, &verdicts.stale}) {
@@ -597,8 +587,7 @@ void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verd
 // come or was never sent.
 bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t heldCell) {
     return cell == heldCell || cell == memory.lastFirstClick ||
-           std::any_of(memory.restored.begin(), memory.restored.end(),
-                       [&](const RestoredPair& p) { return p.cells[0] == cell || p.cells[1] == cell; });
+           std::any_of(memory.lost.begin(), memory.lost.end(), [&](const LostPair& p) { return p.holds(cell); });
 }
 
 // The run's pairs the look shows gone (pending pairs shown empty, pairs put
@@ -608,28 +597,24 @@ bool clickedByTheRun(const ModelMemory& memory, std::int32_t cell, std::int32_t 
 // click): two such tiles are a pair of the run's too. Every other tile of
 // the model that went is others' doing (the player's clicks).
 // Called before the model takes in the look.
-void countWhatWent(PairAccount& account, const Board& model, const ModelMemory& memory, const Differences& d,
-                   const std::vector<RestoredPair>& lateAnswers, const std::vector<RestoredPair>& faded,
-                   std::int32_t heldCell, std::int32_t removedPairs, std::int64_t nowUs) {
-    account.pairsTaken += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
-    std::int32_t othersGone = 0;
+void countWhatWent(PairsSeenGone& gone, const Board& model, const ModelMemory& memory, const Differences& d,
+                   const std::vector<LostPair>& lateAnswers, const std::vector<FadingPair>& faded,
+                   std::int32_t heldCell, std::int32_t removedPairs) {
+    gone.runPairs += removedPairs + static_cast<std::int32_t>(lateAnswers.size());
     for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
         if (model.cell(i).typeId == 0 || d.types[static_cast<std::size_t>(i)] != 0) continue;
-        const auto holds = [i](const RestoredPair& p) { return p.cells[0] == i || p.cells[1] == i; };
+        const auto holds = [i](const auto& p) { return p.holds(i); };
         // A late answer or a faded pair counted already; a pair still fading
         // counts when it has faded.
         if (std::any_of(lateAnswers.begin(), lateAnswers.end(), holds)) continue;
         if (std::any_of(faded.begin(), faded.end(), holds)) continue;
         if (std::any_of(memory.fading.begin(), memory.fading.end(), holds)) continue;
         if (clickedByTheRun(memory, i, heldCell)) {
-            account.noteStrayTile();
+            ++gone.strayTiles;
         } else {
-            ++othersGone;
+            ++gone.othersTiles;
         }
     }
-    if (othersGone == 0) return;
-    account.tilesByOthers += othersGone;
-    account.lastOthersUs = nowUs;
 }
 
 LookOutcome unsettled(std::int32_t answered) {
@@ -641,8 +626,8 @@ LookOutcome unsettled(std::int32_t answered) {
 
 }  // namespace
 
-void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
-    std::erase_if(memory.restored, [&](const RestoredPair& pair) {
+void forgetLostPairs(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB) {
+    std::erase_if(memory.lost, [&](const LostPair& pair) {
         if (pair.afterReshuffle) {
             const std::array<std::int32_t, 2> played{cellA, cellB};
             return std::is_permutation(pair.cells.begin(), pair.cells.end(), played.begin());
@@ -652,11 +637,13 @@ void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB)
     });
 }
 
-LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
+namespace {
+
+LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
+                      PairsSeenGone& gone) {
     const KnownPictures known(model, memory, context.blankTile);
     const std::int32_t answered = notePendingPairs(memory, seen, known, context);
-    const std::vector<RestoredPair> lateAnswers = noteLateAnswers(memory, seen, context.nowUs);
-    if (memory.account.openedUs < 0) memory.account.openedUs = context.nowUs;
+    const std::vector<LostPair> lateAnswers = noteLateAnswers(memory, seen, context.nowUs);
 
     Differences d = compare(model, memory, seen, known, context);
     const std::int32_t modelTiles = tileCount(model);
@@ -666,11 +653,11 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     if (unexplained > 0 || d.tileOverEmpty > 0) {
         const bool boardWasEmpty = modelTiles == 0;
         const bool onePairLeft = modelTiles == 2 && memory.pending.empty() && onlyOnePair(model);
-        if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context)) {
+        if (const std::optional<TakenBoard> taken = takeNewBoard(model, memory, seen, context, gone)) {
             LookOutcome outcome;
             outcome.verdict = taken->newDeal ? LookVerdict::NewBoard : LookVerdict::Updated;
             outcome.answeredPairs = answered;
-            outcome.closedBoard = accountTakenWhole(memory, *taken, boardWasEmpty, onePairLeft, context.nowUs);
+            countTakenWhole(gone, *taken, boardWasEmpty, onePairLeft);
             if (!taken->newDeal) outcome.removedPairs = taken->shownEmpty;
             return outcome;
         }
@@ -707,20 +694,19 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     for (std::size_t k : verdicts.stale) {
         const PendingPair& pair = memory.pending[k];
         if (modelTiles == 0 || (pair.touched[0] && pair.touched[1]))
-            memory.fading.push_back(RestoredPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
+            memory.fading.push_back(FadingPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
     }
     // Before the pending pairs go: the pictures read through are theirs too.
-    const std::vector<RestoredPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
-    memory.account.pairsTaken += static_cast<std::int32_t>(faded.size());
+    const std::vector<FadingPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
+    gone.runPairs += static_cast<std::int32_t>(faded.size());
     for (std::size_t k : verdicts.lost) {
         // A tile of a lost pair seen gone went with another the run clicked.
         for (std::size_t c = 0; c < 2; ++c) {
-            if (memory.pending[k].gone[c]) memory.account.noteStrayTile();
+            if (memory.pending[k].gone[c]) ++gone.strayTiles;
         }
     }
     settlePendingPairs(memory, verdicts, context.nowUs);
-    countWhatWent(memory.account, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs,
-                  context.nowUs);
+    countWhatWent(gone, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs);
     // A cell's picture always stays one of its type's: the next look
     // compares with it, and a reshuffle is read by it.
     for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
@@ -737,6 +723,18 @@ LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& 
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;
     memory.fullestTiles =
         std::max(memory.fullestTiles, tileCount(model) + 2 * static_cast<std::int32_t>(memory.pending.size()));
+    return outcome;
+}
+
+}  // namespace
+
+LookOutcome updateModelFromLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context) {
+    PairsSeenGone gone;
+    gone.nowUs = context.nowUs;
+    LookOutcome outcome = judgeLook(model, memory, seen, context, gone);
+    // Every verdict, unsettled ones too, goes to the account: it opens the
+    // board at its first look.
+    outcome.closedBoard = memory.account.note(gone);
     return outcome;
 }
 
