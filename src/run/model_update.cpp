@@ -426,7 +426,14 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
             seen.cell(pair.cells[0]).image == pair.pictures[0] && seen.cell(pair.cells[1]).image == pair.pictures[1];
         if (asTheyWere) return false;
         ++taken.goneOnTheirWay;
-        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
+        // A game removes both tiles at once: a cell of the pair empty or
+        // showing another tile's picture plainly, the other too, is the pair
+        // gone and new tiles dropped where it was.
+        const auto goneOrTile = [&](std::size_t k) {
+            const Cell& shown = seen.cell(pair.cells[k]);
+            return shown.typeId == 0 || (shown.image != pair.pictures[k] && known.typeOf(shown.image) != 0);
+        };
+        if (goneOrTile(0) && goneOrTile(1)) {
             ++taken.shownEmpty;
         } else if (!taken.newDeal) {
             // The model's board read afresh over a pair still going (drawn
@@ -491,7 +498,15 @@ struct PendingVerdicts {
     std::vector<std::size_t> stale;     // drawn away for too long
 };
 
-PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context) {
+// A pair's cells showing tiles again while the rest of the board kept its
+// pictures: the game took the pair and dropped new tiles there (a prop that
+// puts new pairs on any empty cell). A tile shown there after a reshuffle
+// means the clicks missed instead.
+bool tilesDroppedOnPair(const PendingPair& pair, bool boardReshuffled) {
+    return !boardReshuffled && (pair.shownTile[0] != 0 || pair.gone[0]) && (pair.shownTile[1] != 0 || pair.gone[1]);
+}
+
+PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context, bool boardReshuffled) {
     PendingVerdicts verdicts;
     // A game takes its clicks in the order they come: once it has answered a
     // later pair, an earlier one still untouched was lost on its way. A game
@@ -503,7 +518,7 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& 
         const std::int64_t age = context.nowUs - pair.clickedUs;
         const bool untouchedTile = pair.stillThere(0) || pair.stillThere(1);
         const bool overdue = age >= memory.timing.noAnswerUs() && !context.gameBusy;
-        if (pair.bothGone()) {
+        if (pair.bothGone() || tilesDroppedOnPair(pair, boardReshuffled)) {
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);
@@ -666,7 +681,7 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
     const bool tooMuchDrawnOver = d.unreadOverTiles > fewUnpairedPictures(modelTiles);
     if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver) return unsettled(answered);
 
-    const PendingVerdicts verdicts = judgePendingPairs(memory, context);
+    const PendingVerdicts verdicts = judgePendingPairs(memory, context, !d.retyped.empty());
     applyPendingVerdicts(memory, verdicts, d);
     // A result with more unpaired types than the model is a picture mid-
     // change, unless tiles that read as no tile account for them: each may
