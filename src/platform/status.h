@@ -37,6 +37,12 @@ enum class Status {
     // memory), or the board is darkened (read through).
     TilesFaceDown,
     BoardDimmed,
+    // A prop keeps the run waiting: refusals under the backs (the tiles were
+    // moved beneath them: the faces are waited for, then the board is read
+    // afresh); a board darkened past reading.
+    TilesMovedUnderBacks,
+    BoardTooDark,
+    BoardMirrored,  // the board drawn mirrored left to right: played as it is drawn
 };
 
 // What a board took once it is done (cleared, or a new deal or the panel

@@ -150,7 +150,7 @@ std::optional<PropSeen> darkPastReading(const ExpectedCells& expected, const Boa
             ++dark;
     }
     if (dark == 0 || 2 * dark <= expectedTiles(expected)) return std::nullopt;
-    return PropSeen{Prop::Dimmed, false};
+    return PropSeen{Prop::TooDark, false};
 }
 
 std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileBytes& blankTile, std::int32_t heldCell,
@@ -243,6 +243,17 @@ PropSeen seeThroughProps(const Board& model, const ModelMemory& memory, const Ti
     if (other <= fewUnpairedPictures(expectedTiles(expected))) return {};
     if (const std::optional<PropSeen> dimmed = readDimmed(expected, blankTile, heldCell, seen)) return *dimmed;
     return {};
+}
+
+std::optional<Status> propStatus(Prop prop) {
+    switch (prop) {
+        case Prop::None: break;
+        case Prop::FaceDown: return Status::TilesFaceDown;
+        case Prop::Dimmed: return Status::BoardDimmed;
+        case Prop::TooDark: return Status::BoardTooDark;
+        case Prop::Mirrored: return Status::BoardMirrored;
+    }
+    return std::nullopt;
 }
 
 bool allFaceDown(const Board& typed) {

@@ -43,6 +43,9 @@ public:
     std::int64_t removeDelayUs = 0;            // a removed pair stays drawn, marked, this long
     std::optional<std::int32_t> shuffleAfter;  // rearrange the tiles right after this many pairs
     std::uint32_t shuffleSeed = 1;
+    // The shuffle moves the tiles among the cells they lie on, as the
+    // game's rearranging does (else each picture turns into another in place).
+    bool shuffleMoves = false;
     std::int64_t answerDelayUs = 0;  // a busy game takes clicks this late
     // Frozen right after answering this click (from 1), for freezeForUs: it
     // answers nothing, draws nothing, then takes what queued in order.
@@ -314,6 +317,7 @@ private:
     // Every tile takes another picture, the same for all tiles of one
     // picture: the board stays clearable, and no cell shows what it showed.
     void shuffle() {
+        if (shuffleMoves) return moveTiles();
         std::vector<std::int32_t> kinds;
         for (std::int32_t kind : layout_) {
             if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
@@ -335,6 +339,44 @@ private:
         for (std::int32_t i = 1; i <= kCellCount; ++i) {
             if (layout_[static_cast<std::size_t>(i - 1)] != 0) paint(i, layout_[static_cast<std::size_t>(i - 1)]);
         }
+    }
+
+    // The tiles moved among their cells, placed pair by pair on cells the
+    // rules join with the rest still to place, so that the board stays
+    // clearable; the same kinds as before.
+    void moveTiles() {
+        std::vector<std::int32_t> cells;
+        std::vector<std::int32_t> kinds;
+        for (std::int32_t i = 1; i <= kCellCount; ++i) {
+            if (layout_[static_cast<std::size_t>(i - 1)] == 0) continue;
+            cells.push_back(i);
+            kinds.push_back(layout_[static_cast<std::size_t>(i - 1)]);
+        }
+        std::sort(kinds.begin(), kinds.end());
+        std::mt19937 random(shuffleSeed);
+        Board board;
+        for (std::size_t k = 0; k + 1 < kinds.size(); k += 2) {
+            std::vector<std::int32_t> open;
+            for (std::int32_t cell : cells) {
+                if (board.cell(cell).typeId == 0) open.push_back(cell);
+            }
+            std::int32_t a = open[0];
+            std::int32_t b = open[1];
+            for (int attempt = 0; attempt < 400; ++attempt) {
+                const std::int32_t x = open[random() % open.size()];
+                const std::int32_t y = open[random() % open.size()];
+                if (x == y) continue;
+                a = x;
+                b = y;
+                board.cell(a).typeId = board.cell(b).typeId = kinds[k];
+                if (canConnect(board, pointOf(a), pointOf(b))) break;
+                board.cell(a).typeId = board.cell(b).typeId = 0;
+            }
+            board.cell(a).typeId = board.cell(b).typeId = kinds[k];
+        }
+        for (std::int32_t cell : cells) layout_[static_cast<std::size_t>(cell - 1)] = board.cell(cell).typeId;
+        selected_.reset();
+        for (std::int32_t cell : cells) paint(cell, layout_[static_cast<std::size_t>(cell - 1)]);
     }
 
     void drawDueChanges() {

@@ -108,6 +108,7 @@ std::vector<RoundTwoCase> roundTwoCases() {
         cases.push_back({"shuffleUnderTheBacks", seed,
                          [](FakeGame& g) {
                              g.shuffleAfter = 25;
+                             g.shuffleMoves = true;
                              g.faceDownAfter = 25;
                              g.faceDownForUs = 3'000'000;
                          },
