@@ -5,6 +5,7 @@
 #include "board/tile_bytes.h"
 #include "run/board_picture.h"
 #include "run/look.h"
+#include "run/pair_choice.h"
 #include "solver/connect.h"
 
 namespace pelmora {
@@ -50,7 +51,9 @@ HintTickResult hintAfterLook(const Look& look, BoardReading& reading, RunState& 
         desktop.hideHint();
         return result;
     }
-    const std::optional<RemovablePair> pair = run.planner.nextPair(reading.board);
+    // The clicking run's choice, on the clicking run's view of the model.
+    const PairChoiceView choice{reading.board, run.seen, run.memory, desktop.microseconds()};
+    const std::optional<RemovablePair> pair = run.planner.nextPair(playableBoard(choice));
     if (!pair || !hintable(reading.board, run.seen, pair->first, pair->partner)) {
         desktop.hideHint();
         if (stopWhenDone && !pair) result.stopWith = Status::NoPairLeft;

@@ -40,12 +40,6 @@ struct LookOutcome {
     std::optional<PairAccount> closedBoard;
 };
 
-// Forgets the put-back pairs that hold any of these cells: the run is
-// playing them again, and their going is its own doing. A pair a reshuffle
-// came before is kept unless played again whole: its late clicks may have
-// taken it already (it shows drawn over), and the new pair is then refused.
-void forgetLostPairs(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB);
-
 // Brings the model in line with a typed look at the game. What is seen wins,
 // with care for what is still changing:
 // - a pending pair shown empty is done; one shown still untouched after the

@@ -30,7 +30,7 @@ struct PairFate {
         Stop,          // a click could not go out
     };
     Kind kind = Kind::Nothing;
-    Status status{};               // Stop
+    Status status{};                // Stop
     std::int32_t leftSelected = 0;  // Withheld, LeftSelected: a tile the game holds selected, or 0
     RemovablePair pair;             // Sent: the two tiles; TakenBack: the pair begun
     std::int64_t firstClickUs = 0;  // Sent: the first click's press
@@ -86,7 +86,7 @@ private:
     std::int64_t droppedBefore_ = 0;
     std::int64_t firstClickUs_ = 0;
     bool lastPair_ = false;
-    std::int64_t answerFromUs_ = 0;  // the last pair's answer is awaited from here
+    std::int64_t answerFromUs_ = 0;   // the last pair's answer is awaited from here
     bool lookedAfterAnswer_ = false;  // the last look came after the game answered
     bool guardLastPair_ = false;      // its second click waits for the game's answer
     GridPoint partner_;

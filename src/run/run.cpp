@@ -119,7 +119,7 @@ void Run::hintingTick() {
     if (hinted.stopWith) stop(*hinted.stopWith);
 }
 
-void Run::showRunningStatus() { controls_.showStatus(run_.hinting ? Status::Hinting : Status::Hint); }
+void Run::showRunningStatus() { controls_.showStatus(run_.hinting ? Status::Hinting : Status::PressToStart); }
 
 void Run::showWaitingForBoard() {
     if (!run_.pauses.waitingForTheBoard()) run_.waitLine.lend(controls_, Status::WaitingForBoard);

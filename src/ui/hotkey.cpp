@@ -27,7 +27,7 @@ void onHotkey(ProgramState& state, Desktop& desktop, Controls& controls, std::in
 
     Run run(state, state.run, desktop, controls);
     if (controls.period(ControlId::clickTimer) != 0) {
-        run.stop(Status::Hint);
+        run.stop(Status::PressToStart);
         return;
     }
     // The mode is read at the start: a run keeps it to its stop.

@@ -261,7 +261,7 @@ void ControlWindow::takeKey(const HotKey& key) {
     windowState_.hotKeyName = hotKeyName(key);
     // The hint and the texts already shown name the old key: say how the new
     // one is taken, or show the hint with its name.
-    if (controls_) controls_->showStatus(Status::Hint);
+    if (controls_) controls_->showStatus(Status::PressToStart);
     takeHotkey(hotkey_);
 }
 

@@ -367,7 +367,7 @@ struct GoneCase {
 
 TEST_F(HintTest, TheFramesGoWhenTheRunStopsOrTheGameOrTheBoardGoes) {
     const GoneCase cases[] = {
-        {"the key stops the run", [](HintTest& t) { t.press(); }, true, Status::Hint},
+        {"the key stops the run", [](HintTest& t) { t.press(); }, true, Status::PressToStart},
         {"the game is minimised", [](HintTest& t) { t.desktop.views[kGame].minimized = true; }, true,
          Status::GameMinimizedWhileClicking},
         {"the game closes", [](HintTest& t) { t.desktop.views.erase(kGame); }, true, Status::GameClosedWhileClicking},

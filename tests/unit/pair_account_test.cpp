@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run/model_update.h"
+#include "run/pairs_on_their_way.h"
 #include "synthetic_capture.h"
 
 namespace pelmora {
@@ -82,15 +83,8 @@ struct Looks {
     }
     // The run clicked a and b as a pair `ageUs` ago.
     void clicked(std::int32_t a, std::int32_t b, std::int64_t ageUs = 20'000) {
-        PendingPair pair;
-        pair.cells = {a, b};
-        pair.typeId = model.cell(a).typeId;
-        pair.pictures = {model.cell(a).image, model.cell(b).image};
-        pair.clickedUs = now - ageUs;
-        forgetLostPairs(memory, a, b);
-        memory.pending.push_back(pair);
+        watchPair(model, memory, pointOf(a), pointOf(b), now - ageUs);
         memory.account.note(ClicksSent{now - ageUs - 10'000, now - ageUs});
-        model.cell(a).typeId = model.cell(b).typeId = 0;
     }
     void gone(std::int32_t a, std::int32_t b) {
         show(a, kBlank);
