@@ -79,9 +79,25 @@ void countTilesGoneInAFreshRead(PairsSeenGone& gone, const Board& model, const M
 // whole. Its pictures are read through the game's drawings first. It is a
 // new deal when it is a fresh, full board (isNewDeal); otherwise it is taken only when plainly a board, every picture
 // in pairs and none unread (a model that lost track of a few tiles), not a picture mid-change nor a tile drawn over.
+// The tile the run has just clicked is drawn selected: its own click
+// explains the drawing, so it shows, for a look taken whole, the picture the
+// model holds there, of the type of another cell showing it.
+void showHeldTileAsHeld(const Board& model, std::int32_t heldCell, Board& fresh) {
+    if (heldCell == 0 || model.cell(heldCell).typeId == 0 || fresh.cell(heldCell).typeId == 0) return;
+    const TileBytes& held = model.cell(heldCell).image;
+    for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
+        if (i != heldCell && fresh.cell(i).typeId != 0 && fresh.cell(i).image == held) {
+            fresh.cell(heldCell).typeId = fresh.cell(i).typeId;
+            fresh.cell(heldCell).image = held;
+            return;
+        }
+    }
+}
+
 std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
                                        PairsSeenGone& gone) {
     Board fresh = seen;
+    showHeldTileAsHeld(model, context.heldCell, fresh);
     const TileBytes noBlank;
     const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
     if (tileCount(fresh) < 2 || !isBoardPicture(fresh, context.isFlat)) return std::nullopt;
