@@ -42,7 +42,6 @@ enum class Status {
     // afresh); a board darkened past reading.
     TilesMovedUnderBacks,
     BoardTooDark,
-    BoardMirrored,  // the board drawn mirrored left to right: played as it is drawn
 };
 
 // What a board took once it is done (cleared, or a new deal or the panel

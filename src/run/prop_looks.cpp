@@ -251,7 +251,6 @@ std::optional<Status> propStatus(Prop prop) {
         case Prop::FaceDown: return Status::TilesFaceDown;
         case Prop::Dimmed: return Status::BoardDimmed;
         case Prop::TooDark: return Status::BoardTooDark;
-        case Prop::Mirrored: return Status::BoardMirrored;
     }
     return std::nullopt;
 }

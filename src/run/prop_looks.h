@@ -19,8 +19,7 @@ enum class Prop {
     None,
     FaceDown,
     Dimmed,
-    TooDark,   // darkened past reading (or not enough of it read): waited for
-    Mirrored,  // drawn flipped left to right, a click taking the tile drawn at its point
+    TooDark,  // darkened past reading: waited for
 };
 
 struct PropSeen {

@@ -36,7 +36,6 @@ const char* statusText(Status status) {
         case Status::BoardDimmed: return "棋盘被道具调暗，照常继续";
         case Status::TilesMovedUnderBacks: return "背面下的棋子被重排了，等翻回后重新看棋盘";
         case Status::BoardTooDark: return "棋盘被调得太暗看不清，等亮一些再继续";
-        case Status::BoardMirrored: return "棋盘被道具左右翻转，照翻转后的样子继续";
     }
     return "";
 }
