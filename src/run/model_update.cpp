@@ -47,6 +47,51 @@ LookOutcome unsettled(std::int32_t answered) {
     return outcome;
 }
 
+// Whether the look's unpaired types are explained.
+bool unpairedExplained(const Board& model, Differences& d) {
+    // A result with more unpaired types than the model is a picture mid-
+    // change, unless tiles that read as no tile account for them: each may
+    // be the missing twin of one (a tile selected and lit after a reshuffle).
+    // Those then become tiles of unread type until they show plainly.
+    const std::int32_t unpairedBefore = unpairedTypes(typesOf(model));
+    if (unpairedTypes(d.types) > unpairedBefore) {
+        for (std::int32_t i : d.unknownTiles) d.types[static_cast<std::size_t>(i)] = unreadTileType(i);
+        const auto unknown = static_cast<std::int32_t>(d.unknownTiles.size());
+        if (unknown == 0 || unpairedTypes(d.types) > unpairedBefore + unknown) {
+            return false;
+        }
+        d.retypedUnderDrawing.insert(d.retypedUnderDrawing.end(), d.unknownTiles.begin(), d.unknownTiles.end());
+    }
+    return true;
+}
+
+void watchStaleAsFading(ModelMemory& memory, const PendingVerdicts& verdicts, bool boardEmpty) {
+    // Pairs drawn away longer than a removal was ever seen to take are
+    // watched on as fading. Over a board otherwise empty they count at once
+    // (the panel between rounds may lie over their cells: the game took
+    // them, it put the panel up); over tiles left, once their cells show
+    // empty.
+    for (std::size_t k : verdicts.stale) {
+        const PendingPair& pair = memory.pending[k];
+        if (boardEmpty || (pair.touched[0] && pair.touched[1]))
+            memory.fading.push_back(FadingPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
+    }
+}
+
+void takeInDifferences(Board& model, ModelMemory& memory, const Board& seen, const Differences& d, std::int64_t nowUs) {
+    // A cell's picture always stays one of its type's: the next look
+    // compares with it, and a reshuffle is read by it.
+    for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
+    for (std::int32_t i : d.retypedUnderDrawing) model.cell(i).image = seen.cell(i).image;
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) model.cell(i).typeId = d.types[static_cast<std::size_t>(i)];
+    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
+        if (model.cell(i).typeId == 0) memory.drawnOver.unmark(i);
+    }
+    for (std::int32_t i : d.plain) memory.drawnOver.unmark(i);
+    for (std::int32_t i : d.retyped) memory.drawnOver.unmark(i);
+    for (std::int32_t i : d.drawnOver) memory.drawnOver.mark(i, nowUs, true);
+}
+
 LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
                       PairsSeenGone& gone) {
     const KnownPictures known(model, memory, context.blankTile);
@@ -76,34 +121,13 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
 
     const PendingVerdicts verdicts = judgePendingPairs(memory, context, !d.retyped.empty());
     applyPendingVerdicts(memory, verdicts, d);
-    // A result with more unpaired types than the model is a picture mid-
-    // change, unless tiles that read as no tile account for them: each may
-    // be the missing twin of one (a tile selected and lit after a reshuffle).
-    // Those then become tiles of unread type until they show plainly.
-    const std::int32_t unpairedBefore = unpairedTypes(typesOf(model));
-    if (unpairedTypes(d.types) > unpairedBefore) {
-        for (std::int32_t i : d.unknownTiles) d.types[static_cast<std::size_t>(i)] = unreadTileType(i);
-        const auto unknown = static_cast<std::int32_t>(d.unknownTiles.size());
-        if (unknown == 0 || unpairedTypes(d.types) > unpairedBefore + unknown) {
-            return unsettled(answered);
-        }
-        d.retypedUnderDrawing.insert(d.retypedUnderDrawing.end(), d.unknownTiles.begin(), d.unknownTiles.end());
-    }
+    if (!unpairedExplained(model, d)) return unsettled(answered);
 
     LookOutcome outcome;
     outcome.answeredPairs = answered;
     outcome.lostPairs = static_cast<std::int32_t>(verdicts.lost.size());
     outcome.removedPairs = static_cast<std::int32_t>(verdicts.done.size());
-    // Pairs drawn away longer than a removal was ever seen to take are
-    // watched on as fading. Over a board otherwise empty they count at once
-    // (the panel between rounds may lie over their cells: the game took
-    // them, it put the panel up); over tiles left, once their cells show
-    // empty.
-    for (std::size_t k : verdicts.stale) {
-        const PendingPair& pair = memory.pending[k];
-        if (modelTiles == 0 || (pair.touched[0] && pair.touched[1]))
-            memory.fading.push_back(FadingPair{pair.cells, pair.clickedUs, pair.waitedOnFrozenGame});
-    }
+    watchStaleAsFading(memory, verdicts, modelTiles == 0);
     // Before the pending pairs go: the pictures read through are theirs too.
     const std::vector<FadingPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
     gone.runPairs += static_cast<std::int32_t>(faded.size());
@@ -115,17 +139,7 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
     }
     settlePendingPairs(memory, verdicts, context.nowUs);
     countWhatWent(gone, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs);
-    // A cell's picture always stays one of its type's: the next look
-    // compares with it, and a reshuffle is read by it.
-    for (std::int32_t i : d.retyped) model.cell(i).image = seen.cell(i).image;
-    for (std::int32_t i : d.retypedUnderDrawing) model.cell(i).image = seen.cell(i).image;
-    for (std::int32_t i = 1; i <= model.cellCount(); ++i) model.cell(i).typeId = d.types[static_cast<std::size_t>(i)];
-    for (std::int32_t i = 1; i <= model.cellCount(); ++i) {
-        if (model.cell(i).typeId == 0) memory.drawnOver.unmark(i);
-    }
-    for (std::int32_t i : d.plain) memory.drawnOver.unmark(i);
-    for (std::int32_t i : d.retyped) memory.drawnOver.unmark(i);
-    for (std::int32_t i : d.drawnOver) memory.drawnOver.mark(i, context.nowUs, true);
+    takeInDifferences(model, memory, seen, d, context.nowUs);
     const bool changed = d.tileGone || !d.retyped.empty() || !d.retypedUnderDrawing.empty() || outcome.lostPairs > 0 ||
                          !verdicts.replaced.empty();
     outcome.verdict = changed ? LookVerdict::Updated : LookVerdict::Same;

@@ -80,8 +80,8 @@ PairClicks::PairClicks(const Board& model, RunState& run, Desktop& desktop, Remo
     partner_ = pair_.first;
 }
 
-void PairClicks::end(PairFate fate) {
-    fate_ = std::move(fate);
+void PairClicks::end(const PairFate& fate) {
+    fate_ = fate;
     ended_ = true;
 }
 

@@ -32,7 +32,7 @@ struct PairFate {
     Kind kind = Kind::Nothing;
     Status status{};                // Stop
     std::int32_t leftSelected = 0;  // Withheld, LeftSelected: a tile the game holds selected, or 0
-    RemovablePair pair;             // Sent: the two tiles; TakenBack: the pair begun
+    RemovablePair pair{};           // Sent: the two tiles; TakenBack: the pair begun
     std::int64_t firstClickUs = 0;  // Sent: the first click's press
     bool secondClickNow = false;    // Sent: the second click has just gone (else the first ended the pair)
 };
@@ -66,7 +66,7 @@ public:
     const PairFate& fate() const { return fate_; }
 
 private:
-    void end(PairFate fate);
+    void end(const PairFate& fate);
     // A wait that the look after it counts for: true when it waited.
     bool waitedForTheLastPair(bool clicksWentLost);
     void afterTheLooks();

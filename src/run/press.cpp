@@ -102,14 +102,13 @@ PressRead readForStart(BoardReading& reading, RunState& run, Desktop& desktop, c
 }
 
 void beginFreshRun(RunState& run, const BoardReading& reading, const CaptureOutcome& capture, std::int64_t nowUs) {
-    RunState fresh;
+    RunState fresh(std::move(run.planner));
     // What stays learnt from run to run: how fast the game answers, which
     // pictures are flat, the mode the press chose, what F4's look read. The
     // game may still hold the last run's first tile selected (a stop between
     // a pair's clicks): its going is the run's own doing.
     fresh.hinting = run.hinting;
     fresh.flatPictures = std::move(run.flatPictures);
-    fresh.planner = std::move(run.planner);
     fresh.planner.forget();
     fresh.memory.timing = run.memory.timing;
     fresh.memory.lastFirstClick = run.memory.lastFirstClick;

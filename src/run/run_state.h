@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -24,6 +25,11 @@ namespace pelmora {
 // board itself is the board reading's board; this is the rest. A start
 // makes it afresh (press.h).
 struct RunState {
+    RunState() = default;
+    // A fresh run that keeps the planner it is given: a new one would set up
+    // its search's tables again, on the way from F4 to the first click.
+    explicit RunState(Planner&& kept) : planner(std::move(kept)) {}
+
     WindowHandle gameWindow = 0;  // the game this run plays, found by the F4 that started it
     WindowRect gameWindowRect;    // where it stood at its last click, or at the start
     BoardOffset boardOffset;      // where its board was found; clicks land by it

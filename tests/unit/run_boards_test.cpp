@@ -1,4 +1,5 @@
-// The run, against a fake game: Whole boards and rounds: cleared with few wrong clicks, every pair counted once, props played through, no loop, the stop box.
+// The run, against a fake game: Whole boards and rounds: cleared with few wrong clicks, every pair counted once, props
+// played through, no loop, the stop box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 namespace pelmora {
 namespace {
 
-using testing::FakeGame;
 using testing::Events;
+using testing::FakeGame;
 using testing::kHotkey;
 using testing::layoutOf;
 using testing::RunTest;

@@ -1,4 +1,5 @@
-// The run, against a fake game: A pair's clicks: the last pair's guard, a pair cut by a cover or a dropped click, clicks only on the game, a moved game.
+// The run, against a fake game: A pair's clicks: the last pair's guard, a pair cut by a cover or a dropped click,
+// clicks only on the game, a moved game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,10 @@ namespace pelmora {
 namespace {
 
 using testing::EventLog;
+using testing::Events;
 using testing::FakeControls;
 using testing::FakeDesktop;
 using testing::FakeGame;
-using testing::Events;
 using testing::kGame;
 using testing::kGameRect;
 using testing::kHotkey;

@@ -1,4 +1,5 @@
-// The run, against a fake game: The run's pauses: a frozen game, a panel, a window over the board, a game that takes no clicks.
+// The run, against a fake game: The run's pauses: a frozen game, a panel, a window over the board, a game that takes no
+// clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>

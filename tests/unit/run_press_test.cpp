@@ -1,4 +1,5 @@
-// The run, against a fake game: F4's start of a run: the first pair at once, where clicks land, a board read again while the game draws over it, a panel refused.
+// The run, against a fake game: F4's start of a run: the first pair at once, where clicks land, a board read again
+// while the game draws over it, a panel refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
