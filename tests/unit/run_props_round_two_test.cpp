@@ -16,7 +16,7 @@
 #include "clearable_layout.h"
 #include "fake_game.h"
 #include "game_session.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 
 namespace pelmora {
 namespace {
