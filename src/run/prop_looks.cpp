@@ -196,7 +196,9 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
         // part each.
         if (e.picture != nullptr && shown.image == *e.picture) {
             tiles.emplace_back(i, e);
-        } else if (e.picture != nullptr && change->turns(*e.picture, shown.image)) {
+            continue;
+        }
+        if (e.picture != nullptr && change->turns(*e.picture, shown.image)) {
             tiles.emplace_back(i, e);
             ++turned;
         } else if (!blankTile.empty() && change->turns(blankTile, shown.image)) {
