@@ -37,6 +37,9 @@ enum class Status {
     // memory), or the board is darkened (read through).
     TilesFaceDown,
     BoardDimmed,
+    // After a stop's own words: the run's last moments were written to a
+    // folder, named after it.
+    RecordingSaved,
 };
 
 // What a board took once it is done (cleared, or a new deal or the panel

@@ -9,6 +9,7 @@
 #include "board/capture_status.h"
 #include "board/read_through_drawings.h"
 #include "run/board_picture.h"
+#include "run/flight_log.h"
 #include "run/game_clicks.h"
 #include "run/hint.h"
 #include "run/pairs_drawn_going.h"
@@ -179,6 +180,7 @@ bool boardReadAtPressIsPlayable(BoardReading& reading, RunState& run) {
 }
 
 void Run::stop(Status status) {
+    recordRunStopped(desktop_, status, reading_.board, run_.memory);  // flight recorder: the stop (run/flight_log.h)
     controls_.setPeriod(ControlId::clickTimer, 0);
     if (run_.hinting) desktop_.hideHint();
     setSpeedControlsDisabled(controls_, false);
@@ -370,6 +372,7 @@ void Run::clickWentOut() {
 }
 
 bool Run::takeLook(const Look& look) {
+    recordLookTaken(desktop_, look, reading_.board);  // flight recorder: the verdict and the model (run/flight_log.h)
     if (look.problem == LookProblem::Covered) {
         waitOutCover();
         return false;
