@@ -45,8 +45,8 @@ void recordRunStopped(Desktop& desktop, Status status, const Board& model, const
     if (!recording) return;
     const PairAccount& account = memory.account;
     const bool cleared = status == Status::NoPairLeft && tileCount(model) == 0;
-    const bool doubted = cleared && account.runTookAny() &&
-                         2 * account.pairsTaken + account.tilesByOthers != memory.fullestTiles;
+    const bool doubted =
+        cleared && account.runTookAny() && 2 * account.pairsTaken + account.tilesByOthers != memory.fullestTiles;
     // The player's own stop (F4) is no fault, nor a cleared board the run believes.
     const bool fault = doubted || (status != Status::Hint && !cleared);
     recording->recorder().noteStop(status, doubted, fault);

@@ -202,8 +202,8 @@ Recording FlightRecorder::snapshot() const {
                     const auto by = static_cast<std::int32_t>(i) / across;
                     const std::int32_t columns = std::min(kBlockSide, kept.width() - bx * kBlockSide);
                     const std::int32_t rows = std::min(kBlockSide, kept.height() - by * kBlockSide);
-                    whole.writePixels(kept.area.left + bx * kBlockSide, kept.area.top + by * kBlockSide, columns,
-                                      rows, columns, kept.blocks[i]->pixels.data());
+                    whole.writePixels(kept.area.left + bx * kBlockSide, kept.area.top + by * kBlockSide, columns, rows,
+                                      columns, kept.blocks[i]->pixels.data());
                 }
                 recording.pictures.push_back(std::move(whole));
             }

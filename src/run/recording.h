@@ -47,8 +47,8 @@ enum class LookKind : std::uint8_t { Same, Updated, NewBoard, Unsettled, Covered
 
 struct RecordedCall {
     DesktopCall call = DesktopCall::Clock;
-    std::int64_t atUs = 0;              // the desktop's clock when it was asked
-    std::vector<std::int64_t> values;   // desktopCallValues(call) of them
+    std::int64_t atUs = 0;             // the desktop's clock when it was asked
+    std::vector<std::int64_t> values;  // desktopCallValues(call) of them
 };
 
 // What the run was started with: the controls it reads at F4.

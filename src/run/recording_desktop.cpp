@@ -26,9 +26,8 @@ WindowHandle RecordingDesktop::findWindow(std::string_view titleUtf8) {
 
 WindowView RecordingDesktop::viewWindow(WindowHandle window) {
     const WindowView v = inner_.viewWindow(window);
-    note(DesktopCall::View,
-         {yes(v.exists), yes(v.visible), yes(v.minimized), v.rect.left, v.rect.top, v.rect.right, v.rect.bottom,
-          v.monitorDpi, v.windowDpi, yes(v.gdiScaled), yes(v.elevatedAboveUs)});
+    note(DesktopCall::View, {yes(v.exists), yes(v.visible), yes(v.minimized), v.rect.left, v.rect.top, v.rect.right,
+                             v.rect.bottom, v.monitorDpi, v.windowDpi, yes(v.gdiScaled), yes(v.elevatedAboveUs)});
     return v;
 }
 
@@ -41,8 +40,8 @@ WindowHandle RecordingDesktop::topLevelWindowAt(std::int32_t screenX, std::int32
 std::vector<CoveringWindow> RecordingDesktop::windowsOver(WindowHandle window, const WindowRect& area) {
     std::vector<CoveringWindow> covers = inner_.windowsOver(window, area);
     const auto ours = std::count_if(covers.begin(), covers.end(), [](const CoveringWindow& c) { return c.ours; });
-    note(DesktopCall::Over, {area.left, area.top, area.right, area.bottom,
-                             static_cast<std::int64_t>(covers.size()) - ours, ours});
+    note(DesktopCall::Over,
+         {area.left, area.top, area.right, area.bottom, static_cast<std::int64_t>(covers.size()) - ours, ours});
     return covers;
 }
 

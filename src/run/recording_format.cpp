@@ -11,13 +11,34 @@ namespace pelmora {
 namespace {
 
 constexpr std::array kStatusNames{
-    "Hint",          "NoGame",          "GameMinimized",          "BoardOffScreen",
-    "BoardCovered",  "BoardNotShown",   "OwnWindowCovers",        "SpeedNotValid",
-    "GameClosedWhileClicking", "GameMinimizedWhileClicking", "CoveredWhileClicking", "WaitingForBoard",
-    "NoPairLeft",    "GameElevated",    "GameScaled",             "NotABoard",
-    "BoardOutOfReach", "BoardNotReadable", "ClicksNotTaken",      "BoardReportSaved",
-    "BoardReportNotSaved", "SettingsElsewhere", "SettingsFileTooLarge", "SettingsNotSaved",
-    "Hinting",       "TilesFaceDown",   "BoardDimmed",            "RecordingSaved",
+    "Hint",
+    "NoGame",
+    "GameMinimized",
+    "BoardOffScreen",
+    "BoardCovered",
+    "BoardNotShown",
+    "OwnWindowCovers",
+    "SpeedNotValid",
+    "GameClosedWhileClicking",
+    "GameMinimizedWhileClicking",
+    "CoveredWhileClicking",
+    "WaitingForBoard",
+    "NoPairLeft",
+    "GameElevated",
+    "GameScaled",
+    "NotABoard",
+    "BoardOutOfReach",
+    "BoardNotReadable",
+    "ClicksNotTaken",
+    "BoardReportSaved",
+    "BoardReportNotSaved",
+    "SettingsElsewhere",
+    "SettingsFileTooLarge",
+    "SettingsNotSaved",
+    "Hinting",
+    "TilesFaceDown",
+    "BoardDimmed",
+    "RecordingSaved",
 };
 
 constexpr std::array kLookKindNames{"Same", "Updated", "NewBoard", "Unsettled", "Covered", "Closed", "Minimized"};
@@ -33,10 +54,26 @@ struct CallShape {
 };
 
 constexpr std::array<CallShape, kDesktopCallKinds> kCalls{{
-    {"find", 1},  {"view", 11},   {"at", 3},      {"over", 6},   {"onscreen", 5},
-    {"moveoff", 1}, {"capture", 6}, {"answers", 2}, {"click", 4}, {"pointer", 2},
-    {"press", 1}, {"dropped", 1}, {"input", 1},   {"wait", 1},   {"clock", 1},
-    {"hint", 8},  {"hidehint", 0}, {"restart", 1}, {"verdict", 4 + kModelCells}, {"stop", 2},
+    {"find", 1},
+    {"view", 11},
+    {"at", 3},
+    {"over", 6},
+    {"onscreen", 5},
+    {"moveoff", 1},
+    {"capture", 6},
+    {"answers", 2},
+    {"click", 4},
+    {"pointer", 2},
+    {"press", 1},
+    {"dropped", 1},
+    {"input", 1},
+    {"wait", 1},
+    {"clock", 1},
+    {"hint", 8},
+    {"hidehint", 0},
+    {"restart", 1},
+    {"verdict", 4 + kModelCells},
+    {"stop", 2},
 }};
 
 void appendNumber(std::string& text, std::int64_t value) {
@@ -102,8 +139,8 @@ std::string readStart(Lines& lines, RecordingStart& start, std::int64_t& calls, 
     std::string_view line;
     if (!lines.next(line) || line != kRecordingHeader)
         return "not a Pelmora recording: events.txt does not begin with \"" + std::string(kRecordingHeader) + "\"";
-    const std::array<const char*, 7> keys{"pelmora", "period", "stopWhenDone", "hinting", "trimmed", "calls",
-                                          "pictures"};
+    const std::array<const char*, 7> keys{"pelmora", "period", "stopWhenDone", "hinting",
+                                          "trimmed", "calls",  "pictures"};
     for (const char* key : keys) {
         if (!lines.next(line)) return at(lines, "the file ends inside its header");
         const std::vector<std::string_view> parts = words(line);
@@ -126,7 +163,8 @@ std::string readStart(Lines& lines, RecordingStart& start, std::int64_t& calls, 
         if (name == "calls") calls = *value;
         if (name == "pictures") pictures = *value;
     }
-    if (calls > kMaxRecordingCalls) return "events.txt names more than " + std::to_string(kMaxRecordingCalls) + " calls";
+    if (calls > kMaxRecordingCalls)
+        return "events.txt names more than " + std::to_string(kMaxRecordingCalls) + " calls";
     if (pictures > kMaxRecordingPictures)
         return "events.txt names more than " + std::to_string(kMaxRecordingPictures) + " pictures";
     return "";
@@ -190,9 +228,16 @@ std::string readCall(std::string_view line, std::int64_t pictures, std::int64_t 
     call.call = static_cast<DesktopCall>(kind);
     call.atUs = *time;
     const std::size_t wanted = static_cast<std::size_t>(kCalls[static_cast<std::size_t>(kind)].values);
-    if (parts.size() - 2 != wanted)
-        return "\"" + std::string(parts[1]) + "\" needs " + std::to_string(wanted) + " values, has " +
-               std::to_string(parts.size() - 2);
+    if (parts.size() - 2 != wanted) {
+        // Appended piece by piece: GCC 12 takes "x" + a string for an overlapping copy.
+        std::string problem = "\"";
+        problem += parts[1];
+        problem += "\" needs ";
+        problem += std::to_string(wanted);
+        problem += " values, has ";
+        problem += std::to_string(parts.size() - 2);
+        return problem;
+    }
     call.values.clear();
     call.values.reserve(wanted);
     for (std::size_t i = 2; i < parts.size(); ++i) {

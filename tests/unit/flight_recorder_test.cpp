@@ -77,13 +77,13 @@ TEST_P(FlightRecorderBounds, KeepsTheLastLooksWithinEachBound) {
 constexpr std::int64_t kLarge = std::int64_t{1} << 40;
 // One fresh 32 x 32 block a look, plus the first look's whole picture
 // (about 1 MB): 5 MB hold the first look and a few hundred blocks more.
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, FlightRecorderBounds,
-    ::testing::Values(BoundCase{"count", {200, kLarge, kLarge, 1000}, 1000, 250, 200},
-                      BoundCase{"time", {200, 5'000'000, kLarge, 1000}, 100'000, 120, 51},
-                      BoundCase{"fewerThanAllBounds", {200, 5'000'000, kLarge, 1000}, 1000, 150, 150},
-                      BoundCase{"files", {200, kLarge, kLarge, 30}, 1000, 100, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, FlightRecorderBounds,
+                         ::testing::Values(BoundCase{"count", {200, kLarge, kLarge, 1000}, 1000, 250, 200},
+                                           BoundCase{"time", {200, 5'000'000, kLarge, 1000}, 100'000, 120, 51},
+                                           BoundCase{
+                                               "fewerThanAllBounds", {200, 5'000'000, kLarge, 1000}, 1000, 150, 150},
+                                           BoundCase{"files", {200, kLarge, kLarge, 30}, 1000, 100, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlightRecorder, MemoryStaysUnderItsBoundWhenEveryLookChangesWhole) {
     FlightRecorder::Limits limits;

@@ -40,8 +40,9 @@ public:
         }
     }
     std::string folder() {
-        const fs::path path = fs::temp_directory_path() /
-                              ("pelmora-recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const fs::path path =
+            fs::temp_directory_path() /
+            ("pelmora-recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(path);
         fs::create_directories(path);
         return path.string();
@@ -82,22 +83,23 @@ TEST_P(RecordedFaults, PlaysBackToTheSameDecisions) {
     EXPECT_GT(replay.verdicts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RecordedFaults,
-    ::testing::Values(
-        // Clicks the game never takes: three pairs lost in a row.
-        FaultCase{"clicksLost",
-                  [](FakeGame& g, FakeDesktop&) { g.dropClicks = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}; },
-                  "ClicksNotTaken"},
-        // The game closed under the run, after its sixth click.
-        FaultCase{"gameClosed",
-                  [](FakeGame&, FakeDesktop& d) {
-                      d.afterClick = [&d, clicks = 0]() mutable {
-                          if (++clicks == 6) d.views.erase(kSessionGame);
-                      };
-                  },
-                  "GameClosedWhileClicking"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, RecordedFaults,
+                         ::testing::Values(
+                             // Clicks the game never takes: three pairs lost in a row.
+                             FaultCase{"clicksLost",
+                                       [](FakeGame& g, FakeDesktop&) {
+                                           g.dropClicks = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+                                       },
+                                       "ClicksNotTaken"},
+                             // The game closed under the run, after its sixth click.
+                             FaultCase{"gameClosed",
+                                       [](FakeGame&, FakeDesktop& d) {
+                                           d.afterClick = [&d, clicks = 0]() mutable {
+                                               if (++clicks == 6) d.views.erase(kSessionGame);
+                                           };
+                                       },
+                                       "GameClosedWhileClicking"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordedSession, AClearedBoardIsNoFault) {
     controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
@@ -179,11 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"cutInTheHeader", [](std::string& e, const std::string&) { e.resize(40); }, "header"},
         Damage{"cutAmongTheCalls", [](std::string& e, const std::string&) { e.resize(e.size() * 2 / 3); },
                ""},  // whatever line it cuts, a reason: the check below is that it is refused at all
-        Damage{"fewerCallsThanSaid", [](std::string& e, const std::string&) { e.resize(e.rfind("\r\n", e.size() - 3) + 2); },
-               "cut short"},
+        Damage{"fewerCallsThanSaid",
+               [](std::string& e, const std::string&) { e.resize(e.rfind("\r\n", e.size() - 3) + 2); }, "cut short"},
         Damage{"unknownCall", [](std::string& e, const std::string&) { replaceFirst(e, " clock ", " clack "); },
                "unknown call \"clack\""},
-        Damage{"missingValue", [](std::string& e, const std::string&) { replaceFirst(e, " find ", " find\r\n0 find "); },
+        Damage{"missingValue",
+               [](std::string& e, const std::string&) { replaceFirst(e, " find ", " find\r\n0 find "); },
                "\"find\" needs 1 values, has 0"},
         Damage{"timeGoesBack",
                [](std::string& e, const std::string&) {
@@ -191,21 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
                    e.replace(last, e.find(' ', last) - last, "0");
                },
                "the time goes back"},
-        Damage{"hugeNumber", [](std::string& e, const std::string&) { replaceFirst(e, " find ", " find 99999999999999999999 "); },
+        Damage{"hugeNumber",
+               [](std::string& e, const std::string&) { replaceFirst(e, " find ", " find 99999999999999999999 "); },
                ""},
-        Damage{"pictureNotThere", [](std::string& e, const std::string&) { replaceFirst(e, "pictures ", "pictures 9"); },
-               "look-"},
-        Damage{"badFlag", [](std::string& e, const std::string&) { replaceFirst(e, "stopWhenDone 0", "stopWhenDone 7"); },
+        Damage{"pictureNotThere",
+               [](std::string& e, const std::string&) { replaceFirst(e, "pictures ", "pictures 9"); }, "look-"},
+        Damage{"badFlag",
+               [](std::string& e, const std::string&) { replaceFirst(e, "stopWhenDone 0", "stopWhenDone 7"); },
                "is 0 or 1"},
-        Damage{"tooManyCalls", [](std::string& e, const std::string&) { replaceFirst(e, "\r\ncalls ", "\r\ncalls 9999999"); },
+        Damage{"tooManyCalls",
+               [](std::string& e, const std::string&) { replaceFirst(e, "\r\ncalls ", "\r\ncalls 9999999"); },
                "more than 2000000 calls"},
         Damage{"pictureCut",
                [](std::string&, const std::string& f) { truncateFile(fs::path(f) / "look-0000.bmp", 5000); },
                "look-0000.bmp is cut short"},
         Damage{"pictureNotABmp",
-               [](std::string&, const std::string& f) {
-                   std::ofstream(fs::path(f) / "look-0000.bmp", std::ios::trunc) << "not a picture";
-               },
+               [](std::string&,
+                  const std::string&
+                      f) { std::ofstream(fs::path(f) / "look-0000.bmp", std::ios::trunc) << "not a picture"; },
                "look-0000.bmp is not a BMP"},
         Damage{"eventsMissing", [](std::string&, const std::string& f) { fs::remove(fs::path(f) / "events.txt"); },
                ""}),

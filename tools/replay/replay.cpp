@@ -157,7 +157,10 @@ std::vector<const RecordedCall*> decisions(const std::vector<RecordedCall>& call
 std::string described(const RecordedCall& call) {
     std::string text = desktopCallName(call.call);
     if (call.call == DesktopCall::Stop) return text + " " + statusName(static_cast<Status>(call.values[0]));
-    for (std::size_t i = 0; i < call.values.size() && i < 4; ++i) text += " " + std::to_string(call.values[i]);
+    for (std::size_t i = 0; i < call.values.size() && i < 4; ++i) {
+        text += ' ';
+        text += std::to_string(call.values[i]);  // GCC 12 takes " " + a string for an overlapping copy
+    }
     return text;
 }
 
@@ -245,8 +248,8 @@ RecordingLoad loadRecordingFolder(const std::string& folder) {
         std::string bytes;
         load.error = readFile(fs::path(folder) / recordingPictureName(i), kMaxPictureBytes, bytes);
         if (load.error.empty())
-            load.error = readRecordingPicture(
-                load.recording, i, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            load.error = readRecordingPicture(load.recording, i,
+                                              {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         if (!load.error.empty()) return load;
     }
     return load;
