@@ -32,8 +32,7 @@ std::string recordingFolderName() {
 }
 
 bool writeRecording(const Recording& recording, const std::wstring& folder) {
-    if (!replaceWholeFile(folder + L"\\" + toWide(kRecordingEventsName), recordingEventsText(recording)))
-        return false;
+    if (!replaceWholeFile(folder + L"\\" + toWide(kRecordingEventsName), recordingEventsText(recording))) return false;
     for (std::size_t i = 0; i < recording.pictures.size(); ++i) {
         const std::vector<std::uint8_t> bytes = recordingPictureBmp(recording.pictures[i]);
         const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -79,7 +78,8 @@ void keepTheLatest(const std::wstring& newest) {
     };
     std::sort(folders.begin(), folders.end(),
               [&](const std::wstring& a, const std::wstring& b) { return order(a) < order(b); });
-    for (std::size_t i = 0; i + kKeptRecordings < folders.size(); ++i) removeRecordingFolder(parent + L"\\" + folders[i]);
+    for (std::size_t i = 0; i + kKeptRecordings < folders.size(); ++i)
+        removeRecordingFolder(parent + L"\\" + folders[i]);
 }
 
 }  // namespace
