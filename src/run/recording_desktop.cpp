@@ -110,7 +110,9 @@ std::int64_t RecordingDesktop::microseconds() {
     return lastClockUs_;
 }
 
-void RecordingDesktop::showHint(const WindowRect& a, const WindowRect& b) {
+void RecordingDesktop::showHint(const WindowRect& firstFrame, const WindowRect& secondFrame) {
+    const WindowRect& a = firstFrame;
+    const WindowRect& b = secondFrame;
     inner_.showHint(a, b);
     note(DesktopCall::Hint, {a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom});
 }

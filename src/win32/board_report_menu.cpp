@@ -94,7 +94,7 @@ std::wstring saveBoardReport(const ProgramState& state, Desktop& desktop, Contro
     facts.blankKnown = snapshot.blankKnown;
     facts.running = controls.period(ControlId::clickTimer) != 0;
 
-    const std::wstring folder = makeReportFolder(boardReportFolderName(facts.takenAt));
+    std::wstring folder = makeReportFolder(boardReportFolderName(facts.takenAt));
     if (folder.empty() || !writeReportFiles(folder, snapshot, facts)) {
         showStatus(controls, Status::BoardReportNotSaved);
         return L"";
