@@ -28,7 +28,8 @@ void lookRecorded(benchmark::State& state) {
             const std::int32_t left = (t * 97 + static_cast<std::int32_t>(colour) * 31) % (kWidth - 31);
             const std::int32_t top = (t * 53) % (kHeight - 35);
             for (std::int32_t y = top; y < top + 35; ++y)
-                for (std::int32_t x = left; x < left + 31; ++x) pixels[static_cast<std::size_t>(y * kWidth + x)] = colour;
+                for (std::int32_t x = left; x < left + 31; ++x)
+                    pixels[static_cast<std::size_t>(y * kWidth + x)] = colour;
         }
         ++colour;
         const pelmora::CapturedArea area{kArea.left, kArea.top, kWidth, kHeight, kWidth, pixels.data()};
