@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 
 #include "../tests/support/synthetic_capture.h"
-#include "app/state.h"
 #include "board/analysis.h"
+#include "ui/program_state.h"
 
 namespace pelmora {
 namespace {

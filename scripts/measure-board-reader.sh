@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 runs=${PELMORA_MEASURE_RUNS:-300}
 # -U: look zlib up afresh, so that an older cache naming the shared one does
 # not leave the program dynamic.
-reader=${PELMORA_READER:-build/release/tools/board_reading/pelmora-inspect}
+reader=${PELMORA_READER:-build/release/tools/inspect/pelmora-inspect}
 if [ -z "${PELMORA_READER:-}" ]; then
     cmake --preset release -U "ZLIB_LIBRARY*" >/dev/null
     cmake --build build/release -j "$(nproc)" --target pelmora-inspect >/dev/null

@@ -37,5 +37,5 @@ echo "== clang-tidy on the Windows layer (mingw-w64 headers)"
 gcc_include=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include
 windows_args=(-extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-nostdinc++)
 for dir in c++ c++/x86_64-w64-mingw32 c++/backward; do windows_args+=("-extra-arg=-isystem$gcc_include/$dir"); done
-tidy build/mingw "$root/(src/win32|practice/win32|tests/win|tests/e2e|tools/board_reading/file_view_windows)" "${windows_args[@]}"
+tidy build/mingw "$root/(src/win32|practice/win32|tests/win|tests/e2e|tools/inspect/file_view_windows)" "${windows_args[@]}"
 echo "clang-tidy: no finding"

@@ -48,6 +48,22 @@ void Game::addPair(Cell a, Cell b, int type) {
     grid_.set(b, type);
 }
 
+ClickResult Game::removeByItself(std::vector<Cell> path) {
+    const Cell a = path.front(), b = path.back();
+    ClickResult result{std::nullopt, Outcome::Remove};
+    result.removedType = grid_.at(a);
+    result.firstMarked = marks_.contains(a);
+    result.secondMarked = marks_.contains(b);
+    result.path = std::move(path);
+    for (Cell c : {a, b}) {
+        grid_.set(c, 0);
+        marks_.erase(c);
+        if (selected_ == c) selected_.reset();
+    }
+    result.cleared = grid_.tileCount() == 0;
+    return result;
+}
+
 Outcome Game::clickTile(Cell cell, ClickResult& result) {
     if (!selected_) {
         selected_ = cell;

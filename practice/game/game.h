@@ -56,6 +56,11 @@ public:
     // A new pair of type on the empty cells a and b; the selection stays.
     void addPair(Cell a, Cell b, int type);
 
+    // The game removes the pair at the ends of path by itself, as a bomb
+    // does: a Remove with no cell clicked. The selection stays unless it was
+    // one of the two tiles.
+    ClickResult removeByItself(std::vector<Cell> path);
+
     // The tiles that carry a mark; a mark leaves with its tile.
     void setMarks(const CellSet& marks) { marks_ = marks; }
     const CellSet& marks() const { return marks_; }

@@ -51,6 +51,12 @@ std::string addLine(double ms, Cell a, Cell b, int type) {
     return stamp(ms) + " add " + cellText(a) + " " + cellText(b) + " " + std::to_string(type);
 }
 
+std::string eventLine(double ms, const char* word) { return stamp(ms) + " " + word; }
+
+std::string bombLine(double ms, Cell a, Cell b, int type) {
+    return stamp(ms) + " bomb " + cellText(a) + " " + cellText(b) + " " + std::to_string(type);
+}
+
 std::string tookLine(double ms, double tookMs) { return stamp(ms) + " took " + stamp(tookMs); }
 
 std::string dropLine(double ms, Point p) {

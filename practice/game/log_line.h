@@ -24,6 +24,10 @@ std::string faceUpLine(double ms);
 std::string dimLine(double ms);
 std::string undimLine(double ms);
 std::string addLine(double ms, Cell a, Cell b, int type);
+// A prop's line that is only its word (mirror, unmirror, fog, unfog, tint,
+// untint); a pair of type on a and b that the game removed by itself.
+std::string eventLine(double ms, const char* word);
+std::string bombLine(double ms, Cell a, Cell b, int type);
 // How long the window took over a click, up to its picture being painted.
 std::string tookLine(double ms, double tookMs);
 

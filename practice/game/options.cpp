@@ -1,13 +1,14 @@
 #include "game/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <string_view>
 
 #include "game/deal.h"
 #include "game/marks.h"
+#include "game/more_props_options.h"
+#include "game/option_numbers.h"
 
 namespace practice {
 
@@ -25,24 +26,6 @@ constexpr int kMaxPropMs = 120000;
 // Pelmora looks for it, as a real game with thick window frames may draw it.
 constexpr int kMaxBoardOffsetX = 30;
 constexpr int kMaxBoardOffsetY = 34;
-
-template <typename Number>
-std::optional<Number> parseNumber(std::string_view text) {
-    Number value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<OptionsError> parseInRange(const std::string& name, const std::string& text, int low, int high,
-                                         int& out) {
-    const auto value = parseNumber<int>(text);
-    if (!value || *value < low || *value > high)
-        return OptionsError{name + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-                            ", not \"" + text + "\""};
-    out = *value;
-    return std::nullopt;
-}
 
 std::optional<OptionsError> parseOptionalInRange(const std::string& name, const std::string& text, int low, int high,
                                                  std::optional<int>& out) {
@@ -83,15 +66,6 @@ std::optional<OptionsError> parseSelectLook(const std::string& text, SelectLook&
     if (text == "gap") out = SelectLook::Gap;
     else if (text == "tile") out = SelectLook::Tile;
     else return OptionsError{"--select-look wants gap or tile, not \"" + text + "\""};
-    return std::nullopt;
-}
-
-// Each --freeze-after adds a click, each prop's -after a count of removed
-// pairs; the same number given twice counts once.
-std::optional<OptionsError> addOnce(const std::string& name, const std::string& text, int high, std::vector<int>& out) {
-    int number = 0;
-    if (auto error = parseInRange(name, text, 1, high, number)) return error;
-    if (std::find(out.begin(), out.end(), number) == out.end()) out.push_back(number);
     return std::nullopt;
 }
 
@@ -198,9 +172,14 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
             continue;
         }
         const auto parser = valueOptions().find(name);
-        if (parser == valueOptions().end()) return OptionsError{"unknown option \"" + name + "\" (try --help)"};
+        const bool moreProp = parser == valueOptions().end() && isMorePropsOption(name);
+        if (parser == valueOptions().end() && !moreProp)
+            return OptionsError{"unknown option \"" + name + "\" (try --help)"};
         if (i + 1 == args.size()) return OptionsError{name + " needs a value"};
-        if (auto error = parser->second(options, args[++i])) return *error;
+        auto error =
+            moreProp ? parseMorePropsOption(options.more, name, args[i + 1]) : parser->second(options, args[i + 1]);
+        ++i;
+        if (error) return *error;
         dealOptionSeen = dealOptionSeen || name == "--seed" || name == "--pairs" || name == "--types";
     }
     if (options.layoutPath && dealOptionSeen)
@@ -247,6 +226,24 @@ const char* usageText() {
            "                       removal is logged item, 0 to 208 (default 0)\n"
            "  --board-offset DX,DY draw the board DX pixels right and DY down of its usual place\n"
            "                       (negative: left, up), DX -30 to 30, DY -34 to 34 (default 0,0)\n"
+           "  --mirror-after N     right after the N-th removed pair of the run draw the board mirrored\n"
+           "                       left to right for --mirror-ms, a click taking the tile drawn at its\n"
+           "                       point; may be given several times\n"
+           "  --mirror-ms MS       how long the board shows mirrored, 0 to 120000 (default 2000)\n"
+           "  --bomb-after N       right after the N-th removed pair of the run the game removes a pair\n"
+           "                       by itself (logged bomb); may be given several times\n"
+           "  --bomb-pick PICK     any: a removable pair drawn from the seed (default); selected: the\n"
+           "                       pair of the next tile selected\n"
+           "  --fog-after N        right after the N-th removed pair of the run darken half the board\n"
+           "                       for --fog-ms; may be given several times\n"
+           "  --fog-ms MS          how long the fog lasts, 0 to 120000 (default 2000)\n"
+           "  --fog-percent P      the fogged half's brightness, 1 to 99 percent (default 30)\n"
+           "  --fog-part PART      left (default), right, top or bottom half of the board\n"
+           "  --tint-after N       right after the N-th removed pair of the run wash the board in\n"
+           "                       --tint-colour for --tint-ms; may be given several times\n"
+           "  --tint-ms MS         how long the wash lasts, 0 to 120000 (default 2000)\n"
+           "  --tint-percent P     how much of the colour, 1 to 99 percent (default 40)\n"
+           "  --tint-colour RRGGBB the wash's colour, six hex digits (default FF0000)\n"
            "  --help               show this text\n";
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/geometry.h"
+#include "game/more_props.h"
+#include "game/option_numbers.h"
 #include "game/render.h"
 
 namespace practice {
@@ -37,6 +39,7 @@ struct Options {
     int dimPercent = 60;
     std::vector<int> addAfter;  // addPairs new pairs on empty cells
     int addPairs = 1;
+    MoreProps more;  // the mirror, the bomb, the fog and the wash
     // How the real game draws over its tiles.
     SelectLook selectLook = SelectLook::Gap;
     bool hover = false;    // the tile under the pointer is drawn lighter
@@ -46,10 +49,6 @@ struct Options {
     // Boards played one after another in the window, with a panel between them.
     int rounds = 1;
     int interludeMs = 1500;  // how long the panel between two boards shows
-};
-
-struct OptionsError {
-    std::string message;  // one line
 };
 
 // args excludes the program name; every text is UTF-8.

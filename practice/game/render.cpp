@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/mirror.h"
 #include "game/pixel_font.h"
 
 namespace practice {
@@ -128,14 +129,12 @@ void drawCell(const Canvas& canvas, const Scene& scene, Cell c) {
     drawLook(canvas, c, look);
 }
 
-// Every channel of every pixel of area at percent of its value.
-void darken(const Canvas& canvas, Rect area, int percent) {
+// Changes every pixel of area, row by row.
+template <typename Change>
+void changeArea(const Canvas& canvas, Rect area, Change change) {
     const Rect r = intersection(area, canvas.clip);
     if (r.isEmpty()) return;
-    for (int y = r.top; y < r.bottom(); ++y) {
-        Colour* row = canvas.pixel(r.left, y);
-        std::transform(row, row + r.width, row, [&](Colour c) { return blend(c, 0, 100 - percent, 100); });
-    }
+    for (int y = r.top; y < r.bottom(); ++y) change(std::span<Colour>(canvas.pixel(r.left, y), r.width));
 }
 
 void drawFading(const Canvas& canvas, const FadingPair& pair) {
@@ -211,6 +210,43 @@ void drawPanel(const Canvas& canvas, const Panel& panel) {
     drawText(canvas, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10);
 }
 
+void drawScene(const Canvas& canvas, const Scene& scene) {
+    fill(canvas, canvas.clip, kBackground);
+    drawHeader(canvas);
+    forEachCell([&](Cell c) { drawCell(canvas, scene, c); });
+    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair);
+    for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
+    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
+    if (scene.panel) drawPanel(canvas, *scene.panel);
+}
+
+// The part of the clip in the mirror's band shows the scene's pixels from
+// the other side of the band: drawn plainly aside, then copied reversed.
+void drawMirrored(const Canvas& canvas, const Scene& scene) {
+    drawScene(canvas, scene);
+    const Rect shown = intersection(canvas.clip, kMirrorArea);
+    if (shown.isEmpty()) return;
+    const Rect source = mirroredRect(shown);
+    Picture aside{source.width, source.height,
+                  std::vector<Colour>(static_cast<std::size_t>(source.width * source.height))};
+    const Canvas plain{aside, {-source.left, -source.top}, source};
+    drawScene(plain, scene);
+    for (int y = shown.top; y < shown.bottom(); ++y)
+        for (int x = shown.left; x < shown.right(); ++x) *canvas.pixel(x, y) = *plain.pixel(mirroredX(x), y);
+}
+
+// The props that change the picture's colours, over everything else.
+void washBoard(const Canvas& canvas, const Scene& scene) {
+    const PropLooks& looks = scene.looks;
+    if (scene.brightness < 100)
+        changeArea(canvas, kBoardArea, [&](std::span<Colour> row) { darkenPixels(row, scene.brightness); });
+    if (looks.fogPercent < 100)
+        changeArea(canvas, fogArea(looks.fogPart), [&](std::span<Colour> row) { darkenPixels(row, looks.fogPercent); });
+    if (looks.tintPercent > 0)
+        changeArea(canvas, kBoardArea,
+                   [&](std::span<Colour> row) { tintPixels(row, looks.tintColour, looks.tintPercent); });
+}
+
 }  // namespace
 
 void redrawArea(Picture& picture, const Scene& scene, Rect area) {
@@ -219,14 +255,9 @@ void redrawArea(Picture& picture, const Scene& scene, Rect area) {
     const Point offset = scene.boardOffset;
     const Canvas canvas{
         picture, offset, {inPicture.left - offset.x, inPicture.top - offset.y, inPicture.width, inPicture.height}};
-    fill(canvas, canvas.clip, kBackground);
-    drawHeader(canvas);
-    forEachCell([&](Cell c) { drawCell(canvas, scene, c); });
-    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair);
-    for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
-    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
-    if (scene.panel) drawPanel(canvas, *scene.panel);
-    if (scene.brightness < 100) darken(canvas, kBoardArea, scene.brightness);
+    if (scene.looks.mirrored) drawMirrored(canvas, scene);
+    else drawScene(canvas, scene);
+    washBoard(canvas, scene);
 }
 
 Picture renderWindow(const Scene& scene) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/grid.h"
+#include "game/more_props.h"
 #include "game/pictures.h"
 
 namespace practice {
@@ -82,6 +83,8 @@ struct Scene {
     bool faceDown = false;
     // Every pixel of the board area at this percent of its brightness.
     int brightness = 100;
+    // The board mirrored, half of it fogged, a wash over it (after the dim).
+    PropLooks looks{};
 };
 
 // A mark's badge: a gold square with a dark edge in the tile's top-right

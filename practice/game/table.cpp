@@ -5,6 +5,7 @@
 
 #include "game/log_line.h"
 #include "game/marks.h"
+#include "game/mirror.h"
 #include "game/new_pairs.h"
 
 namespace practice {
@@ -38,9 +39,10 @@ Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSin
       plan_(std::move(plan)),
       log_(log),
       clock_(clock),
-      pairsThisRound_(game_.grid().tileCount() / 2) {
-    for (auto* numbers :
-         {&disturbances_.freezeAfter, &disturbances_.faceDownAfter, &disturbances_.dimAfter, &disturbances_.addAfter})
+      pairsThisRound_(game_.grid().tileCount() / 2),
+      timedLooks_(disturbances_.more) {
+    for (auto* numbers : {&disturbances_.freezeAfter, &disturbances_.faceDownAfter, &disturbances_.dimAfter,
+                          &disturbances_.addAfter, &disturbances_.more.bombAfter})
         std::sort(numbers->begin(), numbers->end());
     markTiles(disturbances_.boardSeed);
 }
@@ -62,7 +64,7 @@ std::vector<Rect> Table::click(Point windowPoint) {
         return {};
     }
     const auto selectedBefore = game_.selected();
-    const ClickResult result = game_.click(windowPoint - disturbances_.boardOffset);
+    const ClickResult result = game_.click(onBoard(windowPoint));
     log_.write(clickLine(ms, windowPoint, result));
     std::vector<Rect> changed;
     if (game_.selected() != selectedBefore) {
@@ -70,10 +72,20 @@ std::vector<Rect> Table::click(Point windowPoint) {
         if (game_.selected()) changed.push_back(cellArea(*game_.selected()));
     }
     if (result.outcome == Outcome::Remove) afterRemove(ms, result, changed);
+    else if (bombWaits_ && game_.selected()) bomb(changed);
     return inWindow(std::move(changed));
 }
 
+Point Table::onBoard(Point windowPoint) const {
+    const Point p = windowPoint - disturbances_.boardOffset;
+    return timedLooks_.mirrored() ? mirroredPoint(p) : p;
+}
+
+// While mirrored an area of the board shows on the other side; both are
+// redrawn, for what lies outside the mirror's band stays where it is.
 std::vector<Rect> Table::inWindow(std::vector<Rect> changed) const {
+    if (timedLooks_.mirrored())
+        for (std::size_t i = 0, n = changed.size(); i < n; ++i) changed.push_back(mirroredRect(changed[i]));
     for (Rect& area : changed) area = moved(area, disturbances_.boardOffset);
     return changed;
 }
@@ -82,7 +94,8 @@ bool Table::hoverShows(std::optional<Cell> cell) const { return cell && !panel_ 
 
 std::vector<Rect> Table::hover(std::optional<Point> windowPoint) {
     if (!disturbances_.hover) return {};
-    const auto cell = windowPoint ? cellAt(*windowPoint - disturbances_.boardOffset) : std::nullopt;
+    pointer_ = windowPoint;
+    const auto cell = windowPoint ? cellAt(onBoard(*windowPoint)) : std::nullopt;
     if (cell == hovered_) return {};
     std::vector<Rect> changed;
     if (hoverShows(hovered_)) changed.push_back(cellArea(*hovered_));
@@ -100,8 +113,22 @@ bool Table::freezeIfDue(const std::function<void(int ms)>& sleep) {
     return true;
 }
 
+void Table::hoverAgain() {
+    if (disturbances_.hover) hovered_ = pointer_ ? cellAt(onBoard(*pointer_)) : std::nullopt;
+}
+
 void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed) {
     ++removedPairs_;
+    showGoing(ms, result, changed);
+    if (result.cleared) {
+        log_.write(clearedLine(clock_.elapsedMs()));
+        if (boardDone()) endBoard(clock_.elapsedMs(), changed);
+    } else {
+        startDueProps(changed);
+    }
+}
+
+void Table::showGoing(double ms, const ClickResult& result, std::vector<Rect>& changed) {
     FadingPair pair{result.path.front(), result.path.back(), result.removedType, result.path,
                     ms + disturbances_.removeDelayMs};
     pair.markedA = result.firstMarked;
@@ -115,12 +142,27 @@ void Table::afterRemove(double ms, const ClickResult& result, std::vector<Rect>&
         changed.push_back(cellArea(pair.a));
         changed.push_back(cellArea(pair.b));
     }
-    if (result.cleared) {
-        log_.write(clearedLine(clock_.elapsedMs()));
-        if (boardDone()) endBoard(clock_.elapsedMs(), changed);
-    } else {
-        startDueProps(changed);
-    }
+}
+
+// Drawn from the board's seed and the pairs removed so far, as the new
+// pairs are. A pick of the selected tile's pair waits for the selection.
+bool Table::bomb(std::vector<Rect>& changed) {
+    bombWaits_ = false;
+    const std::uint64_t seed =
+        disturbances_.boardSeed ^ (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(removedPairs_));
+    const auto selected = disturbances_.more.bombPick == BombPick::Selected ? game_.selected() : std::nullopt;
+    auto path = chooseBombPair(game_.grid(), game_.edge(), selected, seed);
+    if (!path) return false;
+    const double now = clock_.elapsedMs();
+    const auto selectedBefore = game_.selected();
+    const ClickResult result = game_.removeByItself(std::move(*path));
+    log_.write(bombLine(now, result.path.front(), result.path.back(), result.removedType));
+    if (selectedBefore && !game_.selected()) changed.push_back(cellArea(*selectedBefore));
+    showGoing(now, result, changed);
+    if (!result.cleared) return false;
+    log_.write(clearedLine(clock_.elapsedMs()));
+    if (boardDone()) endBoard(clock_.elapsedMs(), changed);
+    return true;
 }
 
 // After a shuffle, so that the new pairs stay removable.
@@ -130,8 +172,15 @@ void Table::startDueProps(std::vector<Rect>& changed) {
     };
     if (removedPairs_ == disturbances_.shuffleAfter) shuffle(changed);
     if (due(disturbances_.addAfter)) addPairs(changed);
+    if (due(disturbances_.more.bombAfter)) {
+        if (disturbances_.more.bombPick == BombPick::Selected) bombWaits_ = true;
+        else if (bomb(changed)) return;  // nothing is left for the other props
+    }
     if (due(disturbances_.faceDownAfter)) turnFaceDown(changed);
     if (due(disturbances_.dimAfter)) dim(changed);
+    const auto looks = timedLooks_.startDue(removedPairs_, clock_.elapsedMs(), log_);
+    changed.insert(changed.end(), looks.begin(), looks.end());
+    hoverAgain();
 }
 
 void Table::addPairs(std::vector<Rect>& changed) {
@@ -177,14 +226,20 @@ void Table::endProps(double now, bool all, std::vector<Rect>& changed) {
         log_.write(undimLine(now));
         changed.push_back(kBoardArea);
     }
+    const auto looks = timedLooks_.end(now, all, log_);
+    changed.insert(changed.end(), looks.begin(), looks.end());
+    hoverAgain();
 }
 
 void Table::shuffle(std::vector<Rect>& changed) {
     const Grid before = game_.grid();
+    const CellSet markedBefore = game_.marks();
     game_.rearrange(disturbances_.boardSeed);
     log_.write(shuffleLine(clock_.elapsedMs()));
+    // A tile of the same type may have taken or left a mark.
     forEachCell([&](Cell c) {
-        if (game_.grid().at(c) != before.at(c)) changed.push_back(cellArea(c));
+        if (game_.grid().at(c) != before.at(c) || game_.marks().contains(c) != markedBefore.contains(c))
+            changed.push_back(cellArea(c));
     });
 }
 
@@ -227,7 +282,7 @@ std::optional<double> Table::nextDueMs() const {
         const double tick = dealAtMs_ - (panel_->secondsLeft - 1) * 1000.0;
         due = std::min(due.value_or(tick), tick);
     }
-    for (const auto& end : {faceUpAtMs_, undimAtMs_})
+    for (const auto& end : {faceUpAtMs_, undimAtMs_, timedLooks_.nextDueMs()})
         if (end) due = std::min(due.value_or(*end), *end);
     return due;
 }
@@ -236,6 +291,7 @@ std::optional<double> Table::nextDueMs() const {
 // next board shows.
 void Table::endBoard(double now, std::vector<Rect>& changed) {
     endProps(now, true, changed);
+    bombWaits_ = false;
     if (round_ >= plan_.rounds) return;  // the last round: the run is over
     if (plan_.interludeMs == 0) {
         dealNext(changed);

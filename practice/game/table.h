@@ -8,6 +8,7 @@
 #include "game/clock.h"
 #include "game/game.h"
 #include "game/log_sink.h"
+#include "game/more_props.h"
 #include "game/render.h"
 #include "game/round_board.h"
 
@@ -36,6 +37,7 @@ struct Disturbances {
     int dimPercent = 60;
     std::vector<int> addAfter;
     int addPairs = 1;
+    MoreProps more;  // the mirror, the bomb, the fog and the wash
     // How the real game draws over its tiles.
     SelectLook selectLook = SelectLook::Gap;
     bool hover = false;    // the tile under the pointer is drawn lighter
@@ -95,12 +97,21 @@ public:
                 game_.marks(),
                 disturbances_.boardOffset,
                 faceUpAtMs_.has_value(),
-                undimAtMs_ ? disturbances_.dimPercent : 100};
+                undimAtMs_ ? disturbances_.dimPercent : 100,
+                timedLooks_.looks()};
     }
     const Game& game() const { return game_; }
 
 private:
     void afterRemove(double ms, const ClickResult& result, std::vector<Rect>& changed);
+    // A removed pair drawn going (lingering with its path), or gone at once.
+    void showGoing(double ms, const ClickResult& result, std::vector<Rect>& changed);
+    // The game removes a pair by itself; returns whether that cleared the board.
+    bool bomb(std::vector<Rect>& changed);
+    // The point of the board a window point shows: moved by the offset and,
+    // while mirrored, through the mirror.
+    Point onBoard(Point windowPoint) const;
+    void hoverAgain();  // the tile under the resting pointer, once the mirror flips
     void shuffle(std::vector<Rect>& changed);
     // The shuffle and the props due right after the pair just removed.
     void startDueProps(std::vector<Rect>& changed);
@@ -135,6 +146,9 @@ private:
     bool freezeDue_ = false;            // the last click was one to freeze after
     std::optional<double> faceUpAtMs_;  // while face-down: when the faces show again
     std::optional<double> undimAtMs_;   // while dimmed: when the board is bright again
+    TimedLooks timedLooks_;             // the mirror, the fog and the wash
+    bool bombWaits_ = false;            // for a tile to be selected, to take its pair
+    std::optional<Point> pointer_;      // where the pointer rests, as the window sees it
 };
 
 }  // namespace practice

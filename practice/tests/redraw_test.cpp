@@ -28,10 +28,12 @@ public:
         shuffles += line.ends_with(" shuffle");
         drops += line.find(" drop ") != std::string::npos;
         props += line.ends_with(" facedown") || line.ends_with(" dim") || line.find(" add ") != std::string::npos;
+        moreProps += line.ends_with(" mirror") || line.ends_with(" fog") || line.ends_with(" tint") ||
+                     line.find(" bomb ") != std::string::npos;
         deals += line.find(" deal ") != std::string::npos;
         interludes += line.ends_with(" interlude");
     }
-    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0, props = 0;
+    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0, props = 0, moreProps = 0;
 };
 
 using test_support::clickPoint;
@@ -89,8 +91,12 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
             // Anywhere on or near the board: tiles, empty and lingering cells, misses.
             apply(table.click({random.below(620), 150 + random.below(430)}));
         } else if (const auto pair = removablePair(table.game().grid(), game.edge); pair && action < 9) {
-            if (table.game().selected() != pair->a) apply(table.click(clickPoint(pair->a)));
-            apply(table.click(clickPoint(pair->b)));
+            // On the tiles as drawn: the mirror shows column x in column 20 - x.
+            const auto drawn = [&](Cell c) {
+                return clickPoint(table.scene().looks.mirrored ? Cell{kColumns + 1 - c.x, c.y} : c);
+            };
+            if (table.game().selected() != pair->a) apply(table.click(drawn(pair->a)));
+            apply(table.click(drawn(pair->b)));
         } else {
             const auto areas = table.handleDue();
             vanished += !areas.empty();
@@ -116,6 +122,9 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
     }
     if (!game.disturbances.dimAfter.empty()) {
         EXPECT_GE(log.props, 4) << "props came and went";
+    }
+    if (!game.disturbances.more.mirrorAfter.empty()) {
+        EXPECT_GE(log.moreProps, 5) << "the mirror, the bomb, the fog and the wash came";
     }
     if (game.rounds > 1) {
         EXPECT_TRUE(table.finished()) << "every round played";
@@ -156,6 +165,20 @@ Disturbances everyProp(Disturbances d) {
     return d;
 }
 
+// The mirror, the bomb, the fog and the wash over them, the mirror flipping
+// back and forth while pairs linger and the pointer moves.
+Disturbances everyMoreProp(Disturbances d) {
+    d.more.mirrorAfter = {2, 4, 7, 12};
+    d.more.mirrorMs = 120;
+    d.more.bombAfter = {3, 8};
+    d.more.fogAfter = {4, 10};
+    d.more.fogMs = 200;
+    d.more.fogPart = FogPart::Right;
+    d.more.tintAfter = {5, 13};
+    d.more.tintMs = 150;
+    return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Games, RedrawAreas,
     ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
@@ -166,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{"EveryLook", Edge::Inside, everyLook(150)},
                       GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300},
                       GameCase{"EveryPropAndLook", Edge::Inside, everyProp(everyLook(150))},
-                      GameCase{"EveryPropInRounds", Edge::Inside, everyProp(everyDisturbance(150)), 4, 3, 1100, 300}),
+                      GameCase{"EveryPropInRounds", Edge::Inside, everyProp(everyDisturbance(150)), 4, 3, 1100, 300},
+                      GameCase{"MorePropsAndLooks", Edge::Inside, everyMoreProp(everyProp(everyLook(150)))},
+                      GameCase{"MorePropsRoundTheBoard", Edge::Around, everyMoreProp(everyDisturbance(400))},
+                      GameCase{"MorePropsInRounds", Edge::Inside, everyMoreProp(everyLook(150)), 4, 3, 1100, 300}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

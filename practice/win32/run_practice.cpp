@@ -98,6 +98,7 @@ int practice::runPractice(const std::vector<std::string>& args) {
     disturbances.dimPercent = options.dimPercent;
     disturbances.addAfter = options.addAfter;
     disturbances.addPairs = options.addPairs;
+    disturbances.more = options.more;
     disturbances.selectLook = options.selectLook;
     disturbances.hover = options.hover;
     disturbances.vanishFrames = options.vanishFrames;

@@ -23,6 +23,7 @@ inline constexpr std::int32_t kCellCount = kBoardColumns * kBoardRows;  // 209
 // 1-based index of the cell at (x, y), counting row by row from the top left.
 // The row length is a constant of the rule, not read from any Board.
 inline std::int32_t cellIndex(std::int32_t x, std::int32_t y) { return (y - 1) * kBoardColumns + x; }
+inline std::int32_t cellIndex(GridPoint p) { return cellIndex(p.x, p.y); }
 
 // The cell at a 1-based index, looked up rather than divided out: passes
 // over the board turn indices into points in their inner loops.

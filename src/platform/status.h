@@ -5,10 +5,10 @@
 namespace pelmora {
 
 // What the status line under the controls says; the control window puts it
-// into words. Hint is the usual F4 hint; every other status tells the player
-// what went wrong and what to do.
+// into words. PressToStart is the usual line, how F4 starts and stops the
+// tool; every other status tells the player what went wrong and what to do.
 enum class Status {
-    Hint,
+    PressToStart,
     NoGame,
     GameMinimized,
     BoardOffScreen,

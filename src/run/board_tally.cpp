@@ -12,7 +12,7 @@ void BoardTally::begin(Counts counts) {
 std::optional<BoardSummary> BoardTally::noteLook(const LookOutcome& outcome, const Board& model,
                                                  const ModelMemory& memory) {
     if (outcome.closedBoard && outcome.closedBoard->board != saidBoard_) return say(*outcome.closedBoard, 0);
-    if (memory.account.board == saidBoard_) return std::nullopt;
+    if (memory.account.current().board == saidBoard_) return std::nullopt;
     // The player's last pair may bring the panel at once: no look shows its
     // tiles gone, and the panel over one pair left says the player took it.
     const bool playersLastPair =
@@ -23,11 +23,12 @@ std::optional<BoardSummary> BoardTally::noteLook(const LookOutcome& outcome, con
             // A picture that is no board over a model with no tile left: the
             // game put up the panel between rounds, so it took the pairs
             // still on their way, as a new deal would close the account.
-            return say(memory.account, playersLastPair ? 1 : static_cast<std::int32_t>(memory.pending.size()));
+            return say(memory.account.current(),
+                       playersLastPair ? 1 : static_cast<std::int32_t>(memory.pending.size()));
         case LookVerdict::Same:
         case LookVerdict::Updated:
             if (!memory.pending.empty()) return std::nullopt;
-            return say(memory.account, 0);
+            return say(memory.account.current(), 0);
         case LookVerdict::NewBoard: break;
     }
     return std::nullopt;

@@ -43,12 +43,12 @@ void recordLookTaken(Desktop& desktop, const Look& look, const Board& model) {
 void recordRunStopped(Desktop& desktop, Status status, const Board& model, const ModelMemory& memory) {
     RecordingDesktop* recording = recorderOf(desktop);
     if (!recording) return;
-    const PairAccount& account = memory.account;
+    const PairAccount& account = memory.account.current();
     const bool cleared = status == Status::NoPairLeft && tileCount(model) == 0;
     const bool doubted =
         cleared && account.runTookAny() && 2 * account.pairsTaken + account.tilesByOthers != memory.fullestTiles;
     // The player's own stop (F4) is no fault, nor a cleared board the run believes.
-    const bool fault = doubted || (status != Status::Hint && !cleared);
+    const bool fault = doubted || (status != Status::PressToStart && !cleared);
     recording->recorder().noteStop(status, doubted, fault);
 }
 

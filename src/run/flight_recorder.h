@@ -55,7 +55,7 @@ public:
     void noteStop(Status status, bool doubted, bool fault);
 
     struct StopNote {
-        Status status = Status::Hint;
+        Status status = Status::PressToStart;
         bool doubted = false;
         bool fault = false;
     };

@@ -41,4 +41,16 @@ void pointAtCell(const RunState& run, Desktop& desktop, GridPoint p) {
     desktop.movePointerTo(point.x, point.y);
 }
 
+Status stopAfter(ClickOutcome outcome) {
+    switch (outcome) {
+        case ClickOutcome::GameClosed: return Status::GameClosedWhileClicking;
+        case ClickOutcome::GameMinimized: return Status::GameMinimizedWhileClicking;
+        case ClickOutcome::Refused: return Status::GameElevated;
+        case ClickOutcome::NotOnGame:  // waited out while it lasts (a withheld click)
+        case ClickOutcome::Moved:
+        case ClickOutcome::Sent: break;
+    }
+    return Status::CoveredWhileClicking;
+}
+
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "platform/desktop.h"
+#include "platform/status.h"
 #include "run/run_state.h"
 
 namespace pelmora {
@@ -19,5 +20,8 @@ ClickOutcome clickOnGame(RunState& run, Desktop& desktop, GridPoint p);
 // waits anyway (between a pair's two clicks): that click then goes without
 // waiting for the pointer. Nothing when the window has moved or is gone.
 void pointAtCell(const RunState& run, Desktop& desktop, GridPoint p);
+
+// The status a run stops with after a click that could not go out.
+Status stopAfter(ClickOutcome outcome);
 
 }  // namespace pelmora

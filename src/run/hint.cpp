@@ -5,6 +5,7 @@
 #include "board/tile_bytes.h"
 #include "run/board_picture.h"
 #include "run/look.h"
+#include "run/pair_choice.h"
 #include "solver/connect.h"
 
 namespace pelmora {
@@ -14,16 +15,6 @@ namespace {
 // From the picture's edge to the frame's outer edge; the frame, 2 pixels
 // wide, then leaves 1 pixel free beside the picture.
 constexpr std::int32_t kFrameOutset = 3;
-
-std::optional<Status> stopAfter(LookProblem problem) {
-    switch (problem) {
-        case LookProblem::None: return std::nullopt;
-        case LookProblem::GameClosed: return Status::GameClosedWhileClicking;
-        case LookProblem::GameMinimized: return Status::GameMinimizedWhileClicking;
-        case LookProblem::Covered: return Status::CoveredWhileClicking;
-    }
-    return Status::GameClosedWhileClicking;
-}
 
 bool samePairOfTiles(const Board& board, GridPoint a, GridPoint b) {
     const std::int32_t type = board.at(a).typeId;
@@ -60,7 +51,9 @@ HintTickResult hintAfterLook(const Look& look, BoardReading& reading, RunState& 
         desktop.hideHint();
         return result;
     }
-    const std::optional<RemovablePair> pair = run.planner.nextPair(reading.board);
+    // The clicking run's choice, on the clicking run's view of the model.
+    const PairChoiceView choice{reading.board, run.seen, run.memory, desktop.microseconds()};
+    const std::optional<RemovablePair> pair = run.planner.nextPair(playableBoard(choice));
     if (!pair || !hintable(reading.board, run.seen, pair->first, pair->partner)) {
         desktop.hideHint();
         if (stopWhenDone && !pair) result.stopWith = Status::NoPairLeft;

@@ -107,4 +107,14 @@ Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int
     return look;
 }
 
+std::optional<Status> stopAfter(LookProblem problem) {
+    switch (problem) {
+        case LookProblem::None: return std::nullopt;
+        case LookProblem::GameClosed: return Status::GameClosedWhileClicking;
+        case LookProblem::GameMinimized: return Status::GameMinimizedWhileClicking;
+        case LookProblem::Covered: return Status::CoveredWhileClicking;
+    }
+    return Status::GameClosedWhileClicking;
+}
+
 }  // namespace pelmora

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "board/board_reading.h"
 #include "platform/desktop.h"
+#include "platform/status.h"
 #include "run/model_update.h"
 #include "run/prop_looks.h"
 #include "run/run_state.h"
@@ -30,5 +32,9 @@ struct Look {
 // brings the model (reading.board) in line with it. heldCell is a cell
 // clicked a moment ago whose partner is still to come, or 0.
 Look lookAtGame(BoardReading& reading, RunState& run, Desktop& desktop, std::int32_t heldCell);
+
+// The status a run stops with after a look that could not be taken (a
+// cover only once it has lasted), or none when the look had no problem.
+std::optional<Status> stopAfter(LookProblem problem);
 
 }  // namespace pelmora

@@ -6,51 +6,9 @@
 
 #include "board/board.h"
 #include "run/board_picture.h"
-#include "run/drawn_over_cells.h"
-#include "run/pair_account.h"
-#include "run/pending_pairs.h"
-#include "run/reaction_timing.h"
+#include "run/model_memory.h"
 
 namespace pelmora {
-
-// A pair the run took for lost and put back into the model; watched for a
-// while in case the game was only slow. A pair a reshuffle came before is
-// watched too: the game may take its clicks on the tiles the reshuffle put
-// there, and a pair of those is the run's as well.
-struct RestoredPair {
-    std::array<std::int32_t, 2> cells{};
-    std::int64_t clickedUs = 0;
-    // Its going says nothing of how slow the game is: a reshuffle came
-    // before it, or (a pair fading) it waited on a frozen game.
-    bool afterReshuffle = false;
-    // A pair still fading that the account has counted already (the board
-    // was otherwise empty): its cells are watched until they show empty, so
-    // that what is still drawn there is never taken for a deal.
-    bool counted = false;
-};
-
-// What the run believes of the game beyond the typed board itself.
-struct ModelMemory {
-    PendingPairs pending;
-    std::vector<RestoredPair> restored;
-    // Pairs the game answered (both tiles drawn over, as a removal is) and
-    // has not shown gone after the longest removal seen: the model holds
-    // them removed, and they count once a look shows their cells empty, or
-    // at once over a board otherwise empty. Their cells' drawings are
-    // theirs until then. Each keeps its clicks' time: its going tells how
-    // long the game draws a removal.
-    std::vector<RestoredPair> fading;
-    ReactionTiming timing;
-    DrawnOverCells drawnOver;      // tiles the game shows drawn over, and since when
-    std::int32_t typeCounter = 0;  // last type number the model handed out
-    PairAccount account;           // what this board took, as the looks establish it
-    // The cell of the run's last first click: its tile may go with one the
-    // game kept selected after a lost click, at once or a look later.
-    std::int32_t lastFirstClick = 0;
-    // The most tiles this board has held (pairs on their way included): a
-    // new deal over tiles left is at least this full.
-    std::int32_t fullestTiles = 0;
-};
 
 enum class LookVerdict {
     Same,       // the game shows what the model expects
@@ -81,12 +39,6 @@ struct LookOutcome {
     // A new deal closes the board before it: its account, final.
     std::optional<PairAccount> closedBoard;
 };
-
-// Forgets the put-back pairs that hold any of these cells: the run is
-// playing them again, and their going is its own doing. A pair a reshuffle
-// came before is kept unless played again whole: its late clicks may have
-// taken it already (it shows drawn over), and the new pair is then refused.
-void forgetRestored(ModelMemory& memory, std::int32_t cellA, std::int32_t cellB);
 
 // Brings the model in line with a typed look at the game. What is seen wins,
 // with care for what is still changing:

@@ -8,6 +8,11 @@
 
 namespace pelmora {
 
+// Whether a pair's two cells hold this one.
+inline bool holdsCell(const std::array<std::int32_t, 2>& cells, std::int32_t cell) {
+    return cells[0] == cell || cells[1] == cell;
+}
+
 // A pair whose two clicks went out and that the model already counts as
 // removed, until a look at the game shows both cells empty. A game takes a
 // moment to draw a removal (the real one animates it), and a click can be
@@ -31,6 +36,7 @@ struct PendingPair {
     // how fast the game answers.
     bool waitedOnFrozenGame = false;
 
+    bool holds(std::int32_t cell) const { return holdsCell(cells, cell); }
     bool anyTouched() const { return touched[0] || touched[1]; }
     bool stillThere(std::size_t k) const { return !touched[k] || plainNow[k]; }
     bool bothGone() const { return gone[0] && gone[1]; }

@@ -11,7 +11,7 @@ namespace pelmora {
 namespace {
 
 constexpr std::array kStatusNames{
-    "Hint",
+    "PressToStart",
     "NoGame",
     "GameMinimized",
     "BoardOffScreen",

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -12,14 +12,22 @@
 #include "run/flat_pictures.h"
 #include "run/hint_pace.h"
 #include "run/model_update.h"
+#include "run/pauses.h"
 #include "run/prop_looks.h"
+#include "run/status_line.h"
 #include "solver/planner.h"
 
 namespace pelmora {
 
 // What a run of automatic clicking keeps between ticks. The model of the
-// board itself is the board reading's board; this is the rest.
+// board itself is the board reading's board; this is the rest. A start
+// makes it afresh (press.h).
 struct RunState {
+    RunState() = default;
+    // A fresh run that keeps the planner it is given: a new one would set up
+    // its search's tables again, on the way from F4 to the first click.
+    explicit RunState(Planner&& kept) : planner(std::move(kept)) {}
+
     WindowHandle gameWindow = 0;  // the game this run plays, found by the F4 that started it
     WindowRect gameWindowRect;    // where it stood at its last click, or at the start
     BoardOffset boardOffset;      // where its board was found; clicks land by it
@@ -33,14 +41,9 @@ struct RunState {
     // Look before the next pair: the last look was unsettled, or the game moved.
     bool lookFirst = false;
     std::int64_t lookNotBeforeUs = 0;
-    std::int64_t unsettledSinceUs = -1;  // since when every look was unsettled, or -1
-    std::int32_t quietDryLooks = 0;      // looks in a row that showed no pair and nothing on its way
-    std::int32_t lostStreak = 0;         // pairs lost since the game last answered one
-    std::int64_t lostStreakSinceUs = 0;  // when the first of them was found lost
-    std::int64_t frozenSinceUs = -1;     // since when the game answers no message, or -1
-    std::int64_t lastFrozenUs = -1;      // when it was last found frozen, or -1
-    std::int64_t coveredSinceUs = -1;    // since when every look found the board covered, or -1
-    std::int64_t withheldSinceUs = -1;   // since when every click was withheld off the game, or -1
+    std::int32_t quietDryLooks = 0;  // looks in a row that showed no pair and nothing on its way
+    std::int64_t lastFrozenUs = -1;  // when the game was last found frozen, or -1
+    Pauses pauses;                   // cover, withheld clicks, a frozen game, lost pairs, unsettled looks
     // A first tile whose partner a cover or a look that could not be used
     // withheld, or 0: the next pair finishes it.
     std::int32_t selectedInGame = 0;
@@ -48,16 +51,14 @@ struct RunState {
     // indices, until a look shows the board change: not begun again blindly.
     std::array<std::int32_t, 2> takenBack{};
     std::int64_t takenBackUs = 0;
-    // The prop the status line names while it lasts, and the line before it.
+    // The prop the status line names while it lasts, and the line lent to it.
     Prop propShown = Prop::None;
-    std::string statusLineBeforeProp;
-    std::string propStatusLine;
-    // The status line before a wait for the board, and as the wait left
-    // it: when the wait ends the line says again what it said before (the
-    // running hint, where the board was found, a report saved), unless it
-    // has told the player something else meanwhile.
-    std::string statusLineBeforeWait;
-    std::string waitingStatusLine;
+    LentStatusLine propLine;
+    // The line lent to a wait for the board: when the wait ends it says
+    // again what it said before (the running hint, where the board was
+    // found, a report saved), unless it has told the player something else
+    // meanwhile.
+    LentStatusLine waitLine;
     // What F4's look read through the game's drawings: tiles drawn over.
     std::vector<std::int32_t> drawnOverAtPress;
     BoardTally tally;      // what each board took, for the status line

@@ -25,7 +25,8 @@ std::optional<std::int32_t> secondsBoxSpeed(Controls& controls) {
 // The refusal of a speed is about the box: once it holds a speed again the
 // line goes back to the hint, rather than blaming a speed that is fine.
 void clearSpeedRefusal(Controls& controls) {
-    if (controls.content(ControlId::statusLine) == statusText(Status::SpeedNotValid)) controls.showStatus(Status::Hint);
+    if (controls.content(ControlId::statusLine) == statusText(Status::SpeedNotValid))
+        controls.showStatus(Status::PressToStart);
 }
 }  // namespace
 

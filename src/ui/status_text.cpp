@@ -6,7 +6,7 @@ namespace pelmora {
 
 const char* statusText(Status status) {
     switch (status) {
-        case Status::Hint: return "F4开始停止(要修改速度，请先停止再开始)";
+        case Status::PressToStart: return "F4开始停止(要修改速度，请先停止再开始)";
         case Status::NoGame: return "找不到游戏窗口，请先打开游戏再按F4";
         case Status::GameMinimized: return "游戏窗口已最小化，请还原后再按F4";
         case Status::BoardOffScreen: return "棋盘不全在屏幕上，请移回后再按F4";

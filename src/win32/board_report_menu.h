@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/state.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "ui/program_state.h"
 
 namespace pelmora {
 

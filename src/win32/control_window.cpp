@@ -23,7 +23,7 @@
 #include "win32/win32_field_cases.h"
 #include "win32/wide_text.h"
 #include "ui/control_layout.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 #include "ui/speed_settings.h"
 #include "ui/speed_text.h"
 
@@ -292,7 +292,7 @@ void ControlWindow::takeKey(const HotKey& key) {
     windowState_.hotKeyName = hotKeyName(key);
     // The hint and the texts already shown name the old key: say how the new
     // one is taken, or show the hint with its name.
-    if (controls_) controls_->showStatus(Status::Hint);
+    if (controls_) controls_->showStatus(Status::PressToStart);
     takeHotkey(hotkey_);
 }
 

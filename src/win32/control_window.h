@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
 #include "run/flight_recorder.h"
 #include "run/recording_desktop.h"
+#include "ui/program_state.h"
 #include "ui/settings_file.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_controls.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/state.h"
+#include "ui/program_state.h"
 #include "win32/control_window.h"
 #include "win32/one_copy.h"
 #include "win32/second_start_notice.h"

@@ -49,7 +49,7 @@ void showHotkeyStatus(const HotkeyRoute& route) {
     if (text) {
         SetWindowTextW(statusLine, toWide(namingKey(*text, hotKeyName(route.key))).c_str());
     } else if (!(route.key == kDefaultHotKey)) {
-        SetWindowTextW(statusLine, toWide(namingKey(statusText(Status::Hint), hotKeyName(route.key))).c_str());
+        SetWindowTextW(statusLine, toWide(namingKey(statusText(Status::PressToStart), hotKeyName(route.key))).c_str());
     }
 }
 

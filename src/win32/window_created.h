@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/state.h"
 #include "ui/hot_key_choice.h"
 #include "ui/key_press_rule.h"
+#include "ui/program_state.h"
 
 namespace pelmora {
 

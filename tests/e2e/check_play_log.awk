@@ -29,8 +29,11 @@
 # marked tile (--marks) is logged "item" instead of "remove". A pair the game
 # drops on its board ("<ms> add <x1> <y1> <x2> <y2> <type>", --add-after)
 # belongs to the board in play: it is one more pair to remove before the
-# board is cleared. The other props' lines (facedown, faceup, dim, undim)
-# change nothing the log judges.
+# board is cleared. A pair the game removes by itself ("<ms> bomb ...") is
+# not the player's: one pair fewer to remove. While the board is drawn
+# mirrored ("mirror" .. "unmirror") cell x is drawn in column 20 - x. The
+# other props' lines (facedown, faceup, dim, undim, fog, tint, ...) change
+# nothing the log judges.
 
 function fail(message) {
     print "log line " NR ": " message > "/dev/stderr"
@@ -56,6 +59,11 @@ $2 == "deal" { pairs_dealt = $3 + 0 }
 
 $2 == "add" { pairs_dealt++ }
 
+$2 == "bomb" { pairs_dealt-- }
+
+$2 == "mirror" { mirrored = 1 }
+$2 == "unmirror" || $2 == "deal" { mirrored = 0 }
+
 $2 == "window" {
     if (seen_window && ($3 != window_left || $4 != window_top)) { moves++; shift_x = $3 - window_left; shift_y = $4 - window_top }
     window_left = $3 + 0; window_top = $4 + 0; seen_window = 1
@@ -73,7 +81,7 @@ $2 == "click" {
     if ($5 == "-" || $6 == "-") { fail("click at window point " $3 "," $4 " missed the board"); next }
     cx = $5 + 0; cy = $6 + 0
     screen_x = window_left + $3; screen_y = window_top + $4
-    want_x = (follow ? window_left : left) + 31 * cx - 4 + board_dx; want_y = (follow ? window_top : top) + 35 * cy + 165 + board_dy
+    want_x = (follow ? window_left : left) + 31 * (mirrored ? 20 - cx : cx) - 4 + board_dx; want_y = (follow ? window_top : top) + 35 * cy + 165 + board_dy
     if (places != "0" && (screen_x != want_x || screen_y != want_y))
         fail("click on cell " cx "," cy " at screen " screen_x "," screen_y ", expected " want_x "," want_y)
     if (loose) { if ($7 == "remove" || $7 == "item") removed++; next }

@@ -4,7 +4,8 @@
 # The game's log (first file): "<ms> deal ..." starts a round, "<ms> click ...
 # remove" (or "item", a pair with a marked tile) removes a pair. Pairs the
 # game drops on a board ("<ms> add ...") are that round's: their removals
-# count in its summary, and nothing else starts a round. Pelmora's status log (second file, written under
+# count in its summary, and nothing else starts a round. A pair the game
+# removes by itself ("<ms> bomb ...") is not the player's and is not counted. Pelmora's status log (second file, written under
 # PELMORA_TEST_STATUS_LOG): "<ms> status <text>" and "<ms> title <text>" (its
 # clock is not the game's: only the order of its lines counts).
 # The boards are the rounds with pairs removed: "第N局完成：消除X对" is the N-th

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "app/state.h"
 #include "fake_game.h"
 #include "fakes.h"
-#include "ui/hotkey.h"
+#include "ui/program_state.h"
+#include "ui/run_events.h"
 
 namespace pelmora::testing {
 

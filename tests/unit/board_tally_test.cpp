@@ -27,18 +27,20 @@ Board board(std::initializer_list<std::int32_t> tiles) {
 // An account of `pairs` pairs taken on board `number`, the first click at
 // 0.1 s after startUs and the last at 2.01 s.
 PairAccount account(std::int32_t number, std::int32_t pairs, std::int64_t startUs = 0) {
-    PairAccount a;
-    a.board = number;
-    a.openedUs = startUs;
-    a.noteClicks(startUs + 100'000, startUs + 110'000);
-    a.noteClicks(startUs + 2'000'000, startUs + 2'010'000);
-    a.pairsTaken = pairs;
-    return a;
+    PairAccount opened;
+    opened.board = number;
+    opened.openedUs = startUs;
+    AccountOfPairs a(opened);
+    a.note(ClicksSent{startUs + 100'000, startUs + 110'000});
+    a.note(ClicksSent{startUs + 2'000'000, startUs + 2'010'000});
+    opened = a.current();
+    opened.pairsTaken = pairs;
+    return opened;
 }
 
 ModelMemory memoryWith(const PairAccount& a, std::int32_t pairsOnTheirWay = 0) {
     ModelMemory memory;
-    memory.account = a;
+    memory.account = AccountOfPairs(a);
     memory.pending.resize(static_cast<std::size_t>(pairsOnTheirWay));
     return memory;
 }

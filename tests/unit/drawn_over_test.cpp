@@ -285,7 +285,7 @@ TEST(LookThroughDrawings, APairShownEmptyUnderALaterPathIsGone) {
     const LookOutcome outcome = r.look();
     EXPECT_EQ(outcome.removedPairs, 1);
     EXPECT_TRUE(r.memory.pending.empty());
-    EXPECT_EQ(r.memory.account.pairsTaken, 1);
+    EXPECT_EQ(r.memory.account.current().pairsTaken, 1);
     EXPECT_EQ(r.memory.timing.forgetAfterUs(), 6'000'000) << "three times the 2 s the removal took";
 }
 

@@ -19,7 +19,7 @@
 #include "game/deal.h"
 #include "solver/pair_search.h"
 #include "synthetic_capture.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 #include "ui/status_text.h"
 
 namespace pelmora {
@@ -367,7 +367,7 @@ struct GoneCase {
 
 TEST_F(HintTest, TheFramesGoWhenTheRunStopsOrTheGameOrTheBoardGoes) {
     const GoneCase cases[] = {
-        {"the key stops the run", [](HintTest& t) { t.press(); }, true, Status::Hint},
+        {"the key stops the run", [](HintTest& t) { t.press(); }, true, Status::PressToStart},
         {"the game is minimised", [](HintTest& t) { t.desktop.views[kGame].minimized = true; }, true,
          Status::GameMinimizedWhileClicking},
         {"the game closes", [](HintTest& t) { t.desktop.views.erase(kGame); }, true, Status::GameClosedWhileClicking},

@@ -18,7 +18,7 @@ struct RuleCase {
     HotKeyRefusal refusal{};
 };
 
-// The rule as docs/design.md and the player's guide give it, row by row.
+// The rule as docs/rules.md and the player's guide give it, row by row.
 TEST(HotKeyChoice, FunctionKeysAnyWayOtherKeysWithTwoModifiersNeverWindowsOrInputMethodChords) {
     constexpr bool C = true, A = true, S = true, _ = false;
     const RuleCase cases[] = {

@@ -4,7 +4,7 @@
 
 #include "fakes.h"
 #include "synthetic_capture.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 
 namespace pelmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ const std::vector<std::string> kEnableEvents = {"enable fastestButton", "enable 
                                                 "enable speedSlider"};
 const std::vector<std::string> kDisableEvents = {"disable fastestButton", "disable secondsBox",
                                                  "disable millisecondsBox", "disable speedSlider"};
-const std::string kHintEvent = std::string("content statusLine ") + statusText(Status::Hint);
+const std::string kHintEvent = std::string("content statusLine ") + statusText(Status::PressToStart);
 
 std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -105,7 +105,7 @@ TEST_F(HotkeyTest, ABoardDrawnAwayIsClickedWhereItIsAndTheStatusSaysSo) {
     EXPECT_EQ(log.events.at(6), "click 164 275 0");
     EXPECT_EQ(status(), "棋盘位置偏移(6,-5)像素，已按实际位置读取和点击");
     press();  // stop
-    EXPECT_EQ(status(), statusText(Status::Hint));
+    EXPECT_EQ(status(), statusText(Status::PressToStart));
     state.hintMode = true;
     press();
     EXPECT_EQ(status(), "棋盘位置偏移(6,-5)像素，已按实际位置框出，请点框出的两块");
@@ -227,7 +227,7 @@ TEST_F(HotkeyTest, AfterARefusedStartTheNextGoodPressStarts) {
     press();
     EXPECT_EQ(controls.periods[ControlId::clickTimer], 250);
     EXPECT_EQ(controls.windowTitle, "已经开始自动点击");
-    EXPECT_EQ(status(), statusText(Status::Hint));
+    EXPECT_EQ(status(), statusText(Status::PressToStart));
 }
 
 TEST_F(HotkeyTest, AScaledGameIsExplainedAndAnElevatedOneOffersARestart) {

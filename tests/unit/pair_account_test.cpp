@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run/model_update.h"
+#include "run/pairs_on_their_way.h"
 #include "synthetic_capture.h"
 
 namespace pelmora {
@@ -82,15 +83,8 @@ struct Looks {
     }
     // The run clicked a and b as a pair `ageUs` ago.
     void clicked(std::int32_t a, std::int32_t b, std::int64_t ageUs = 20'000) {
-        PendingPair pair;
-        pair.cells = {a, b};
-        pair.typeId = model.cell(a).typeId;
-        pair.pictures = {model.cell(a).image, model.cell(b).image};
-        pair.clickedUs = now - ageUs;
-        forgetRestored(memory, a, b);
-        memory.pending.push_back(pair);
-        memory.account.noteClicks(now - ageUs - 10'000, now - ageUs);
-        model.cell(a).typeId = model.cell(b).typeId = 0;
+        watchPair(model, memory, pointOf(a), pointOf(b), now - ageUs);
+        memory.account.note(ClicksSent{now - ageUs - 10'000, now - ageUs});
     }
     void gone(std::int32_t a, std::int32_t b) {
         show(a, kBlank);
@@ -102,7 +96,7 @@ struct Looks {
         context.blankTile = &kBlank;
         return updateModelFromLook(model, memory, seen, context);
     }
-    std::int32_t taken() const { return memory.account.pairsTaken; }
+    std::int32_t taken() const { return memory.account.current().pairsTaken; }
 };
 
 TEST(PairAccount, APairCountsWhenALookShowsItsOwnTilesGoneOnce) {
@@ -115,7 +109,7 @@ TEST(PairAccount, APairCountsWhenALookShowsItsOwnTilesGoneOnce) {
     EXPECT_EQ(r.taken(), 1);
     r.look();
     EXPECT_EQ(r.taken(), 1) << "a pair counts once";
-    EXPECT_EQ(r.memory.account.tilesByOthers, 0);
+    EXPECT_EQ(r.memory.account.current().tilesByOthers, 0);
 }
 
 // The game draws a removed pair with its path for longer than a removal was
@@ -133,7 +127,7 @@ TEST(PairAccount, APairDrawnGoingForLongCountsWhenItsCellsShowEmpty) {
         r.look();
         r.look();
         EXPECT_EQ(r.taken(), 1) << drawnForUs;
-        EXPECT_EQ(r.memory.account.tilesByOthers, 0) << drawnForUs;
+        EXPECT_EQ(r.memory.account.current().tilesByOthers, 0) << drawnForUs;
     }
 }
 
@@ -170,7 +164,7 @@ TEST(PairAccount, APairTakenLateOrPlayedAgainCountsOnce) {
         r.look();
         r.look();
         EXPECT_EQ(r.taken(), 1) << playedAgain;
-        EXPECT_EQ(r.memory.account.tilesByOthers, 0) << "the run's own pair, not the player's";
+        EXPECT_EQ(r.memory.account.current().tilesByOthers, 0) << "the run's own pair, not the player's";
     }
 }
 
@@ -184,7 +178,7 @@ TEST(PairAccount, TwoTilesTheRunClickedThatWentOutOfTheirPairsAreAPairOfTheRuns)
     r.gone(31, 32);
     r.look(30'000, 32);
     EXPECT_EQ(r.taken(), 1);
-    EXPECT_EQ(r.memory.account.tilesByOthers, 0);
+    EXPECT_EQ(r.memory.account.current().tilesByOthers, 0);
 }
 
 TEST(PairAccount, TilesThatGoWithoutTheRunsClicksAreThePlayers) {
@@ -193,8 +187,8 @@ TEST(PairAccount, TilesThatGoWithoutTheRunsClicksAreThePlayers) {
     r.look();
     r.gone(36, 37);
     r.look();
-    EXPECT_EQ(r.memory.account.pairsByOthers(), 2);
-    EXPECT_EQ(r.memory.account.lastOthersUs, r.now);
+    EXPECT_EQ(r.memory.account.current().pairsByOthers(), 2);
+    EXPECT_EQ(r.memory.account.current().lastOthersUs, r.now);
     EXPECT_EQ(r.taken(), 0);
 }
 
@@ -218,10 +212,10 @@ TEST(PairAccount, ABoardsLastPairCountsOnItsBoardHoweverSoonTheNextDealComes) {
         ASSERT_TRUE(deal.closedBoard);
         EXPECT_EQ(deal.closedBoard->board, 1);
         EXPECT_EQ(deal.closedBoard->pairsTaken, 2) << seenGoneFirst;
-        EXPECT_EQ(r.memory.account.board, 2);
+        EXPECT_EQ(r.memory.account.current().board, 2);
         EXPECT_EQ(r.taken(), 0);
-        EXPECT_EQ(r.memory.account.firstClickUs, -1);
-        EXPECT_EQ(r.memory.account.openedUs, r.now);
+        EXPECT_EQ(r.memory.account.current().firstClickUs, -1);
+        EXPECT_EQ(r.memory.account.current().openedUs, r.now);
     }
 }
 
@@ -260,7 +254,7 @@ TEST(PairAccount, ADrawnOverTileIsNeverANewDealHoweverFewTilesAreLeft) {
                     EXPECT_NE(outcome.verdict, LookVerdict::NewBoard) << what;
                     EXPECT_FALSE(outcome.closedBoard) << what;
                 }
-                EXPECT_EQ(r.memory.account.board, 1) << what;
+                EXPECT_EQ(r.memory.account.current().board, 1) << what;
                 EXPECT_EQ(static_cast<std::int32_t>(r.memory.pending.size()), onTheirWay) << what;
                 EXPECT_NE(r.model.cell(drawn).typeId, 0) << what;
                 // Its pairs still go, and count.
@@ -282,7 +276,7 @@ TEST(PairAccount, TheLastPairLitUnderThePointerIsNoNewDeal) {
     r.gone(30, 31);
     r.look();
     EXPECT_EQ(r.taken(), 1);
-    EXPECT_EQ(r.memory.account.board, 1);
+    EXPECT_EQ(r.memory.account.current().board, 1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "run/flight_recorder.h"
 #include "run/recording_desktop.h"
 #include "run/recording_format.h"
-#include "ui/hotkey.h"
+#include "ui/run_events.h"
 
 namespace pelmora::testing {
 namespace {

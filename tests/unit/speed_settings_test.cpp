@@ -157,7 +157,7 @@ TEST_F(SpeedSettings, StartTextsAreAlreadyInStep) {
 // is touched by typing.
 TEST_F(SpeedSettings, RefusedSpeedMessageGoesOnceTheBoxHoldsASpeed) {
     const std::string refused = statusText(Status::SpeedNotValid);
-    const std::string hint = statusText(Status::Hint);
+    const std::string hint = statusText(Status::PressToStart);
     const std::function<void()> makeValid[] = {
         [&] { type("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93"); },
         [&] { typeSeconds("0.05"); },

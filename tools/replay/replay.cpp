@@ -4,12 +4,13 @@
 #include <fstream>
 #include <memory>
 
-#include "app/state.h"
 #include "fakes.h"
 #include "run/flight_recorder.h"
+#include "run/press.h"
 #include "run/recording_desktop.h"
 #include "run/recording_format.h"
 #include "run/run.h"
+#include "ui/program_state.h"
 
 namespace pelmora {
 
