@@ -35,6 +35,8 @@ std::string clearedLine(double ms) { return stamp(ms) + " cleared"; }
 
 std::string shuffleLine(double ms) { return stamp(ms) + " shuffle"; }
 
+std::string eventLine(double ms, const std::string& words) { return stamp(ms) + " " + words; }
+
 std::string freezeLine(double ms, int freezeMs) { return stamp(ms) + " freeze " + std::to_string(freezeMs); }
 
 std::string thawLine(double ms) { return stamp(ms) + " thaw"; }

@@ -13,6 +13,8 @@ std::string windowLine(double ms, Point topLeft);
 std::string clickLine(double ms, Point p, const ClickResult& result);
 std::string clearedLine(double ms);
 std::string shuffleLine(double ms);
+// Any other event: its words after the time.
+std::string eventLine(double ms, const std::string& words);
 std::string dropLine(double ms, Point p);
 // The game stops answering for freezeMs ms (written before), and answers again.
 std::string freezeLine(double ms, int freezeMs);

@@ -33,18 +33,20 @@ const std::map<std::string, Parser, std::less<>>& parsers() {
     static const std::map<std::string, Parser, std::less<>> byName{
         {"--mirror-after",
          [](MoreProps& p, const std::string& v) {
-             return addOnce("--mirror-after", v, kMaxRemovedPairs, p.mirrorAfter);
+             return addOnce("--mirror-after", v, 1, kMaxRemovedPairs, p.mirrorAfter);
          }},
         {"--mirror-ms",
          [](MoreProps& p, const std::string& v) { return parseInRange("--mirror-ms", v, 0, kMaxPropMs, p.mirrorMs); }},
         {"--bomb-after",
-         [](MoreProps& p, const std::string& v) { return addOnce("--bomb-after", v, kMaxRemovedPairs, p.bombAfter); }},
+         [](MoreProps& p, const std::string& v) {
+             return addOnce("--bomb-after", v, 1, kMaxRemovedPairs, p.bombAfter);
+         }},
         {"--bomb-pick",
          [](MoreProps& p, const std::string& v) {
              return parseChoice("--bomb-pick", v, "any or selected", bombPickNamed, p.bombPick);
          }},
         {"--fog-after",
-         [](MoreProps& p, const std::string& v) { return addOnce("--fog-after", v, kMaxRemovedPairs, p.fogAfter); }},
+         [](MoreProps& p, const std::string& v) { return addOnce("--fog-after", v, 1, kMaxRemovedPairs, p.fogAfter); }},
         {"--fog-ms",
          [](MoreProps& p, const std::string& v) { return parseInRange("--fog-ms", v, 0, kMaxPropMs, p.fogMs); }},
         {"--fog-percent",
@@ -54,7 +56,9 @@ const std::map<std::string, Parser, std::less<>>& parsers() {
              return parseChoice("--fog-part", v, "left, right, top or bottom", fogPartNamed, p.fogPart);
          }},
         {"--tint-after",
-         [](MoreProps& p, const std::string& v) { return addOnce("--tint-after", v, kMaxRemovedPairs, p.tintAfter); }},
+         [](MoreProps& p, const std::string& v) {
+             return addOnce("--tint-after", v, 1, kMaxRemovedPairs, p.tintAfter);
+         }},
         {"--tint-ms",
          [](MoreProps& p, const std::string& v) { return parseInRange("--tint-ms", v, 0, kMaxPropMs, p.tintMs); }},
         {"--tint-percent",

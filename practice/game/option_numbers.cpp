@@ -14,9 +14,10 @@ std::optional<OptionsError> parseInRange(const std::string& name, const std::str
     return std::nullopt;
 }
 
-std::optional<OptionsError> addOnce(const std::string& name, const std::string& text, int high, std::vector<int>& out) {
+std::optional<OptionsError> addOnce(const std::string& name, const std::string& text, int low, int high,
+                                    std::vector<int>& out) {
     int number = 0;
-    if (auto error = parseInRange(name, text, 1, high, number)) return error;
+    if (auto error = parseInRange(name, text, low, high, number)) return error;
     if (std::find(out.begin(), out.end(), number) == out.end()) out.push_back(number);
     return std::nullopt;
 }

@@ -25,7 +25,8 @@ std::optional<Number> parseNumber(std::string_view text, int base = 10) {
 std::optional<OptionsError> parseInRange(const std::string& name, const std::string& text, int low, int high, int& out);
 
 // Each --freeze-after adds a click, each prop's -after a count of removed
-// pairs; the same number given twice counts once.
-std::optional<OptionsError> addOnce(const std::string& name, const std::string& text, int high, std::vector<int>& out);
+// pairs (a lie's from 0); the same number given twice counts once.
+std::optional<OptionsError> addOnce(const std::string& name, const std::string& text, int low, int high,
+                                    std::vector<int>& out);
 
 }  // namespace practice

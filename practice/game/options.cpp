@@ -22,6 +22,7 @@ constexpr int kMaxVanishFrames = 30;
 constexpr int kMaxFreezeMs = 120000;
 constexpr int kMaxRemovedPairs = 1000000;  // counted over the run's rounds
 constexpr int kMaxPropMs = 120000;
+constexpr int kMaxLieTiles = kColumns * kRows;
 // A pitch less a pixel: past half a pitch the board lies beyond where
 // Pelmora looks for it, as a real game with thick window frames may draw it.
 constexpr int kMaxBoardOffsetX = 30;
@@ -117,25 +118,27 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
              return parseInRange("--interlude", v, 0, kMaxInterludeMs, o.interludeMs);
          }},
         {"--freeze-after",
-         [](Options& o, const std::string& v) { return addOnce("--freeze-after", v, kMaxClickNumber, o.freezeAfter); }},
+         [](Options& o, const std::string& v) {
+             return addOnce("--freeze-after", v, 1, kMaxClickNumber, o.freezeAfter);
+         }},
         {"--freeze-ms",
          [](Options& o, const std::string& v) { return parseInRange("--freeze-ms", v, 0, kMaxFreezeMs, o.freezeMs); }},
         {"--face-down-after",
          [](Options& o, const std::string& v) {
-             return addOnce("--face-down-after", v, kMaxRemovedPairs, o.faceDownAfter);
+             return addOnce("--face-down-after", v, 1, kMaxRemovedPairs, o.faceDownAfter);
          }},
         {"--face-down-ms",
          [](Options& o, const std::string& v) {
              return parseInRange("--face-down-ms", v, 0, kMaxPropMs, o.faceDownMs);
          }},
         {"--dim-after",
-         [](Options& o, const std::string& v) { return addOnce("--dim-after", v, kMaxRemovedPairs, o.dimAfter); }},
+         [](Options& o, const std::string& v) { return addOnce("--dim-after", v, 1, kMaxRemovedPairs, o.dimAfter); }},
         {"--dim-ms",
          [](Options& o, const std::string& v) { return parseInRange("--dim-ms", v, 0, kMaxPropMs, o.dimMs); }},
         {"--dim-percent",
          [](Options& o, const std::string& v) { return parseInRange("--dim-percent", v, 1, 99, o.dimPercent); }},
         {"--add-after",
-         [](Options& o, const std::string& v) { return addOnce("--add-after", v, kMaxRemovedPairs, o.addAfter); }},
+         [](Options& o, const std::string& v) { return addOnce("--add-after", v, 1, kMaxRemovedPairs, o.addAfter); }},
         {"--add-pairs",
          [](Options& o, const std::string& v) { return parseInRange("--add-pairs", v, 1, kMaxPairs, o.addPairs); }},
         {"--select-look", [](Options& o, const std::string& v) { return parseSelectLook(v, o.selectLook); }},
@@ -147,6 +150,61 @@ const std::map<std::string, ValueParser, std::less<>>& valueOptions() {
         {"--board-offset", [](Options& o, const std::string& v) { return parseBoardOffset(v, o.boardOffset); }},
     };
     return parsers;
+}
+
+// The lies: each -after from 0 (the window's opening until the first click
+// and its time), each -tiles at most the whole board.
+const std::map<std::string, ValueParser, std::less<>>& lieOptions() {
+    using Parse = std::optional<OptionsError>;
+    static const std::map<std::string, ValueParser, std::less<>> parsers{
+        {"--blank-after",
+         [](Options& o, const std::string& v) -> Parse {
+             return addOnce("--blank-after", v, 0, kMaxRemovedPairs, o.lies.blankAfter);
+         }},
+        {"--blank-ms",
+         [](Options& o, const std::string& v) -> Parse {
+             return parseInRange("--blank-ms", v, 0, kMaxPropMs, o.lies.blankMs);
+         }},
+        {"--hide-after",
+         [](Options& o, const std::string& v) -> Parse {
+             return addOnce("--hide-after", v, 0, kMaxRemovedPairs, o.lies.hideAfter);
+         }},
+        {"--hide-tiles",
+         [](Options& o, const std::string& v) -> Parse {
+             return parseInRange("--hide-tiles", v, 1, kMaxLieTiles, o.lies.hideTiles);
+         }},
+        {"--hide-ms",
+         [](Options& o, const std::string& v) -> Parse {
+             return parseInRange("--hide-ms", v, 0, kMaxPropMs, o.lies.hideMs);
+         }},
+        {"--ghost-after",
+         [](Options& o, const std::string& v) -> Parse {
+             return addOnce("--ghost-after", v, 0, kMaxRemovedPairs, o.lies.ghostAfter);
+         }},
+        {"--ghost-tiles",
+         [](Options& o, const std::string& v) -> Parse {
+             return parseInRange("--ghost-tiles", v, 1, kMaxLieTiles, o.lies.ghostTiles);
+         }},
+        {"--ghost-ms",
+         [](Options& o, const std::string& v) -> Parse {
+             return parseInRange("--ghost-ms", v, 0, kMaxPropMs, o.lies.ghostMs);
+         }},
+        {"--stale-after",
+         [](Options& o, const std::string& v) -> Parse {
+             return addOnce("--stale-after", v, 0, kMaxRemovedPairs, o.lies.staleAfter);
+         }},
+        {"--stale-ms",
+         [](Options& o, const std::string& v) -> Parse {
+             return parseInRange("--stale-ms", v, 0, kMaxPropMs, o.lies.staleMs);
+         }},
+    };
+    return parsers;
+}
+
+const ValueParser* valueOption(std::string_view name) {
+    for (const auto* options : {&valueOptions(), &lieOptions()})
+        if (const auto found = options->find(name); found != options->end()) return &found->second;
+    return nullptr;
 }
 
 const std::map<std::string, bool Options::*, std::less<>>& switches() {
@@ -171,15 +229,13 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
             options.*(flag->second) = true;
             continue;
         }
-        const auto parser = valueOptions().find(name);
-        const bool moreProp = parser == valueOptions().end() && isMorePropsOption(name);
-        if (parser == valueOptions().end() && !moreProp)
-            return OptionsError{"unknown option \"" + name + "\" (try --help)"};
+        const ValueParser* parser = valueOption(name);
+        const bool moreProp = !parser && isMorePropsOption(name);
+        if (!parser && !moreProp) return OptionsError{"unknown option \"" + name + "\" (try --help)"};
         if (i + 1 == args.size()) return OptionsError{name + " needs a value"};
-        auto error =
-            moreProp ? parseMorePropsOption(options.more, name, args[i + 1]) : parser->second(options, args[i + 1]);
-        ++i;
-        if (error) return *error;
+        const std::string& value = args[++i];
+        if (auto error = moreProp ? parseMorePropsOption(options.more, name, value) : (*parser)(options, value))
+            return *error;
         dealOptionSeen = dealOptionSeen || name == "--seed" || name == "--pairs" || name == "--types";
     }
     if (options.layoutPath && dealOptionSeen)
@@ -244,6 +300,19 @@ const char* usageText() {
            "  --tint-ms MS         how long the wash lasts, 0 to 120000 (default 2000)\n"
            "  --tint-percent P     how much of the colour, 1 to 99 percent (default 40)\n"
            "  --tint-colour RRGGBB the wash's colour, six hex digits (default FF0000)\n"
+           "  --blank-after N      right after the N-th removed pair of the run (0: from the window's\n"
+           "                       opening until --blank-ms after the first click) draw every cell\n"
+           "                       as the empty cell for --blank-ms; may be given several times\n"
+           "  --blank-ms MS        how long the board shows blank, 0 to 120000 (default 100)\n"
+           "  --hide-after N       the same for --hide-tiles tiles drawn as empty cells\n"
+           "  --hide-tiles K       how many tiles, 1 to 209 (default 4)\n"
+           "  --hide-ms MS         for how long, 0 to 120000 (default 2000)\n"
+           "  --ghost-after N      the same for --ghost-tiles empty cells drawn with tiles in play\n"
+           "  --ghost-tiles K      how many cells, 1 to 209 (default 4)\n"
+           "  --ghost-ms MS        for how long, 0 to 120000 (default 2000)\n"
+           "  --stale-after N      the same for the picture from before the N-th pair's clicks\n"
+           "                       (0: the opening picture), kept while clicks go on\n"
+           "  --stale-ms MS        for how long, 0 to 120000 (default 1000)\n"
            "  --help               show this text\n";
 }
 

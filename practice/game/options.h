@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/geometry.h"
+#include "game/lies.h"
 #include "game/more_props.h"
 #include "game/option_numbers.h"
 #include "game/render.h"
@@ -46,6 +47,7 @@ struct Options {
     int vanishFrames = 1;  // pictures a removed pair goes through over removeDelayMs
     int marks = 0;         // tiles of each board that carry a badge
     Point boardOffset{};   // the board drawn this far right and down of its usual place
+    LieOptions lies;       // pictures of the board that are not the board
     // Boards played one after another in the window, with a panel between them.
     int rounds = 1;
     int interludeMs = 1500;  // how long the panel between two boards shows

@@ -110,13 +110,15 @@ TilePicture tileLook(int type, bool marked) {
 
 void drawCell(const Canvas& canvas, const Scene& scene, Cell c) {
     if (intersection(tileRect(c), canvas.clip).isEmpty()) return;
-    const int type = scene.grid.at(c);
+    const int type = drawnType(scene.lies, c, scene.grid.at(c));
     if (type == 0) {
         fill(canvas, tileRect(c), kEmptyCell);
         return;
     }
     const TilePicture& face = scene.faceDown ? backPicture() : tilePicture(type);
-    const bool marked = !scene.faceDown && scene.marks.contains(c), hovered = scene.hovered == c;
+    // A tile drawn on an empty cell by a lie is no tile: the pointer does not light it.
+    const bool marked = !scene.faceDown && scene.marks.contains(c);
+    const bool hovered = scene.hovered == c && !scene.grid.isEmpty(c);
     const bool selectedHere = scene.selectLook == SelectLook::Tile && scene.selected == c;
     if (!marked && !hovered && !selectedHere) {
         drawLook(canvas, c, face);
@@ -137,9 +139,9 @@ void changeArea(const Canvas& canvas, Rect area, Change change) {
     for (int y = r.top; y < r.bottom(); ++y) change(std::span<Colour>(canvas.pixel(r.left, y), r.width));
 }
 
-void drawFading(const Canvas& canvas, const FadingPair& pair) {
+void drawFading(const Canvas& canvas, const FadingPair& pair, const LieLook* lies) {
     for (auto [cell, marked] : {std::pair{pair.a, pair.markedA}, std::pair{pair.b, pair.markedB}}) {
-        if (intersection(tileRect(cell), canvas.clip).isEmpty()) continue;
+        if (intersection(tileRect(cell), canvas.clip).isEmpty() || drawnType(lies, cell, pair.type) == 0) continue;
         const TilePicture whole = tileLook(pair.type, marked);
         drawLook(canvas, cell, pair.frames > 1 ? vanishing(whole, pair.frame, pair.frames) : whole);
     }
@@ -210,13 +212,18 @@ void drawPanel(const Canvas& canvas, const Panel& panel) {
     drawText(canvas, {line, formatted(line, ">%d", panel.secondsLeft)}, 421, 10);
 }
 
+bool blank(const Scene& scene) { return scene.lies && scene.lies->blank; }
+
 void drawScene(const Canvas& canvas, const Scene& scene) {
     fill(canvas, canvas.clip, kBackground);
     drawHeader(canvas);
     forEachCell([&](Cell c) { drawCell(canvas, scene, c); });
-    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair);
-    for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
-    if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
+    for (const FadingPair& pair : scene.fading) drawFading(canvas, pair, scene.lies);
+    // A blank board is a repaint caught after it erased and before it drew.
+    if (!blank(scene)) {
+        for (const FadingPair& pair : scene.fading) drawPath(canvas, pair.path);
+        if (scene.selected && scene.selectLook == SelectLook::Gap) drawSelection(canvas, *scene.selected);
+    }
     if (scene.panel) drawPanel(canvas, *scene.panel);
 }
 
@@ -247,14 +254,30 @@ void washBoard(const Canvas& canvas, const Scene& scene) {
                    [&](std::span<Colour> row) { tintPixels(row, looks.tintColour, looks.tintPercent); });
 }
 
+void copyArea(const Picture& from, Picture& to, Rect area) {
+    for (int y = area.top; y < area.bottom(); ++y)
+        std::copy_n(from.pixels.begin() + y * from.width + area.left, area.width,
+                    to.pixels.begin() + y * to.width + area.left);
+}
+
 }  // namespace
 
 void redrawArea(Picture& picture, const Scene& scene, Rect area) {
     const Rect inPicture = intersection(area, {0, 0, picture.width, picture.height});
     if (inPicture.isEmpty()) return;
+    if (scene.lies && scene.lies->stale) {
+        copyArea(*scene.lies->stale, picture, inPicture);
+        return;
+    }
     const Point offset = scene.boardOffset;
     const Canvas canvas{
         picture, offset, {inPicture.left - offset.x, inPicture.top - offset.y, inPicture.width, inPicture.height}};
+    // The erased board is the whole picture: the mirror and the washes come
+    // later in a repaint, which never got there.
+    if (blank(scene)) {
+        drawScene(canvas, scene);
+        return;
+    }
     if (scene.looks.mirrored) drawMirrored(canvas, scene);
     else drawScene(canvas, scene);
     washBoard(canvas, scene);

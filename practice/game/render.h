@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/grid.h"
+#include "game/lie_look.h"
 #include "game/more_props.h"
 #include "game/pictures.h"
 
@@ -85,6 +86,10 @@ struct Scene {
     int brightness = 100;
     // The board mirrored, half of it fogged, a wash over it (after the dim).
     PropLooks looks{};
+    // What the window draws instead of the board as it stands, if it lies:
+    // hidden tiles and ghosts are drawn as tiles and empty cells are, under
+    // the props; a blank or stale picture is all the window shows.
+    const LieLook* lies = nullptr;
 };
 
 // A mark's badge: a gold square with a dark edge in the tile's top-right

@@ -40,11 +40,14 @@ Table::Table(Game game, const Disturbances& disturbances, RoundPlan plan, LogSin
       log_(log),
       clock_(clock),
       pairsThisRound_(game_.grid().tileCount() / 2),
-      timedLooks_(disturbances_.more) {
+      timedLooks_(disturbances_.more),
+      lies_(disturbances_.lies, log, clock) {
     for (auto* numbers : {&disturbances_.freezeAfter, &disturbances_.faceDownAfter, &disturbances_.dimAfter,
                           &disturbances_.addAfter, &disturbances_.more.bombAfter})
         std::sort(numbers->begin(), numbers->end());
     markTiles(disturbances_.boardSeed);
+    std::vector<Rect> shownWhole;  // the window draws its first picture whole
+    lies_.open(scene(), disturbances_.boardSeed, shownWhole);
 }
 
 void Table::markTiles(std::uint64_t seed) {
@@ -54,6 +57,7 @@ void Table::markTiles(std::uint64_t seed) {
 std::vector<Rect> Table::click(Point windowPoint) {
     const double ms = clock_.elapsedMs();
     ++clicks_;
+    lies_.clicked(ms);
     freezeDue_ = std::binary_search(disturbances_.freezeAfter.begin(), disturbances_.freezeAfter.end(), clicks_);
     if (clicks_ == disturbances_.dropClick) {
         log_.write(dropLine(ms, windowPoint));
@@ -63,6 +67,7 @@ std::vector<Rect> Table::click(Point windowPoint) {
         log_.write(clickLine(ms, windowPoint, {std::nullopt, Outcome::Interlude}));
         return {};
     }
+    lies_.beforeClick(game_, onBoard(windowPoint), removedPairs_, [this] { return scene(); });
     const auto selectedBefore = game_.selected();
     const ClickResult result = game_.click(onBoard(windowPoint));
     log_.write(clickLine(ms, windowPoint, result));
@@ -181,6 +186,8 @@ void Table::startDueProps(std::vector<Rect>& changed) {
     const auto looks = timedLooks_.startDue(removedPairs_, clock_.elapsedMs(), log_);
     changed.insert(changed.end(), looks.begin(), looks.end());
     hoverAgain();
+    // Last: a lie is over the picture the props make.
+    lies_.afterPair(removedPairs_, scene(), disturbances_.boardSeed, changed);
 }
 
 void Table::addPairs(std::vector<Rect>& changed) {
@@ -216,6 +223,7 @@ void Table::dim(std::vector<Rect>& changed) {
 }
 
 void Table::endProps(double now, bool all, std::vector<Rect>& changed) {
+    lies_.end(now, all, changed);
     if (faceUpAtMs_ && (all || now >= *faceUpAtMs_)) {
         faceUpAtMs_.reset();
         log_.write(faceUpLine(now));
@@ -282,7 +290,7 @@ std::optional<double> Table::nextDueMs() const {
         const double tick = dealAtMs_ - (panel_->secondsLeft - 1) * 1000.0;
         due = std::min(due.value_or(tick), tick);
     }
-    for (const auto& end : {faceUpAtMs_, undimAtMs_, timedLooks_.nextDueMs()})
+    for (const auto& end : {faceUpAtMs_, undimAtMs_, timedLooks_.nextDueMs(), lies_.nextDueMs()})
         if (end) due = std::min(due.value_or(*end), *end);
     return due;
 }

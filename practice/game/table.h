@@ -7,6 +7,7 @@
 
 #include "game/clock.h"
 #include "game/game.h"
+#include "game/lies.h"
 #include "game/log_sink.h"
 #include "game/more_props.h"
 #include "game/render.h"
@@ -43,6 +44,8 @@ struct Disturbances {
     bool hover = false;    // the tile under the pointer is drawn lighter
     int vanishFrames = 1;  // pictures a lingering pair goes through over removeDelayMs
     int marks = 0;         // tiles of each board that carry a badge
+    // Pictures of the board that are not the board (see Lies).
+    LieOptions lies;
     // The board drawn this far from the usual place in the window: clicks
     // and the areas a change redraws are window pixels, the game's own
     // geometry is the board's.
@@ -98,7 +101,8 @@ public:
                 disturbances_.boardOffset,
                 faceUpAtMs_.has_value(),
                 undimAtMs_ ? disturbances_.dimPercent : 100,
-                timedLooks_.looks()};
+                timedLooks_.looks(),
+                &lies_.look()};
     }
     const Game& game() const { return game_; }
 
@@ -149,6 +153,7 @@ private:
     TimedLooks timedLooks_;             // the mirror, the fog and the wash
     bool bombWaits_ = false;            // for a tile to be selected, to take its pair
     std::optional<Point> pointer_;      // where the pointer rests, as the window sees it
+    Lies lies_;
 };
 
 }  // namespace practice

@@ -32,8 +32,9 @@ public:
                      line.find(" bomb ") != std::string::npos;
         deals += line.find(" deal ") != std::string::npos;
         interludes += line.ends_with(" interlude");
+        for (const char* lie : {" blank", " hide", " ghost", " stale"}) lies += line.find(lie) != std::string::npos;
     }
-    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0, props = 0, moreProps = 0;
+    int removes = 0, items = 0, shuffles = 0, drops = 0, deals = 0, interludes = 0, props = 0, moreProps = 0, lies = 0;
 };
 
 using test_support::clickPoint;
@@ -126,6 +127,9 @@ TEST_P(RedrawAreas, GiveTheSamePictureAsDrawingItAll) {
     if (!game.disturbances.more.mirrorAfter.empty()) {
         EXPECT_GE(log.moreProps, 5) << "the mirror, the bomb, the fog and the wash came";
     }
+    if (!game.disturbances.lies.staleAfter.empty()) {
+        EXPECT_GE(log.lies, 6) << "lies came and went";
+    }
     if (game.rounds > 1) {
         EXPECT_TRUE(table.finished()) << "every round played";
         EXPECT_EQ(log.deals, game.rounds - 1);
@@ -179,20 +183,43 @@ Disturbances everyMoreProp(Disturbances d) {
     return d;
 }
 
+// Every lie, from the opening and now and again, over whatever else is given.
+Disturbances everyLie(Disturbances d) {
+    d.lies.blankAfter = {0, 8};
+    d.lies.blankMs = 120;
+    d.lies.hideAfter = {2, 9, 13};
+    d.lies.hideTiles = 7;
+    d.lies.hideMs = 300;
+    d.lies.ghostAfter = {0, 4, 12};
+    d.lies.ghostTiles = 6;
+    d.lies.ghostMs = 250;
+    d.lies.staleAfter = {5, 11};
+    d.lies.staleMs = 200;
+    return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Games, RedrawAreas,
-    ::testing::Values(GameCase{"Plain", Edge::Inside, {}},
-                      GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
-                      GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)},
-                      // The panel counts down from 2 to 1 after 100 ms.
-                      GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300},
-                      GameCase{"EveryLook", Edge::Inside, everyLook(150)},
-                      GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300},
-                      GameCase{"EveryPropAndLook", Edge::Inside, everyProp(everyLook(150))},
-                      GameCase{"EveryPropInRounds", Edge::Inside, everyProp(everyDisturbance(150)), 4, 3, 1100, 300},
-                      GameCase{"MorePropsAndLooks", Edge::Inside, everyMoreProp(everyProp(everyLook(150)))},
-                      GameCase{"MorePropsRoundTheBoard", Edge::Around, everyMoreProp(everyDisturbance(400))},
-                      GameCase{"MorePropsInRounds", Edge::Inside, everyMoreProp(everyLook(150)), 4, 3, 1100, 300}),
+    ::testing::Values(
+        GameCase{"Plain", Edge::Inside, {}}, GameCase{"LingeringPairsAndAShuffle", Edge::Inside, everyDisturbance(150)},
+        GameCase{"PathsRoundTheBoard", Edge::Around, everyDisturbance(400)},
+        // The panel counts down from 2 to 1 after 100 ms.
+        GameCase{"RoundsWithAPanelBetween", Edge::Inside, everyDisturbance(150), 4, 3, 1100, 300},
+        GameCase{"EveryLook", Edge::Inside, everyLook(150)},
+        GameCase{"EveryLookInRounds", Edge::Inside, everyLook(150), 4, 3, 1100, 300},
+        GameCase{"EveryPropAndLook", Edge::Inside, everyProp(everyLook(150))},
+        GameCase{"EveryPropInRounds", Edge::Inside, everyProp(everyDisturbance(150)), 4, 3, 1100, 300},
+        GameCase{"MorePropsAndLooks", Edge::Inside, everyMoreProp(everyProp(everyLook(150)))},
+        GameCase{"MorePropsRoundTheBoard", Edge::Around, everyMoreProp(everyDisturbance(400))},
+        GameCase{"MorePropsInRounds", Edge::Inside, everyMoreProp(everyLook(150)), 4, 3, 1100, 300},
+        GameCase{"EveryLieWithEveryPropAndLook", Edge::Around, everyLie(everyProp(everyLook(150)))},
+        GameCase{"EveryLieInRounds", Edge::Inside, everyLie(everyProp(everyDisturbance(150))), 4, 3, 1100, 300},
+        // The lies over the mirror, the bomb, the fog and the wash: hidden
+        // cells and ghosts redrawn where the mirror shows them.
+        GameCase{"EveryLieWithMoreProps", Edge::Inside, everyLie(everyMoreProp(everyProp(everyLook(150))))},
+        GameCase{"EveryLieWithMorePropsRoundTheBoard", Edge::Around, everyLie(everyMoreProp(everyDisturbance(400)))},
+        GameCase{"EveryLieWithMorePropsInRounds", Edge::Inside, everyLie(everyMoreProp(everyProp(everyLook(150)))), 4,
+                 3, 1100, 300}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -104,6 +104,7 @@ int practice::runPractice(const std::vector<std::string>& args) {
     disturbances.vanishFrames = options.vanishFrames;
     disturbances.marks = options.marks;
     disturbances.boardOffset = options.boardOffset;
+    disturbances.lies = options.lies;
     RoundPlan plan{options.rounds, options.interludeMs, [board](int round) { return roundBoard(board, round); }};
     Table table(Game(board.grid, options.border ? Edge::Around : Edge::Inside), disturbances, std::move(plan), log,
                 clock);

@@ -37,6 +37,11 @@ enum class Status {
     // memory), or the board is darkened (read through).
     TilesFaceDown,
     BoardDimmed,
+    // A prop keeps the run waiting: refusals under the backs (the tiles were
+    // moved beneath them: the faces are waited for, then the board is read
+    // afresh); a board darkened past reading.
+    TilesMovedUnderBacks,
+    BoardTooDark,
     // After a stop's own words: the run's last moments were written to a
     // folder, named after it.
     RecordingSaved,

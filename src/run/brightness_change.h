@@ -26,8 +26,16 @@ public:
     // Whether `shown` is `known` put through the change, up to rounding and
     // a few pixels.
     bool turns(const TileBytes& known, const TileBytes& shown) const;
+    // Whether `shown` is `known` with some of its pixels put through the
+    // change and the rest as they were: a tile on the edge of a darkened
+    // part of the board (a fog over half of it).
+    bool turnsInPart(const TileBytes& known, const TileBytes& shown) const;
 
 private:
+    bool turnsPixels(const TileBytes& known, const TileBytes& shown, bool inPart) const;
+    // How far a turned channel may lie from the shown one.
+    double slack(std::size_t channel) const;
+
     std::array<double, 3> gain_{1.0, 1.0, 1.0};
     std::array<double, 3> shift_{};
 };

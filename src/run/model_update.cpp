@@ -119,7 +119,7 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
     const bool tooMuchDrawnOver = d.unreadOverTiles > fewUnpairedPictures(modelTiles);
     if (d.tileOverEmpty > 0 || d.flatOverTile || tooMuchDrawnOver) return unsettled(answered);
 
-    const PendingVerdicts verdicts = judgePendingPairs(memory, context);
+    const PendingVerdicts verdicts = judgePendingPairs(memory, context, !d.retyped.empty());
     applyPendingVerdicts(memory, verdicts, d);
     if (!unpairedExplained(model, d)) return unsettled(answered);
 

@@ -133,7 +133,19 @@ bool onFadingPair(const ModelMemory& memory, std::int32_t cell) {
                        [cell](const FadingPair& p) { return p.holds(cell); });
 }
 
-PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context) {
+namespace {
+
+// A pair's cells showing tiles again while the rest of the board kept its
+// pictures: the game took the pair and dropped new tiles there (a prop that
+// puts new pairs on any empty cell). A tile shown there after a reshuffle
+// means the clicks missed instead.
+bool tilesDroppedOnPair(const PendingPair& pair, bool boardReshuffled) {
+    return !boardReshuffled && (pair.shownTile[0] != 0 || pair.gone[0]) && (pair.shownTile[1] != 0 || pair.gone[1]);
+}
+
+}  // namespace
+
+PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context, bool boardReshuffled) {
     PendingVerdicts verdicts;
     // A game takes its clicks in the order they come: once it has answered a
     // later pair, an earlier one still untouched was lost on its way. A game
@@ -145,7 +157,7 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& 
         const std::int64_t age = context.nowUs - pair.clickedUs;
         const bool untouchedTile = pair.stillThere(0) || pair.stillThere(1);
         const bool overdue = age >= memory.timing.noAnswerUs() && !context.gameBusy;
-        if (pair.bothGone()) {
+        if (pair.bothGone() || tilesDroppedOnPair(pair, boardReshuffled)) {
             verdicts.done.push_back(k);
         } else if (pair.tileShown()) {
             verdicts.replaced.push_back(k);

@@ -47,7 +47,9 @@ struct PendingVerdicts {
     std::vector<std::size_t> stale;     // drawn away for too long
 };
 
-PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context);
+// boardReshuffled: the look shows other tiles on cells beside the pairs'
+// (a reshuffle), so a tile shown where a pair was means its clicks missed.
+PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& context, bool boardReshuffled);
 // Pairs done, lost, replaced or stale leave the watch; lost and replaced
 // ones are watched on as lost pairs.
 void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, std::int64_t nowUs);

@@ -46,6 +46,8 @@ public:
     // Pairs a look found lost or answered.
     PauseVerdict lostOrAnswered(const LookOutcome& outcome, std::int64_t lookUs);
     std::int32_t lostStreak() const { return lostStreak_; }
+    // Pairs lost for a reason known to be no deaf game's (memory wrong under the backs).
+    void forgetLostStreak() { lostStreak_ = 0; }
     // A look that could not be used: looked at again shortly. Under a prop
     // the board is still there: it is waited for however long the prop
     // lasts; with the stop box ticked, a game that shows no board for long

@@ -127,6 +127,32 @@ std::optional<PropSeen> readFaceDown(const ExpectedCells& expected, const TileBy
     return found;
 }
 
+// The darkest a cell's pixels may be and still tell one picture from another.
+constexpr std::uint8_t kDarkestReadable = 12;
+
+bool darkPicture(const TileBytes& picture) {
+    if (picture.size() != kTileExportSize) return false;
+    for (std::size_t at = kTileHeaderSize; at + 4 <= picture.size(); at += 4) {
+        if (picture[at] > kDarkestReadable || picture[at + 1] > kDarkestReadable || picture[at + 2] > kDarkestReadable)
+            return false;
+    }
+    return true;
+}
+
+// A board darkened past reading (no tile left to fit the change on): most of
+// the cells the model holds tiles on show next to black. It is the board
+// still, and is waited for; nothing is read from it.
+std::optional<PropSeen> darkPastReading(const ExpectedCells& expected, const Board& seen) {
+    std::int32_t dark = 0;
+    for (std::int32_t i = 1; i <= seen.cellCount(); ++i) {
+        const Cell& shown = seen.cell(i);
+        if (expected[static_cast<std::size_t>(i)].picture != nullptr && shown.typeId != 0 && darkPicture(shown.image))
+            ++dark;
+    }
+    if (dark == 0 || 2 * dark <= expectedTiles(expected)) return std::nullopt;
+    return PropSeen{Prop::TooDark, false};
+}
+
 std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileBytes& blankTile, std::int32_t heldCell,
                                    Board& seen) {
     std::vector<std::pair<const TileBytes*, const TileBytes*>> pairs;
@@ -147,7 +173,8 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
         pairs.swap(spread);
     }
     const std::optional<BrightnessChange> change = BrightnessChange::fit(pairs);
-    if (!change || change->none()) return std::nullopt;
+    if (!change) return darkPastReading(expected, seen);
+    if (change->none()) return std::nullopt;
     // Each cell as the picture it is turned from: the model's there, the
     // empty cell, or another of the model's (a reshuffle under the dark).
     std::map<std::int32_t, Expected> plainOfType;
@@ -158,14 +185,26 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
     std::vector<std::int32_t> empties;
     std::int32_t unread = 0;
     std::int32_t shownTiles = 0;
+    std::int32_t turned = 0;  // cells read through the change itself
     for (std::int32_t i = 1; i <= seen.cellCount(); ++i) {
         const Cell& shown = seen.cell(i);
         if (shown.typeId == 0) continue;
         ++shownTiles;
         const Expected& e = expected[static_cast<std::size_t>(i)];
-        if (e.picture != nullptr && change->turns(*e.picture, shown.image)) {
+        // A part of the board left as it was (a fog over the other part)
+        // shows the model's pictures plainly; a tile on the fog's edge, in
+        // part each.
+        if (e.picture != nullptr && shown.image == *e.picture) {
             tiles.emplace_back(i, e);
+        } else if (e.picture != nullptr && change->turns(*e.picture, shown.image)) {
+            tiles.emplace_back(i, e);
+            ++turned;
         } else if (!blankTile.empty() && change->turns(blankTile, shown.image)) {
+            empties.push_back(i);
+            ++turned;
+        } else if (e.picture != nullptr && change->turnsInPart(*e.picture, shown.image)) {
+            tiles.emplace_back(i, e);
+        } else if (!blankTile.empty() && change->turnsInPart(blankTile, shown.image)) {
             empties.push_back(i);
         } else {
             const auto other = std::find_if(plainOfType.begin(), plainOfType.end(), [&](const auto& entry) {
@@ -180,7 +219,10 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
     }
     // Most of the look must be the board turned darker, or it is something
     // else (a panel, a new deal, a picture half drawn).
-    if (2 * unread >= shownTiles) return std::nullopt;
+    // A dim darkens a good part of the board at least (a fog half of it);
+    // a few pictures that happen to fit a change (paths drawn over tiles)
+    // are no dim.
+    if (2 * unread >= shownTiles || 4 * turned < shownTiles) return std::nullopt;
     PropSeen found{Prop::Dimmed, unread <= fewUnpairedPictures(expectedTiles(expected))};
     if (!found.readThrough) return found;
     for (const auto& [i, e] : tiles) showExpected(seen.cell(i), e);
@@ -201,6 +243,16 @@ PropSeen seeThroughProps(const Board& model, const ModelMemory& memory, const Ti
     if (other <= fewUnpairedPictures(expectedTiles(expected))) return {};
     if (const std::optional<PropSeen> dimmed = readDimmed(expected, blankTile, heldCell, seen)) return *dimmed;
     return {};
+}
+
+std::optional<Status> propStatus(Prop prop) {
+    switch (prop) {
+        case Prop::None: break;
+        case Prop::FaceDown: return Status::TilesFaceDown;
+        case Prop::Dimmed: return Status::BoardDimmed;
+        case Prop::TooDark: return Status::BoardTooDark;
+    }
+    return std::nullopt;
 }
 
 bool allFaceDown(const Board& typed) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "board/board.h"
 #include "board/tile_bytes.h"
+#include "platform/status.h"
 #include "run/board_picture.h"
 #include "run/model_update.h"
 
@@ -17,6 +19,7 @@ enum class Prop {
     None,
     FaceDown,
     Dimmed,
+    TooDark,  // darkened past reading: waited for
 };
 
 struct PropSeen {
@@ -44,5 +47,9 @@ PropSeen seeThroughProps(const Board& model, const ModelMemory& memory, const Ti
 // Whether a typed board shows one picture on every tile, more than two of
 // them: a board turned face-down, which no one can play from its pictures.
 bool allFaceDown(const Board& typed);
+
+// What the status line says while a prop lasts, if anything: a prop read
+// through, or one that keeps the run waiting.
+std::optional<Status> propStatus(Prop prop);
 
 }  // namespace pelmora

@@ -38,8 +38,13 @@ constexpr std::array kStatusNames{
     "Hinting",
     "TilesFaceDown",
     "BoardDimmed",
+    "TilesMovedUnderBacks",
+    "BoardTooDark",
     "RecordingSaved",
 };
+// One name per status, in the enum's order: a status added without its name
+// would shift every name after it in the events file.
+static_assert(kStatusNames.size() == static_cast<std::size_t>(Status::RecordingSaved) + 1);
 
 constexpr std::array kLookKindNames{"Same", "Updated", "NewBoard", "Unsettled", "Covered", "Closed", "Minimized"};
 

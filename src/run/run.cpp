@@ -115,7 +115,7 @@ void Run::hintingTick() {
         return;
     }
     boardShownAgain();
-    showProp(look.prop);
+    showProp(propStatus(look.prop));
     const bool stopWhenDone = controls_.checked(ControlId::stopWhenDoneBox);
     const HintTickResult hinted = hintAfterLook(look, reading_, run_, desktop_, stopWhenDone);
     if (hinted.boardDone) showBoardSummary(controls_, *hinted.boardDone);
@@ -155,11 +155,11 @@ void Run::clickWentOut() {
     if (run_.pauses.clickWentOut()) waitForBoardEnded();
 }
 
-void Run::showProp(Prop prop) {
-    if (prop == run_.propShown) return;
-    run_.propShown = prop;
-    if (prop == Prop::None) return run_.propLine.giveBack(controls_);
-    run_.propLine.lend(controls_, prop == Prop::FaceDown ? Status::TilesFaceDown : Status::BoardDimmed);
+void Run::showProp(std::optional<Status> status) {
+    if (status == run_.propShown) return;
+    run_.propShown = status;
+    if (!status) return run_.propLine.giveBack(controls_);
+    run_.propLine.lend(controls_, *status);
 }
 
 LookTaken Run::act(const PauseVerdict& verdict) {
@@ -187,11 +187,17 @@ LookTaken Run::takeLook(const Look& look) {
     if (act(run_.pauses.frozen(look.gameFrozen, run_.lastLookUs, frozenTooLongUs)) != LookTaken::Play)
         return LookTaken::Stopped;
     const LookOutcome& outcome = look.outcome;
-    showProp(look.prop);
+    // Refusals under the backs are memory gone wrong, not a game gone deaf.
+    const PauseVerdict backs = run_.refusedUnderBacks.judge(look.prop, outcome.lostPairs, run_.lastLookUs);
+    showProp(run_.refusedUnderBacks.doubted() ? std::optional{Status::TilesMovedUnderBacks} : propStatus(look.prop));
     const std::optional<BoardSummary> done = run_.tally.noteLook(outcome, model(), run_.memory);
     if (done) showBoardSummary(controls_, *done);
     if (outcome.verdict != LookVerdict::Same || outcome.removedPairs > 0 || outcome.answeredPairs > 0)
         run_.takenBack = {};
+    if (run_.refusedUnderBacks.doubted()) {
+        run_.pauses.forgetLostStreak();
+        return act(backs);
+    }
     if (act(run_.pauses.lostOrAnswered(outcome, run_.lastLookUs)) != LookTaken::Play) return LookTaken::Stopped;
     if (outcome.verdict != LookVerdict::Unsettled) {
         run_.pauses.settled();

@@ -64,7 +64,7 @@ private:
     void clickWentOut();
     // The status line names a prop while it lasts, and says again what it
     // said before once it is over.
-    void showProp(Prop prop);
+    void showProp(std::optional<Status> status);
     LookTaken act(const PauseVerdict& verdict);
     void act(const PairFate& fate);
     bool dryBoardSettled() const;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "run/model_update.h"
 #include "run/pauses.h"
 #include "run/prop_looks.h"
+#include "run/refused_under_backs.h"
 #include "run/status_line.h"
 #include "solver/planner.h"
 
@@ -52,8 +54,9 @@ struct RunState {
     std::array<std::int32_t, 2> takenBack{};
     std::int64_t takenBackUs = 0;
     // The prop the status line names while it lasts, and the line lent to it.
-    Prop propShown = Prop::None;
+    std::optional<Status> propShown;  // the status a prop keeps on the line, if any
     LentStatusLine propLine;
+    RefusedUnderBacks refusedUnderBacks;  // memory doubted after refusals under the backs
     // The line lent to a wait for the board: when the wait ends it says
     // again what it said before (the running hint, where the board was
     // found, a report saved), unless it has told the player something else

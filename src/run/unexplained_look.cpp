@@ -79,9 +79,25 @@ void countTilesGoneInAFreshRead(PairsSeenGone& gone, const Board& model, const M
 // whole. Its pictures are read through the game's drawings first. It is a
 // new deal when it is a fresh, full board (isNewDeal); otherwise it is taken only when plainly a board, every picture
 // in pairs and none unread (a model that lost track of a few tiles), not a picture mid-change nor a tile drawn over.
+// The tile the run has just clicked is drawn selected: its own click
+// explains the drawing, so it shows, for a look taken whole, the picture the
+// model holds there, of the type of another cell showing it.
+void showHeldTileAsHeld(const Board& model, std::int32_t heldCell, Board& fresh) {
+    if (heldCell == 0 || model.cell(heldCell).typeId == 0 || fresh.cell(heldCell).typeId == 0) return;
+    const TileBytes& held = model.cell(heldCell).image;
+    for (std::int32_t i = 1; i <= fresh.cellCount(); ++i) {
+        if (i != heldCell && fresh.cell(i).typeId != 0 && fresh.cell(i).image == held) {
+            fresh.cell(heldCell).typeId = fresh.cell(i).typeId;
+            fresh.cell(heldCell).image = held;
+            return;
+        }
+    }
+}
+
 std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const Board& seen, const LookContext& context,
                                        PairsSeenGone& gone) {
     Board fresh = seen;
+    showHeldTileAsHeld(model, context.heldCell, fresh);
     const TileBytes noBlank;
     const DrawingsRead drawings = readThroughDrawings(fresh, context.blankTile ? *context.blankTile : noBlank);
     if (tileCount(fresh) < 2 || !isBoardPicture(fresh, context.isFlat)) return std::nullopt;
@@ -115,7 +131,14 @@ std::optional<TakenBoard> takeNewBoard(Board& model, ModelMemory& memory, const 
             seen.cell(pair.cells[0]).image == pair.pictures[0] && seen.cell(pair.cells[1]).image == pair.pictures[1];
         if (asTheyWere) return false;
         ++taken.goneOnTheirWay;
-        if (seen.cell(pair.cells[0]).typeId == 0 && seen.cell(pair.cells[1]).typeId == 0) {
+        // A game removes both tiles at once: a cell of the pair empty or
+        // showing another tile's picture plainly, the other too, is the pair
+        // gone and new tiles dropped where it was.
+        const auto goneOrTile = [&](std::size_t k) {
+            const Cell& shown = seen.cell(pair.cells[k]);
+            return shown.typeId == 0 || (shown.image != pair.pictures[k] && known.typeOf(shown.image) != 0);
+        };
+        if (goneOrTile(0) && goneOrTile(1)) {
             ++taken.shownEmpty;
         } else if (!taken.newDeal) {
             // The model's board read afresh over a pair still going (drawn

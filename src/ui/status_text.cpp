@@ -34,6 +34,8 @@ const char* statusText(Status status) {
         case Status::Hinting: return "只提示不点击：请点框出的两块，F4停止";
         case Status::TilesFaceDown: return "棋子被道具翻面，凭记忆继续，看不准时等翻回";
         case Status::BoardDimmed: return "棋盘被道具调暗，照常继续";
+        case Status::TilesMovedUnderBacks: return "背面下的棋子被重排了，等翻回后重新看棋盘";
+        case Status::BoardTooDark: return "棋盘被调得太暗看不清，等亮一些再继续";
         case Status::RecordingSaved: return "；运行记录已保存到：";
     }
     return "";

@@ -43,6 +43,9 @@ public:
     std::int64_t removeDelayUs = 0;            // a removed pair stays drawn, marked, this long
     std::optional<std::int32_t> shuffleAfter;  // rearrange the tiles right after this many pairs
     std::uint32_t shuffleSeed = 1;
+    // The shuffle moves the tiles among the cells they lie on, as the
+    // game's rearranging does (else each picture turns into another in place).
+    bool shuffleMoves = false;
     std::int64_t answerDelayUs = 0;  // a busy game takes clicks this late
     // Frozen right after answering this click (from 1), for freezeForUs: it
     // answers nothing, draws nothing, then takes what queued in order.
@@ -60,12 +63,32 @@ public:
     std::int32_t dimPercent = 60;
     std::optional<std::int32_t> addAfter;
     std::int32_t addPairs = 3;
+    // New pairs land on the cells of the pair just removed first (a game
+    // that drops them on any empty cell, the last pair's among them).
+    bool addOnRemovedCells = false;
+    // More props, each right after this many pairs removed: the board drawn
+    // mirrored left to right (a click takes the tile drawn at its point);
+    // a pair removed by the game itself, drawn going as any removal (with
+    // bombSelected, the pair of the next tile selected, at its selection);
+    // the left half of the board darkened; a colour wash over the board.
+    std::vector<std::int32_t> mirrorAfter;
+    std::int64_t mirrorForUs = 400'000;
+    std::optional<std::int32_t> bombAfter;
+    bool bombSelected = false;
+    std::optional<std::int32_t> fogAfter;
+    std::int64_t fogForUs = 4'000'000;
+    std::int32_t fogPercent = 30;
+    std::optional<std::int32_t> tintAfter;
+    std::int64_t tintForUs = 3'000'000;
+    std::int32_t tintPercent = 40;
+    std::int32_t tintColour = 0xFF0000;
     static constexpr std::int32_t kBack = 990;  // the back's picture
 
     // What happened.
     std::int32_t clicks = 0;
     std::int32_t removed = 0;
-    std::int32_t wrong = 0;  // rejects and misses: clicks the game could not use
+    std::int32_t wrong = 0;   // rejects and misses: clicks the game could not use
+    std::int32_t bombed = 0;  // pairs the game removed by itself
     std::int32_t clicksWhileFrozen = 0;
     std::int64_t lastRemovalUs = -1;  // when the last pair was removed, by the rules
     bool frozen() const { return desktop_.clock < frozenUntilUs_; }
@@ -126,8 +149,13 @@ public:
 
     bool faceDown() const { return desktop_.clock < faceDownUntilUs_; }
     bool dimmed() const { return desktop_.clock < dimUntilUs_; }
+    bool mirrored() const { return desktop_.clock < mirrorUntilUs_; }
+    bool fogged() const { return desktop_.clock < fogUntilUs_; }
+    bool tinted() const { return desktop_.clock < tintUntilUs_; }
+    // The pairs a player removed: the game's removals but its bombs.
+    std::int32_t removedByClicks() const { return removed - bombed; }
     // Drops pairs of kinds on the board onto empty cells, spread over it.
-    void addTiles(std::int32_t pairs) {
+    void addTiles(std::int32_t pairs, const std::vector<std::int32_t>& first = {}) {
         std::vector<std::int32_t> kinds;
         for (std::int32_t kind : layout_) {
             if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
@@ -138,6 +166,10 @@ public:
         }
         std::mt19937 random(shuffleSeed + 7);
         std::shuffle(empties.begin(), empties.end(), random);
+        for (std::int32_t cell : first) {  // taken first: the back of the list
+            std::erase(empties, cell);
+            empties.push_back(cell);
+        }
         for (std::int32_t k = 0; k < pairs && !kinds.empty() && empties.size() >= 2; ++k) {
             const std::int32_t kind = kinds[static_cast<std::size_t>(k) % kinds.size()];
             for (std::int32_t n = 0; n < 2; ++n) {
@@ -191,13 +223,15 @@ private:
         ++clicks;
         if (clicks == freezeAfterClick) frozenUntilUs_ = desktop_.clock + freezeForUs;
         if (std::find(dropClicks.begin(), dropClicks.end(), clicks) != dropClicks.end()) return;
-        const std::optional<std::int32_t> cell = cellAt(x, y);
+        std::optional<std::int32_t> cell = cellAt(x, y);
+        if (cell && mirrored()) cell = mirrorCell(*cell);  // the tile drawn at the point
         if (!cell || layout_[static_cast<std::size_t>(*cell - 1)] == 0) {
             ++wrong;  // a miss
             return;
         }
         if (!selected_) {
             selected_ = cell;
+            if (bombDue_ && bombSelected) bomb(*cell);
         } else if (*selected_ == *cell) {
             selected_.reset();
         } else if (layout_[static_cast<std::size_t>(*selected_ - 1)] == layout_[static_cast<std::size_t>(*cell - 1)] &&
@@ -210,6 +244,7 @@ private:
     }
 
     void remove(std::int32_t a, std::int32_t b) {
+        const std::vector<std::int32_t> justRemoved{a, b};
         layout_[static_cast<std::size_t>(a - 1)] = layout_[static_cast<std::size_t>(b - 1)] = 0;
         selected_.reset();
         ++removed;
@@ -230,12 +265,59 @@ private:
             dimUntilUs_ = desktop_.clock + dimForUs;
             redrawAll();
         }
-        if (addAfter && removed == *addAfter) addTiles(addPairs);
+        if (addAfter && removed == *addAfter) addTiles(addPairs, addOnRemovedCells ? justRemoved : noCells());
+        startMoreProps();
+    }
+
+    static std::vector<std::int32_t> noCells() { return {}; }
+    void startMoreProps() {
+        const auto due = [this](std::optional<std::int32_t> after) { return after && removed == *after; };
+        bool redraw = false;
+        if (std::find(mirrorAfter.begin(), mirrorAfter.end(), removed) != mirrorAfter.end()) {
+            mirrorUntilUs_ = desktop_.clock + mirrorForUs;
+            redraw = true;
+        }
+        if (due(fogAfter)) {
+            fogUntilUs_ = desktop_.clock + fogForUs;
+            redraw = true;
+        }
+        if (due(tintAfter)) {
+            tintUntilUs_ = desktop_.clock + tintForUs;
+            redraw = true;
+        }
+        if (redraw) redrawAll();
+        if (due(bombAfter)) {
+            bombDue_ = true;
+            if (!bombSelected) bomb(0);
+        }
+    }
+    // Removes a removable pair as the game's own doing: the one of this
+    // tile when given (and a twin joins it), else the first in cell order.
+    void bomb(std::int32_t tile) {
+        const Board board = rulesBoard();
+        std::optional<std::pair<std::int32_t, std::int32_t>> pair;
+        if (tile != 0) {
+            for (std::int32_t b = 1; b <= kCellCount && !pair; ++b) {
+                if (b != tile && board.cell(b).typeId == board.cell(tile).typeId &&
+                    canConnect(board, pointOf(tile), pointOf(b)))
+                    pair = std::pair{tile, b};
+            }
+        }
+        if (!pair) pair = removablePair();
+        if (!pair) return;
+        bombDue_ = false;
+        ++bombed;
+        remove(pair->first, pair->second);
+    }
+    static std::int32_t mirrorCell(std::int32_t cell) {
+        const GridPoint p = pointOf(cell);
+        return cellIndex(kBoardColumns + 1 - p.x, p.y);
     }
 
     // Every tile takes another picture, the same for all tiles of one
     // picture: the board stays clearable, and no cell shows what it showed.
     void shuffle() {
+        if (shuffleMoves) return moveTiles();
         std::vector<std::int32_t> kinds;
         for (std::int32_t kind : layout_) {
             if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
@@ -259,9 +341,49 @@ private:
         }
     }
 
+    // The tiles moved among their cells, placed pair by pair on cells the
+    // rules join with the rest still to place, so that the board stays
+    // clearable; the same kinds as before.
+    void moveTiles() {
+        std::vector<std::int32_t> cells;
+        std::vector<std::int32_t> kinds;
+        for (std::int32_t i = 1; i <= kCellCount; ++i) {
+            if (layout_[static_cast<std::size_t>(i - 1)] == 0) continue;
+            cells.push_back(i);
+            kinds.push_back(layout_[static_cast<std::size_t>(i - 1)]);
+        }
+        std::sort(kinds.begin(), kinds.end());
+        std::mt19937 random(shuffleSeed);
+        Board board;
+        for (std::size_t k = 0; k + 1 < kinds.size(); k += 2) {
+            std::vector<std::int32_t> open;
+            for (std::int32_t cell : cells) {
+                if (board.cell(cell).typeId == 0) open.push_back(cell);
+            }
+            std::int32_t a = open[0];
+            std::int32_t b = open[1];
+            for (int attempt = 0; attempt < 400; ++attempt) {
+                const std::int32_t x = open[random() % open.size()];
+                const std::int32_t y = open[random() % open.size()];
+                if (x == y) continue;
+                a = x;
+                b = y;
+                board.cell(a).typeId = board.cell(b).typeId = kinds[k];
+                if (canConnect(board, pointOf(a), pointOf(b))) break;
+                board.cell(a).typeId = board.cell(b).typeId = 0;
+            }
+            board.cell(a).typeId = board.cell(b).typeId = kinds[k];
+        }
+        for (std::int32_t cell : cells) layout_[static_cast<std::size_t>(cell - 1)] = board.cell(cell).typeId;
+        selected_.reset();
+        for (std::int32_t cell : cells) paint(cell, layout_[static_cast<std::size_t>(cell - 1)]);
+    }
+
     void drawDueChanges() {
-        const bool propDrawn = faceDownDrawn_ || dimDrawn_;
-        if (propDrawn && !faceDown() && !dimmed()) redrawAll();
+        const bool propDrawn = faceDownDrawn_ || dimDrawn_ || mirrorDrawn_ || fogDrawn_ || tintDrawn_;
+        if (propDrawn && (faceDownDrawn_ != faceDown() || dimDrawn_ != dimmed() || mirrorDrawn_ != mirrored() ||
+                          fogDrawn_ != fogged() || tintDrawn_ != tinted()))
+            redrawAll();
         std::erase_if(fading_, [this](const Fading& f) {
             if (f.vanishAtUs > desktop_.clock) return false;
             for (std::int32_t cell : f.cells) paint(cell, layout_[static_cast<std::size_t>(cell - 1)]);
@@ -270,24 +392,52 @@ private:
     }
 
     void paint(std::int32_t index, std::int32_t kind) {
-        const GridPoint p = pointOf(index);
+        // Mirrored, the tile is drawn at the mirror cell with its pixels reversed.
+        const GridPoint p = pointOf(mirrored() ? mirrorCell(index) : index);
         Bitmap& picture = desktop_.images[window_];
         paintCell(picture, p.x, p.y, faceDown() && kind != 0 ? kBack : kind);
-        if (!dimmed()) return;
+        if (mirrored()) {
+            for (std::int32_t py = 0; py < kAreaHeight; ++py) {
+                for (std::int32_t px = 0; px < kAreaWidth / 2; ++px) {
+                    const std::int32_t left = picture.getPixel(tileLeft(p.x) + px, tileTop(p.y) + py);
+                    const std::int32_t right = picture.getPixel(tileLeft(p.x) + kAreaWidth - 1 - px, tileTop(p.y) + py);
+                    picture.setPixel(tileLeft(p.x) + px, tileTop(p.y) + py, right);
+                    picture.setPixel(tileLeft(p.x) + kAreaWidth - 1 - px, tileTop(p.y) + py, left);
+                }
+            }
+        }
+        // The fog darkens the left half of the board, up to the middle of column 10.
+        const std::int32_t fogRight = tileLeft(10) + kAreaWidth / 2;
         for (std::int32_t py = 0; py < kAreaHeight; ++py) {
             for (std::int32_t px = 0; px < kAreaWidth; ++px) {
                 const std::int32_t x = tileLeft(p.x) + px;
                 const std::int32_t y = tileTop(p.y) + py;
-                const std::int32_t c = picture.getPixel(x, y);
-                const auto scaled = [this](std::int32_t channel) { return channel * dimPercent / 100; };
-                picture.setPixel(x, y,
-                                 (scaled((c >> 16) & 0xFF) << 16) | (scaled((c >> 8) & 0xFF) << 8) | scaled(c & 0xFF));
+                std::int32_t c = picture.getPixel(x, y);
+                if (dimmed()) c = scaled(c, dimPercent);
+                if (fogged() && x < fogRight) c = scaled(c, fogPercent);
+                if (tinted()) c = washed(c, tintColour, tintPercent);
+                picture.setPixel(x, y, c);
             }
         }
+    }
+    static std::int32_t scaled(std::int32_t c, std::int32_t percent) {
+        const auto channel = [&](std::int32_t shift) { return ((c >> shift) & 0xFF) * percent / 100; };
+        return (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+    static std::int32_t washed(std::int32_t c, std::int32_t colour, std::int32_t percent) {
+        const auto channel = [&](std::int32_t shift) {
+            const std::int32_t from = (c >> shift) & 0xFF;
+            const std::int32_t to = (colour >> shift) & 0xFF;
+            return from + (to - from) * percent / 100;
+        };
+        return (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
     void redrawAll() {
         faceDownDrawn_ = faceDown();
         dimDrawn_ = dimmed();
+        mirrorDrawn_ = mirrored();
+        fogDrawn_ = fogged();
+        tintDrawn_ = tinted();
         for (std::int32_t i = 1; i <= kCellCount; ++i) paint(i, layout_[static_cast<std::size_t>(i - 1)]);
     }
 
@@ -303,6 +453,13 @@ private:
     std::int64_t dimUntilUs_ = 0;
     bool faceDownDrawn_ = false;
     bool dimDrawn_ = false;
+    std::int64_t mirrorUntilUs_ = 0;
+    std::int64_t fogUntilUs_ = 0;
+    std::int64_t tintUntilUs_ = 0;
+    bool mirrorDrawn_ = false;
+    bool fogDrawn_ = false;
+    bool tintDrawn_ = false;
+    bool bombDue_ = false;
 };
 
 }  // namespace pelmora::testing
