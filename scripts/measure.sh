@@ -75,7 +75,7 @@ measure_floors() {  # <file>
     echo "first_click_floor $(wine "$build/tests/e2e/pelmora_e2e_driver.exe" first-click-floor 20 | tr -d '\r')" >>"$1"
 }
 play() {  # <pelmora.exe> <result name> [where clicks go is judged: 1]
-    PELMORA_CHECK_PLACES=${3:-1} PELMORA_WATCH_CLICKS=$watch bash tests/e2e/play_scenario.sh plays "$1" \
+    PELMORA_CHECK_PLACES=${3:-1} PELMORA_WATCH_CLICKS=$watch bash tests/e2e/games/clicks.sh plays "$1" \
         "$build/practice/win32/pelmora-practice.exe" "$build/tests/e2e/pelmora_e2e_driver.exe" \
         "$results/$2" | tee "$results/$2.txt"
 }

@@ -11,8 +11,14 @@
 # nice 5, so that the games meet a machine as busy as a player's and never a
 # starved one. A priority raised for the games, rather than one lowered for
 # the rest, keeps the rest going when another job keeps the cores busy too.
+# clang-tidy needs only the compile database, not the build: it runs in the
+# background from the start, 10 below the native build and tests, so that it
+# takes the moments they leave a core idle (a link, a test that waits, the
+# last long file) and the cores whole once they are done, and never slows
+# them or the games.
 # Every failing test's output is printed, the native ones as they fail, the
-# Windows ones with their lane's log at the end.
+# Windows ones with their lane's log at the end, clang-tidy's findings after
+# the native tests.
 #   PELMORA_WINE_LANES  how many Wine lanes (default 2)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +27,11 @@ bash scripts/deps.sh || exit 1
 jobs=$(nproc)
 games_first=(nice -n -5)
 rest=()
+below_rest=(nice -n 10)
 if ! nice -n -5 true 2>/dev/null; then
   games_first=()
   rest=(nice -n 5)
+  below_rest=(nice -n 15)
 fi
 started=$SECONDS
 stamp() { echo "   ($(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s into the test command)"; }
@@ -42,6 +50,10 @@ echo "== Windows tests under Wine: ${PELMORA_WINE_LANES:-2} lanes in the backgro
 "${games_first[@]}" bash scripts/windows-tests.sh "${PELMORA_WINE_LANES:-2}" >build/windows-tests.log 2>&1 &
 windows_tests=$!
 
+echo "== clang-tidy in the background, below the native build (its log follows the native tests)"
+"${below_rest[@]}" bash scripts/static-analysis.sh >build/clang-tidy-run.log 2>&1 &
+clang_tidy=$!
+
 failed=()
 echo "== native build (AddressSanitizer, UndefinedBehaviorSanitizer) and its tests"
 if "${rest[@]}" cmake --build --preset native -j "$jobs"; then
@@ -50,7 +62,10 @@ else
   failed+=("native build")
 fi
 stamp
-"${rest[@]}" bash scripts/static-analysis.sh || failed+=("clang-tidy")
+
+echo "== waiting for clang-tidy"
+wait "$clang_tidy" || failed+=("clang-tidy")
+cat build/clang-tidy-run.log
 stamp
 
 echo "== waiting for the Windows tests"
