@@ -18,6 +18,11 @@ void RecordingDesktop::note(DesktopCall call, std::vector<std::int64_t> values) 
     recorder_.note(call, lastClockUs_, std::move(values));
 }
 
+void RecordingDesktop::begin(const RecordingStart& start) {
+    lastClockUs_ = inner_.microseconds();
+    recorder_.begin(start);
+}
+
 WindowHandle RecordingDesktop::findWindow(std::string_view titleUtf8) {
     const WindowHandle window = inner_.findWindow(titleUtf8);
     note(DesktopCall::Find, {static_cast<std::int64_t>(window)});

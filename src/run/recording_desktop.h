@@ -13,6 +13,11 @@ public:
     RecordingDesktop(Desktop& inner, FlightRecorder& recorder) : inner_(inner), recorder_(recorder) {}
 
     FlightRecorder& recorder() { return recorder_; }
+    // A new run's recording. The calls a run makes before it first reads the
+    // clock are stamped with the clock as it reads now: an older reading (the
+    // last run's, or none) would make the run's first look seem long past
+    // and let it go beyond the span.
+    void begin(const RecordingStart& start);
     Desktop& inner() { return inner_; }
 
     WindowHandle findWindow(std::string_view titleUtf8) override;

@@ -210,8 +210,8 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     if (!wasRunning) {
         const std::int32_t period =
             speedMillisecondsFromText(controls_->content(ControlId::millisecondsBox)).value_or(0);
-        recorder_.begin(RecordingStart{PELMORA_VERSION, period, controls_->checked(ControlId::stopWhenDoneBox),
-                                       state_.hintMode, false});
+        runDesktop_.begin(RecordingStart{PELMORA_VERSION, period, controls_->checked(ControlId::stopWhenDoneBox),
+                                         state_.hintMode, false});
     }
     onHotkey(state_, runDesktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
     afterRunStep();

@@ -1,11 +1,11 @@
 #include "win32/flight_recording.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "run/recording_format.h"
 #include "ui/board_report_text.h"
+#include "ui/recording_folders.h"
 #include "ui/status_text.h"
 #include "win32/board_report_menu.h"
 #include "win32/whole_file.h"
@@ -16,19 +16,13 @@ namespace pelmora {
 namespace {
 
 constexpr const wchar_t* kMenuText = L"自动保存运行记录";
-// Automatic recordings are named as board reports are, with their own word,
-// so that only they are counted and let go.
-constexpr const char* kReportWord = "Pelmora 棋盘 ";
-constexpr const char* kRecordingWord = "Pelmora 运行记录 ";
-constexpr const wchar_t* kRecordingWordWide = L"Pelmora 运行记录 ";
+// Where "保存棋盘图片" puts the recording, inside the report's folder.
 constexpr const wchar_t* kSubfolder = L"运行记录";
 
-std::string recordingFolderName() {
+std::string recordingFolderNameNow() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    const std::string report =
-        boardReportFolderName({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
-    return kRecordingWord + report.substr(std::string(kReportWord).size());
+    return recordingFolderName({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
 }
 
 bool writeRecording(const Recording& recording, const std::wstring& folder) {
@@ -57,29 +51,20 @@ void removeRecordingFolder(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
-// The automatic recordings beside this one, oldest first: their names hold
-// their time, and "(2)" sorts after the plain name of its second.
+// The automatic recordings beside this one beyond the newest kKeptRecordings
+// go (ui/recording_folders.h says which).
 void keepTheLatest(const std::wstring& newest) {
     const std::wstring parent = newest.substr(0, newest.find_last_of(L'\\'));
-    std::vector<std::wstring> folders;
+    std::vector<std::string> folders;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((parent + L"\\" + kRecordingWordWide + L"*").c_str(), &found);
+    const HANDLE search = FindFirstFileW((parent + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) folders.emplace_back(found.cFileName);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) folders.push_back(toUtf8(found.cFileName));
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    // "Pelmora 运行记录 2026-12-14 153012" and its " (N)" within the second.
-    const std::size_t plain = std::wstring(kRecordingWordWide).size() + 17;
-    const auto order = [plain](const std::wstring& name) {
-        const std::wstring base = name.substr(0, std::min(plain, name.size()));
-        const int second = name.size() > plain + 2 ? _wtoi(name.c_str() + plain + 2) : 1;
-        return std::pair{base, second};
-    };
-    std::sort(folders.begin(), folders.end(),
-              [&](const std::wstring& a, const std::wstring& b) { return order(a) < order(b); });
-    for (std::size_t i = 0; i + kKeptRecordings < folders.size(); ++i)
-        removeRecordingFolder(parent + L"\\" + folders[i]);
+    for (const std::string& name : recordingFoldersToLetGo(folders, kKeptRecordings))
+        removeRecordingFolder(parent + L"\\" + toWide(name));
 }
 
 }  // namespace
@@ -95,7 +80,7 @@ void showRecordingsTicked(HWND window, bool ticked) {
 }
 
 void saveRecordingAfterStop(const FlightRecorder& recorder, Controls& controls) {
-    const std::wstring folder = makeReportFolder(recordingFolderName());
+    const std::wstring folder = makeReportFolder(recordingFolderNameNow());
     if (folder.empty()) return;
     if (!writeRecording(recorder.snapshot(), folder)) {
         removeRecordingFolder(folder);

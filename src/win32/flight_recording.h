@@ -18,13 +18,9 @@ void addRecordingsToSystemMenu(HWND window);
 void showRecordingsTicked(HWND window, bool ticked);
 inline bool isRecordingsCommand(WPARAM command) { return (command & 0xFFF0) == kRecordingsCommand; }
 
-// At most this many automatic recordings are kept: the oldest go first, so
-// that a player's disk never fills.
-inline constexpr int kKeptRecordings = 10;
-
 // After a stop the recorder holds as a fault: writes the recording into a
 // new folder beside the board reports, lets the oldest automatic ones go
-// beyond kKeptRecordings, and adds the folder to the stop's own words on
+// beyond kKeptRecordings (ui/recording_folders.h), and adds the folder to the stop's own words on
 // the status line. Opens no window: the game stays as it is.
 void saveRecordingAfterStop(const FlightRecorder& recorder, Controls& controls);
 

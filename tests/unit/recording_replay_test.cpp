@@ -29,7 +29,7 @@ public:
 
     void pressRecorded(std::int32_t periodMs) {
         controls.contents[ControlId::millisecondsBox] = std::to_string(periodMs);
-        recorder.begin(RecordingStart{"test", periodMs, controls.checked(ControlId::stopWhenDoneBox), false, false});
+        recording.begin(RecordingStart{"test", periodMs, controls.checked(ControlId::stopWhenDoneBox), false, false});
         onHotkey(state, recording, controls, kSessionHotkey, 0);
     }
     // The timer's ticks, a period apart, until the run stops.
@@ -64,6 +64,10 @@ TEST_P(RecordedFaults, PlaysBackToTheSameDecisions) {
     controls.checkedFlags[ControlId::stopWhenDoneBox] = true;
     openGame(clearableLayout(11, 20, 8));
     c.disturb(*game, desktop);
+    // A real clock is far along at F4: the calls the press makes before the
+    // run first reads it must not seem that old, or the run's first look
+    // would be let go as beyond the span.
+    desktop.wait(3'600'000'000);
     pressRecorded(20);
     tickUntilStopped(20);
     ASSERT_FALSE(running());
@@ -71,6 +75,7 @@ TEST_P(RecordedFaults, PlaysBackToTheSameDecisions) {
     ASSERT_TRUE(stop);
     EXPECT_STREQ(statusName(stop->status), c.stop);
     EXPECT_TRUE(stop->fault);
+    EXPECT_FALSE(recorder.snapshot().start.trimmed);
 
     const std::string path = folder();
     ASSERT_TRUE(writeRecordingFolder(recorder.snapshot(), path));
