@@ -253,5 +253,51 @@ TEST_F(RecordedSession, ARecordingOfALongRunKeepsItsEndAndIsNotPlayedFromAStart)
     EXPECT_NE(replay.error.find("middle of a run"), std::string::npos);
 }
 
+// Recordings a stop left under Wine, on the practice game, kept as they were
+// written: each plays back to the very same clicks, verdicts and stop.
+struct KeptRecording {
+    const char* folder;
+    const char* stop;
+    bool doubted;
+};
+
+class KeptRecordings : public ::testing::TestWithParam<KeptRecording> {};
+
+TEST_P(KeptRecordings, PlayBackToTheSameDecisions) {
+    const KeptRecording& c = GetParam();
+    const RecordingLoad load = loadRecordingFolder(std::string(PELMORA_RECORDINGS_DIR) + "/" + c.folder);
+    ASSERT_EQ(load.error, "");
+    ASSERT_FALSE(load.recording.start.trimmed);
+    ASSERT_FALSE(load.recording.calls.empty());
+    const RecordedCall& stop = load.recording.calls.back();
+    ASSERT_EQ(stop.call, DesktopCall::Stop);
+    EXPECT_STREQ(statusName(static_cast<Status>(stop.values[0])), c.stop);
+    EXPECT_EQ(stop.values[1] == 1, c.doubted);
+    const ReplayResult replay = replayRecording(load.recording);
+    EXPECT_EQ(replay.error, "");
+    EXPECT_TRUE(replay.differences.empty()) << replay.differences.front();
+    EXPECT_EQ(replay.stop, c.stop);
+    EXPECT_GT(replay.clicks, 0);
+    EXPECT_GT(replay.verdicts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromWine, KeptRecordings,
+                         ::testing::Values(
+                             // The game closed 150 ms into the run (its process ended).
+                             KeptRecording{"game-closed", "GameClosedWhileClicking", false},
+                             // Every cell drawn as the empty cell after the second pair
+                             // (--blank-after 2): the run took the blank board for a cleared one
+                             // and said so, a summary it doubts (two pairs of 104).
+                             KeptRecording{"blank-board-taken-as-cleared", "NoPairLeft", true},
+                             // Thirty tiles drawn as empty cells after the second pair
+                             // (--hide-after 2 --hide-tiles 30): the board could no longer be read.
+                             KeptRecording{"hidden-tiles-not-a-board", "BoardNotReadable", false}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.folder; *p; ++p)
+                                 if (*p != '-') name += *p;
+                             return name;
+                         });
+
 }  // namespace
 }  // namespace pelmora::testing
