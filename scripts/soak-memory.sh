@@ -39,5 +39,6 @@ while [ $((SECONDS - start)) -le "$seconds" ]; do
 done | tee "$out/rss.txt"
 echo "boards cleared: $(grep -c ' cleared$' "$out/game.log" || true)"
 echo "status: $(drive status)"
+# Sampled every 10 s: the last sample falls within 10 s of the end.
 last=$(tail -n 1 "$out/rss.txt" | cut -d' ' -f1)
-[ "$last" -ge "$seconds" ] || { echo "Pelmora stopped after $last s" >&2; exit 1; }
+[ "$last" -ge $((seconds - 10)) ] || { echo "Pelmora stopped after $last s" >&2; exit 1; }
