@@ -42,6 +42,9 @@ enum class Status {
     // afresh); a board darkened past reading.
     TilesMovedUnderBacks,
     BoardTooDark,
+    // After a stop's own words: the run's last moments were written to a
+    // folder, named after it.
+    RecordingSaved,
 };
 
 // What a board took once it is done (cleared, or a new deal or the panel

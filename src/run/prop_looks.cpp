@@ -193,7 +193,10 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
         const Expected& e = expected[static_cast<std::size_t>(i)];
         // A part of the board left as it was (a fog over the other part)
         // shows the model's pictures plainly; a tile on the fog's edge, in
-        // part each.
+        // part each. The order is the rule: a tile turned in part counts only
+        // once the empty cell turned whole is ruled out, so the plain tile's
+        // branch and the part-turned one stay apart.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
         if (e.picture != nullptr && shown.image == *e.picture) {
             tiles.emplace_back(i, e);
             continue;

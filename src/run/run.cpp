@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "run/board_picture.h"
+#include "run/flight_log.h"
 #include "run/hint.h"
 #include "run/pairs_on_their_way.h"
 #include "run/status_line.h"
@@ -29,6 +30,7 @@ constexpr std::int32_t kSteadyDryLooks = 2;
 }  // namespace
 
 void Run::stop(Status status) {
+    recordRunStopped(desktop_, status, model(), run_.memory);  // a flight recorder listening keeps the stop
     controls_.setPeriod(ControlId::clickTimer, 0);
     if (run_.hinting) desktop_.hideHint();
     setSpeedControlsDisabled(controls_, false);
@@ -98,6 +100,7 @@ std::optional<RemovablePair> Run::choosePair() {
 void Run::hintingTick() {
     if (!run_.hintPace.lookNow(desktop_.microseconds(), desktop_.lastInputUs())) return;
     const Look look = lookAtGame(reading_, run_, desktop_, 0);
+    recordLookTaken(desktop_, look, model());
     // A cover, and the board showing again, are changes the frames follow
     // at once; a panel or a cover that stays is as still as a board.
     const bool unsettled = look.outcome.verdict == LookVerdict::Unsettled;
@@ -173,6 +176,7 @@ LookTaken Run::act(const PauseVerdict& verdict) {
 }
 
 LookTaken Run::takeLook(const Look& look) {
+    recordLookTaken(desktop_, look, model());  // a flight recorder listening keeps the verdict and the model
     if (look.problem == LookProblem::Covered) return waitOutCover();
     if (const std::optional<Status> status = stopAfter(look.problem)) {
         stop(*status);

@@ -129,6 +129,8 @@ void readKey(std::string_view key, std::string_view value, PlayerSettings& setti
         settings.unusableHotKey = settings.hotKey ? std::nullopt : std::optional<std::string>(value);
     } else if (sameName(key, "hint")) {
         if (const auto valid = validSwitch(value)) settings.hint = valid;
+    } else if (sameName(key, "recordings")) {
+        if (const auto valid = validSwitch(value)) settings.recordings = valid;
     }
 }
 
@@ -175,6 +177,7 @@ std::string formatSettings(const PlayerSettings& settings) {
     if (settings.hotKey) text += "hotkey=" + hotKeyName(*settings.hotKey) + "\r\n";
     if (settings.unusableHotKey) text += "hotkey=" + *settings.unusableHotKey + "\r\n";
     if (settings.hint) text += std::string("hint=") + (*settings.hint ? "1" : "0") + "\r\n";
+    if (settings.recordings) text += std::string("recordings=") + (*settings.recordings ? "1" : "0") + "\r\n";
     return text;
 }
 
@@ -188,6 +191,7 @@ PlayerSettings mergeSettings(PlayerSettings older, const PlayerSettings& newer) 
         older.unusableHotKey = newer.unusableHotKey;
     }
     if (newer.hint) older.hint = newer.hint;
+    if (newer.recordings) older.recordings = newer.recordings;
     return older;
 }
 

@@ -24,8 +24,9 @@ struct PlayerSettings {
     std::optional<WindowPlace> windowPlace;
     // Initialised here, so a settings value written with its first members
     // alone leaves these out.
-    std::optional<HotKey> hotKey{};  // "hotkey=Ctrl+F9"; a key the dialog would refuse is none
-    std::optional<bool> hint{};      // "只提示不点击" ticked
+    std::optional<HotKey> hotKey{};    // "hotkey=Ctrl+F9"; a key the dialog would refuse is none
+    std::optional<bool> hint{};        // "只提示不点击" ticked
+    std::optional<bool> recordings{};  // "自动保存运行记录" ticked: a run that goes wrong leaves a recording
     // A "hotkey=" value that names no key the dialog would accept, as the
     // player wrote it (trimmed, UTF-8): kept in the file as it is, and told
     // at start, until the player chooses a key. Never set with hotKey.

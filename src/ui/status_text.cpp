@@ -36,6 +36,7 @@ const char* statusText(Status status) {
         case Status::BoardDimmed: return "棋盘被道具调暗，照常继续";
         case Status::TilesMovedUnderBacks: return "背面下的棋子被重排了，等翻回后重新看棋盘";
         case Status::BoardTooDark: return "棋盘被调得太暗看不清，等亮一些再继续";
+        case Status::RecordingSaved: return "；运行记录已保存到：";
     }
     return "";
 }

@@ -35,10 +35,12 @@ std::wstring knownFolder(int csidl) {
     return path;
 }
 
+}  // namespace
+
 // A folder of our own, made now, so that opening it can only ever show
 // what Pelmora wrote. "" when neither Pictures nor Documents takes one.
-std::wstring makeReportFolder(const LocalTime& time) {
-    const std::wstring name = toWide(boardReportFolderName(time));
+std::wstring makeReportFolder(const std::string& nameUtf8) {
+    const std::wstring name = toWide(nameUtf8);
     for (const int csidl : {CSIDL_MYPICTURES, CSIDL_PERSONAL}) {
         const std::wstring parent = knownFolder(csidl);
         if (parent.empty() || !makeFolders(parent)) continue;
@@ -53,6 +55,8 @@ std::wstring makeReportFolder(const LocalTime& time) {
     }
     return L"";
 }
+
+namespace {
 
 bool writeReportFiles(const std::wstring& folder, const BoardSnapshot& snapshot, const BoardReportFacts& facts) {
     const std::vector<std::uint8_t> picture = encodeBmp32(snapshot.picture);
@@ -76,11 +80,11 @@ void addBoardReportToSystemMenu(HWND window) {
     AppendMenuW(menu, MF_STRING, kBoardReportCommand, kMenuText);
 }
 
-void saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& controls) {
+std::wstring saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& controls) {
     const BoardSnapshot snapshot = snapshotBoard(state.blankTile, desktop);
     if (snapshot.capture.problem != CaptureProblem::None) {
         showStatus(controls, captureProblemStatus(snapshot.capture.problem, snapshot.capture.view));
-        return;
+        return L"";
     }
     BoardReportFacts facts;
     facts.takenAt = localTimeNow();
@@ -90,16 +94,17 @@ void saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& cont
     facts.blankKnown = snapshot.blankKnown;
     facts.running = controls.period(ControlId::clickTimer) != 0;
 
-    const std::wstring folder = makeReportFolder(facts.takenAt);
+    std::wstring folder = makeReportFolder(boardReportFolderName(facts.takenAt));
     if (folder.empty() || !writeReportFiles(folder, snapshot, facts)) {
         showStatus(controls, Status::BoardReportNotSaved);
-        return;
+        return L"";
     }
     // A folder window opens in front, likely over the board, and the run
     // would stop for it: while clicking, the status line alone says where
     // the report went.
     if (!facts.running) ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     showStatus(controls, Status::BoardReportSaved, toUtf8(folder));
+    return folder;
 }
 
 }  // namespace pelmora

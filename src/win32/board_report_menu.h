@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "ui/program_state.h"
@@ -24,7 +26,12 @@ inline bool isBoardReportCommand(WPARAM command) { return (command & 0xFFF0) == 
 // undisturbed), writes 棋盘.bmp and 棋盘.txt into a new folder under the
 // player's Pictures (else Documents), opens it unless a run is in progress
 // (its window could cover the board), and says on the status line where it
-// went or why nothing was saved.
-void saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& controls);
+// went or why nothing was saved. The folder, or "" when none was made.
+std::wstring saveBoardReport(const ProgramState& state, Desktop& desktop, Controls& controls);
+
+// A new folder of this name (UTF-8) under the player's Pictures (else
+// Documents), "(2)", "(3)", ... after it when one is there; "" when none
+// could be made.
+std::wstring makeReportFolder(const std::string& nameUtf8);
 
 }  // namespace pelmora

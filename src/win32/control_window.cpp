@@ -9,6 +9,7 @@
 #include "board/capture.h"
 #include "win32/board_report_menu.h"
 #include "win32/control_children.h"
+#include "win32/flight_recording.h"
 #include "win32/hot_key_dialog.h"
 #include "win32/hot_key_presses.h"
 #include "win32/player_menu.h"
@@ -24,6 +25,7 @@
 #include "ui/control_layout.h"
 #include "ui/run_events.h"
 #include "ui/speed_settings.h"
+#include "ui/speed_text.h"
 
 namespace pelmora {
 
@@ -101,6 +103,7 @@ bool ControlWindow::buildContents() {
     SetPropW(window_, kPeriodPropertyName, nullptr);
     addBoardReportToSystemMenu(window_);
     addPlayerMenu(window_);
+    addRecordingsToSystemMenu(window_);
     PostMessageW(window_, kCreatedMessage, 0, 0);
     return true;
 }
@@ -134,12 +137,13 @@ LRESULT ControlWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The tick of clickTimer runs one step of the run and nothing else.
             if (wParam == static_cast<WPARAM>(idOf("clickTimer")) && controls_ &&
                 controls_->period(ControlId::clickTimer) != 0) {
-                onClickTimer(state_, desktop_, *controls_);
+                onClickTimer(state_, runDesktop_, *controls_);
+                afterRunStep();
             }
             return 0;
         case WM_SYSCOMMAND:
             if (!isBoardReportCommand(wParam) && !isPlayerCommand(wParam, kHotKeyCommand) &&
-                !isPlayerCommand(wParam, kHintModeCommand)) {
+                !isPlayerCommand(wParam, kHintModeCommand) && !isRecordingsCommand(wParam)) {
                 break;
             }
             onSystemCommand(wParam);
@@ -202,7 +206,15 @@ void ControlWindow::onFeedback(HWND label, WPARAM first, LPARAM second) {
     // hotkeyLabel's feedback runs onHotkey; those of secondsLabel and statusLine do nothing.
     if (!controls_ || !label || GetDlgCtrlID(label) != idOf("hotkeyLabel")) return;
     const bool wasRunning = controls_->period(ControlId::clickTimer) != 0;
-    onHotkey(state_, desktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
+    // Every start is recorded from its press: a recording plays back from there.
+    if (!wasRunning) {
+        const std::int32_t period =
+            speedMillisecondsFromText(controls_->content(ControlId::millisecondsBox)).value_or(0);
+        runDesktop_.begin(RecordingStart{PELMORA_VERSION, period, controls_->checked(ControlId::stopWhenDoneBox),
+                                         state_.hintMode, false});
+    }
+    onHotkey(state_, runDesktop_, *controls_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
+    afterRunStep();
     // A start that succeeded keeps the speed it plays at, whatever ends the run.
     if (!wasRunning && controls_ && controls_->period(ControlId::clickTimer) != 0) keepSettings();
 }
@@ -236,9 +248,28 @@ void ControlWindow::onRestartElevated(std::wstring* millisecondsText) {
 
 void ControlWindow::onSystemCommand(WPARAM command) {
     if (!controls_) return;
-    if (isBoardReportCommand(command)) saveBoardReport(state_, desktop_, *controls_);
+    if (isBoardReportCommand(command)) saveRecordingInto(recorder_, saveBoardReport(state_, desktop_, *controls_));
+    if (isRecordingsCommand(command)) toggleRecordings();
     if (isPlayerCommand(command, kHotKeyCommand)) chooseKey();
     if (isPlayerCommand(command, kHintModeCommand)) toggleHintMode();
+}
+
+void ControlWindow::afterRunStep() {
+    const std::optional<FlightRecorder::StopNote> stop = recorder_.takeStop();
+    if (stop && stop->fault && recordings_ && controls_) saveRecordingAfterStop(recorder_, *controls_);
+}
+
+void ControlWindow::useRecordings(bool on) {
+    recordings_ = on;
+    showRecordingsTicked(window_, on);
+}
+
+void ControlWindow::toggleRecordings() {
+    useRecordings(!recordings_);
+    Win32SettingsHost host;
+    PlayerSettings settings;
+    settings.recordings = recordings_;
+    saveSettings(host, settings);
 }
 
 void ControlWindow::useHintMode(bool on) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "run/flight_recorder.h"
+#include "run/recording_desktop.h"
 #include "ui/program_state.h"
 #include "ui/settings_file.h"
 #include "win32/win32_desktop.h"
@@ -45,6 +47,8 @@ public:
     }
     // Hint mode on or off, as saved.
     void useHintMode(bool on);
+    // Automatic recordings on or off, as saved.
+    void useRecordings(bool on);
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,11 +66,20 @@ private:
     void tellHotKeyNotice();
     void chooseKey();
     void toggleHintMode();
+    void toggleRecordings();
+    // A run step is over: a stop the recorder holds as a fault leaves its
+    // recording.
+    void afterRunStep();
     void onDestroy();
     void keepSettings();
 
     ProgramState& state_;
     Win32Desktop& desktop_;
+    // The run's last moments (run/flight_recorder.h): the run is given the
+    // desktop through it; the board report's own capture is not.
+    FlightRecorder recorder_;
+    RecordingDesktop runDesktop_{desktop_, recorder_};
+    bool recordings_ = true;
     HWND window_ = nullptr;
     HINSTANCE instance_ = nullptr;
     HFONT font_ = nullptr;

@@ -89,6 +89,7 @@ int startUp(HINSTANCE instance, const std::optional<std::string>& startMilliseco
             const StartHotKey key = startHotKey(saved, startHotKeyName);
             window.useHotKey(key.key, key.notice);
             window.useHintMode(saved.hint.value_or(false));
+            window.useRecordings(saved.recordings.value_or(true));
             runMessageLoop(window.handle());
         }
     }

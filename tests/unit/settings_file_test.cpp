@@ -217,5 +217,26 @@ TEST(SettingsFile, EverySpeedF4PlaysIsKeptAndComesBack) {
     }
 }
 
+// Automatic recordings: on unless the file says 0; any other value is none.
+TEST(SettingsFile, RecordingsSwitch) {
+    struct Case {
+        const char* text;
+        std::optional<bool> recordings;
+    };
+    for (const Case& c : {Case{"[Pelmora]\nrecordings=0\n", false}, Case{"[Pelmora]\r\nRecordings = 1\r\n", true},
+                          Case{"[Pelmora]\nrecordings=off\n", std::nullopt}, Case{"[Pelmora]\n", std::nullopt},
+                          Case{"[Other]\nrecordings=0\n", std::nullopt}}) {
+        const PlayerSettings settings = parseSettings(c.text);
+        EXPECT_EQ(settings.recordings, c.recordings) << c.text;
+        EXPECT_EQ(parseSettings(formatSettings(settings)).recordings, c.recordings) << c.text;
+    }
+    PlayerSettings off;
+    off.recordings = false;
+    EXPECT_EQ(formatSettings(off), "[Pelmora]\r\nrecordings=0\r\n");
+    PlayerSettings speed;
+    speed.milliseconds = 50;
+    EXPECT_EQ(mergeSettings(off, speed).recordings, false);  // a later save of the speed keeps the switch
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -178,10 +178,11 @@ set_speed() {
 
 click_lines() { grep -c ' click ' "$log" 2>/dev/null || true; }
 
-# The status line under the controls reads exactly this within 5 s.
+# The status line under the controls reads exactly this within 5 s (a stop
+# that left a flight recording says where after its own words).
 expect_status() {
     local deadline=$((SECONDS + 5)) now
-    until now=$(drive status) && [ "$now" = "$1" ]; do
+    until now=$(drive status) && [ "${now%%；运行记录已保存到：*}" = "$1" ]; do
         [ $SECONDS -lt $deadline ] || die "status is '$now', expected '$1'"
         sleep 0.1
     done
