@@ -194,9 +194,7 @@ std::optional<PropSeen> readDimmed(const ExpectedCells& expected, const TileByte
         // A part of the board left as it was (a fog over the other part)
         // shows the model's pictures plainly; a tile on the fog's edge, in
         // part each. The order is the rule: a tile turned in part counts only
-        // once the empty cell turned whole is ruled out, so the plain tile's
-        // branch and the part-turned one stay apart.
-        // NOLINTNEXTLINE(bugprone-branch-clone)
+        // once the empty cell turned whole is ruled out.
         if (e.picture != nullptr && shown.image == *e.picture) {
             tiles.emplace_back(i, e);
             continue;
