@@ -131,12 +131,7 @@ LookOutcome judgeLook(Board& model, ModelMemory& memory, const Board& seen, cons
     // Before the pending pairs go: the pictures read through are theirs too.
     const std::vector<FadingPair> faded = fadedPairs(memory, seen, known, modelTiles == 0, context.nowUs);
     gone.runPairs += static_cast<std::int32_t>(faded.size());
-    for (std::size_t k : verdicts.lost) {
-        // A tile of a lost pair seen gone went with another the run clicked.
-        for (std::size_t c = 0; c < 2; ++c) {
-            if (memory.pending[k].gone[c]) ++gone.strayTiles;
-        }
-    }
+    gone.strayTiles += tilesGoneOutOfTheirPairs(memory, verdicts);
     settlePendingPairs(memory, verdicts, context.nowUs);
     countWhatWent(gone, model, memory, d, lateAnswers, faded, context.heldCell, outcome.removedPairs);
     takeInDifferences(model, memory, seen, d, context.nowUs);

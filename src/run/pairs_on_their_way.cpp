@@ -207,6 +207,16 @@ void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, st
     std::erase_if(memory.pending, [&](const PendingPair&) { return drop[k++]; });
 }
 
+std::int32_t tilesGoneOutOfTheirPairs(const ModelMemory& memory, const PendingVerdicts& verdicts) {
+    std::int32_t tiles = 0;
+    for (const auto* list : {&verdicts.lost, &verdicts.replaced}) {
+        for (std::size_t k : *list) {
+            for (bool gone : memory.pending[k].gone) tiles += gone ? 1 : 0;
+        }
+    }
+    return tiles;
+}
+
 void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verdicts, Differences& d) {
     for (std::size_t k : verdicts.lost) {
         const PendingPair& pair = memory.pending[k];

@@ -53,6 +53,12 @@ PendingVerdicts judgePendingPairs(const ModelMemory& memory, const LookContext& 
 // Pairs done, lost, replaced or stale leave the watch; lost and replaced
 // ones are watched on as lost pairs.
 void settlePendingPairs(ModelMemory& memory, const PendingVerdicts& verdicts, std::int64_t nowUs);
+// Tiles of lost and replaced pairs seen gone: each went with another tile
+// the run clicked, not its partner (a tile the game kept selected after a
+// lost or rejected click, paired by a later click), so two make a pair of
+// the run's. A reshuffle moves tiles among their cells and never empties
+// one: after it, a pair's cell shown empty was emptied by a click.
+std::int32_t tilesGoneOutOfTheirPairs(const ModelMemory& memory, const PendingVerdicts& verdicts);
 // The model's types after the verdicts: tiles of lost and replaced pairs back.
 void applyPendingVerdicts(const ModelMemory& memory, const PendingVerdicts& verdicts, Differences& d);
 

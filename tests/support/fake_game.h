@@ -33,6 +33,7 @@ public:
         desktop_.beforeCapture = [this] {
             if (frozen()) return;  // nothing is drawn: the screen shows what it showed
             answerDueClicks();
+            shuffleIfDue();
             drawDueChanges();
         };
         desktop_.gameAnswers = [this] { return !frozen(); };
@@ -46,6 +47,18 @@ public:
     // The shuffle moves the tiles among the cells they lie on, as the
     // game's rearranging does (else each picture turns into another in place).
     bool shuffleMoves = false;
+    // A reshuffle at a moment of its own: this long after the game took its
+    // click number shuffleAtClick (from 1), drawn before whatever comes next
+    // once that time is reached (a click answered, a look).
+    std::int32_t shuffleAtClick = 0;
+    std::int64_t shuffleDelayUs = 0;
+    // The rearranged tiles drawn this late (a busy machine paints late):
+    // meanwhile the screen shows the old board, and what clicks change is
+    // drawn with the rest.
+    std::int64_t shuffleDrawnLateUs = 0;
+    // The selected tile drawn tinted, as the game's selection drawn over the
+    // tile itself is.
+    bool drawSelection = false;
     std::int64_t answerDelayUs = 0;  // a busy game takes clicks this late
     // Frozen right after answering this click (from 1), for freezeForUs: it
     // answers nothing, draws nothing, then takes what queued in order.
@@ -191,9 +204,27 @@ private:
     };
     void answerDueClicks() {
         while (!frozen() && !queued_.empty() && queued_.front().dueUs <= desktop_.clock) {
+            shuffleIfDue();
             const Queued click = queued_.front();
             queued_.erase(queued_.begin());
             answer(click.x, click.y);
+            if (clicks == shuffleAtClick) shuffleDueUs_ = desktop_.clock + shuffleDelayUs;
+            shuffleIfDue();
+        }
+    }
+    void shuffleIfDue() {
+        if (shuffleDueUs_ < 0 || desktop_.clock < shuffleDueUs_) return;
+        shuffleDueUs_ = -1;
+        if (shuffleDrawnLateUs > 0) redrawDueUs_ = desktop_.clock + shuffleDrawnLateUs;
+        shuffle();
+    }
+    // The selection moves: both tiles drawn again when it is drawn.
+    void select(std::optional<std::int32_t> cell) {
+        const std::optional<std::int32_t> before = selected_;
+        selected_ = cell;
+        if (!drawSelection || before == cell) return;
+        for (const std::optional<std::int32_t>& c : {before, cell}) {
+            if (c) paint(*c, layout_[static_cast<std::size_t>(*c - 1)]);
         }
     }
 
@@ -230,16 +261,16 @@ private:
             return;
         }
         if (!selected_) {
-            selected_ = cell;
+            select(cell);
             if (bombDue_ && bombSelected) bomb(*cell);
         } else if (*selected_ == *cell) {
-            selected_.reset();
+            select(std::nullopt);
         } else if (layout_[static_cast<std::size_t>(*selected_ - 1)] == layout_[static_cast<std::size_t>(*cell - 1)] &&
                    canConnect(rulesBoard(), pointOf(*selected_), pointOf(*cell))) {
             remove(*selected_, *cell);
         } else {
             ++wrong;  // a reject: the clicked tile is selected instead
-            selected_ = cell;
+            select(cell);
         }
     }
 
@@ -380,6 +411,10 @@ private:
     }
 
     void drawDueChanges() {
+        if (redrawDueUs_ >= 0 && desktop_.clock >= redrawDueUs_) {
+            redrawDueUs_ = -1;
+            redrawAll();
+        }
         const bool propDrawn = faceDownDrawn_ || dimDrawn_ || mirrorDrawn_ || fogDrawn_ || tintDrawn_;
         if (propDrawn && (faceDownDrawn_ != faceDown() || dimDrawn_ != dimmed() || mirrorDrawn_ != mirrored() ||
                           fogDrawn_ != fogged() || tintDrawn_ != tinted()))
@@ -392,6 +427,7 @@ private:
     }
 
     void paint(std::int32_t index, std::int32_t kind) {
+        if (redrawDueUs_ >= 0) return;  // drawn with the rearranged board
         // Mirrored, the tile is drawn at the mirror cell with its pixels reversed.
         const GridPoint p = pointOf(mirrored() ? mirrorCell(index) : index);
         Bitmap& picture = desktop_.images[window_];
@@ -416,6 +452,7 @@ private:
                 if (dimmed()) c = scaled(c, dimPercent);
                 if (fogged() && x < fogRight) c = scaled(c, fogPercent);
                 if (tinted()) c = washed(c, tintColour, tintPercent);
+                if (drawSelection && selected_ == index && kind != 0) c = washed(c, 0xFFE040, 30);
                 picture.setPixel(x, y, c);
             }
         }
@@ -460,6 +497,8 @@ private:
     bool fogDrawn_ = false;
     bool tintDrawn_ = false;
     bool bombDue_ = false;
+    std::int64_t shuffleDueUs_ = -1;
+    std::int64_t redrawDueUs_ = -1;
 };
 
 }  // namespace pelmora::testing

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "clearable_layout.h"
@@ -161,6 +162,66 @@ INSTANTIATE_TEST_SUITE_P(Field, RunCounts, ::testing::ValuesIn(countCases()),
                                     std::to_string(c.removeDelayUs / 1000) + "_drops" +
                                     std::to_string(c.dropClicks.size()) + "_" + std::to_string(info.index);
                          });
+
+// A reshuffle that lands at any moment around a pair's clicks, over tiles
+// that move and a selection drawn over its tile: clicks planned on the old
+// board reach the new one, each rejected click leaves its tile selected, and
+// the game pairs tiles of two of the run's pairs. Whatever the game paired,
+// the summary counts exactly the pairs the run's clicks removed.
+struct ShuffleMomentCase {
+    const char* moment;
+    std::int32_t afterClick;  // the run's clicks; pair 30's are the 59th and the 60th
+    std::int64_t delayUs;
+    std::int64_t drawnLateUs = 0;
+};
+
+class RunCountsAReshuffleAtAnyMoment
+    : public RunTest,
+      public ::testing::WithParamInterface<std::tuple<std::uint32_t, bool, ShuffleMomentCase>> {};
+
+TEST_P(RunCountsAReshuffleAtAnyMoment, TheSummaryCountsThePairsTheClicksRemoved) {
+    const auto& [seed, selectionDrawn, moment] = GetParam();
+    openGame(testing::clearableLayout(seed));
+    game->shuffleMoves = true;
+    game->drawSelection = selectionDrawn;
+    game->shuffleAtClick = moment.afterClick;
+    game->shuffleDelayUs = moment.delayUs;
+    game->shuffleDrawnLateUs = moment.drawnLateUs;
+    tickStopBox();
+    press();
+    tickUntilStopped();
+    ASSERT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left; status " << status();
+    expectBoardSummary("本局", game->removed, true);
+}
+
+const ShuffleMomentCase kShuffleMoments[] = {
+    {"beforeTheFirstClick", 58, 1'000},
+    {"betweenTheClicks", 59, 0},
+    {"betweenTheClicksLate", 59, 6'000},
+    {"atTheSecondClick", 60, 0},
+    {"0_5msAfter", 60, 500},
+    {"1msAfter", 60, 1'000},
+    {"1_5msAfter", 60, 1'500},
+    {"2msAfter", 60, 2'000},
+    {"afterTheLook", 60, 4'000},
+    {"wellAfterTheLook", 60, 9'000},
+    // Drawn late, the rearranged board shows only after the run has clicked
+    // a few pairs on the old one.
+    {"1msAfterDrawnLate", 60, 1'000, 30'000},
+    {"1msAfterDrawnLater", 60, 1'000, 45'000},
+};
+
+std::string shuffleMomentName(
+    const ::testing::TestParamInfo<std::tuple<std::uint32_t, bool, ShuffleMomentCase>>& info) {
+    const ShuffleMomentCase& moment = std::get<2>(info.param);
+    return std::string(moment.moment) + "_seed" + std::to_string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) ? "_selectionDrawn" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundPair30, RunCountsAReshuffleAtAnyMoment,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u), ::testing::Bool(),
+                                            ::testing::ValuesIn(kShuffleMoments)),
+                         shuffleMomentName);
 
 // The contest's props change how the board looks, never what it is: the
 // run plays on through tiles turned face-down (from its model), a darkened
