@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,79 @@ TEST_F(RunTest, F4WhileTheGameDrawsOverItsBoardStartsOnceTheBoardShows) {
         EXPECT_EQ(game->wrong, 0);
     }
 }
+
+// F4 right after a stop comes while the run's last pairs are still drawn
+// going, at the fastest speed a dozen or more of them: the press starts the
+// run however long the game draws a removal (up to about a second), and the
+// run clears the board. What follows the stop and is no board stays refused:
+// the results panel, or a picture that keeps changing and never shows one.
+enum class AfterTheStop { Board, Panel, NoBoardChanging };
+struct RestartCase {
+    std::int64_t removalUs;
+    std::int64_t pressAfterStopUs;
+    AfterTheStop after;
+};
+
+class RestartWhileRemovalsAreDrawn : public RunTest, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(RestartWhileRemovalsAreDrawn, StartsAndClearsTheBoardOrIsRefusedOverNoBoard) {
+    const RestartCase& c = GetParam();
+    openGame(testing::clearableLayout(9, 40));
+    game->removeDelayUs = c.removalUs;
+    tickStopBox();
+    press();
+    tickFor(150'000);
+    ASSERT_TRUE(running());
+    press();
+    ASSERT_FALSE(running());
+    const std::int32_t removedAtStop = game->removed;
+    desktop.clock += c.pressAfterStopUs;
+    if (c.after != AfterTheStop::Board) game->showPanel();
+    if (c.after == AfterTheStop::NoBoardChanging) {
+        desktop.afterWait = [this] {  // a countdown, say: it never holds still
+            desktop.images[kGame].setPixel(300, 300, static_cast<std::int32_t>(desktop.clock & 0xFFFFFF));
+        };
+    }
+    const std::size_t clicksBefore = clicks().size();
+    press();
+    desktop.afterWait = nullptr;
+    if (c.after != AfterTheStop::Board) {
+        EXPECT_FALSE(running());
+        EXPECT_EQ(status(), statusText(Status::NotABoard));
+        EXPECT_EQ(clicks().size(), clicksBefore);
+        return;
+    }
+    ASSERT_TRUE(running()) << status();
+    tickUntilStopped();
+    EXPECT_TRUE(game->cleared()) << game->tilesLeft() << " tiles left, " << removedAtStop << " pairs at the stop";
+    EXPECT_LE(game->wrong, 2);
+}
+
+std::vector<RestartCase> restartCases() {
+    std::vector<RestartCase> cases;
+    for (const std::int64_t removal : {150'000, 300'000, 450'000, 1'000'000}) {
+        for (const std::int64_t after : {0, 20'000, 150'000, 250'000, 450'000, 700'000, 1'000'000})
+            cases.push_back({removal, after, AfterTheStop::Board});
+        cases.push_back({removal, 150'000, AfterTheStop::Panel});
+        cases.push_back({removal, 150'000, AfterTheStop::NoBoardChanging});
+    }
+    return cases;
+}
+
+void PrintTo(const RestartCase& c, std::ostream* out) {
+    *out << "removal " << c.removalUs << " us, F4 " << c.pressAfterStopUs << " us after the stop";
+}
+
+std::string restartCaseName(const ::testing::TestParamInfo<RestartCase>& info) {
+    const RestartCase& c = info.param;
+    const std::string after = c.after == AfterTheStop::Board   ? "board"
+                              : c.after == AfterTheStop::Panel ? "panel"
+                                                               : "changingNoBoard";
+    return "removal" + std::to_string(c.removalUs / 1000) + "ms_F4After" + std::to_string(c.pressAfterStopUs / 1000) +
+           "ms_" + after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, RestartWhileRemovalsAreDrawn, ::testing::ValuesIn(restartCases()), restartCaseName);
 
 TEST_F(RunTest, APanelAtF4IsNoBoardAndTeachesNothing) {
     openGame(testing::emptyLayout());

@@ -6,6 +6,8 @@
 #                   removals drawn for 250 ms, 60 ms a pair
 #   restart_remove_1s  the same 0.15 and 0.4 s later with removals drawn 1 s,
 #                   at the fastest speed
+#   restart_remove_300ms  six times F4 stops and F4 again 0.15 to 1 s later
+#                   starts, removals drawn 300 ms, 40 ms a pair
 #   quick_restart   F4 stops and F4 again 0.1 s later starts while pairs linger
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -77,6 +79,33 @@ restart_remove_1s() {
     expect_played_out "$left" "$top" -v loose=1
     # A start comes as soon as the board reads as one, through the pairs
     # still drawn: a few of those may each take a click the game refuses.
+    expect_wrong_at_most 8
+    echo "$scenario: $restarts restarts"
+}
+
+# Six times F4 stops a run and F4 again 0.15 to 1 s later starts it, while
+# the removals of its last pairs, drawn 300 ms each, are going (at 40 ms a
+# pair, slow enough that the board lasts the six restarts): every press
+# starts the run.
+restart_remove_300ms() {
+    speed=40
+    watch_clicks=0  # the watcher ends at the first stop
+    open_and_start 4 --remove-delay 300
+    wait_for_log ' click ' 10 || die "no click came"
+    local pause restarts=0
+    for pause in 150 250 350 450 700 1000; do
+        sleep 0.1
+        ! grep -q ' cleared$' "$log" || break
+        restarts=$((restarts + 1))
+        drive stop-start "$pause" || die "cannot stop and start Pelmora"
+        if ! drive wait-title started 4000 2>/dev/null; then
+            ! grep -q ' cleared$' "$log" || break
+            die "F4 $pause ms after the stop did not start Pelmora: $(drive status)"
+        fi
+    done
+    [ "$restarts" = 6 ] || die "the board was cleared after $restarts restarts"
+    summary_counted_from_unknown=1
+    expect_played_out "$left" "$top" -v loose=1
     expect_wrong_at_most 8
     echo "$scenario: $restarts restarts"
 }
