@@ -20,8 +20,12 @@ saved_prefix='棋盘图片已保存到：'
 
 wine "$practice" --seed 7 --save-bmp "$(winepath -w "$out/game.bmp")" >/dev/null 2>&1
 wine "$inspect" "$(winepath -w "$out/game.bmp")" | tr -d '\r' > "$out/game-inspect.txt"
-wine "$practice" --seed 7 --pos 360,50 >/dev/null 2>&1 &
+# The game logs its window once it shows it: on a busy machine that can be
+# seconds after its start, and a report made before would find no game.
+wine "$practice" --seed 7 --pos 360,50 --log "$(winepath -w "$out/practice.log")" >/dev/null 2>&1 &
 practice_pid=$!
+for _ in $(seq 1 200); do grep -q ' window ' "$out/practice.log" 2>/dev/null && break; sleep 0.1; done
+grep -q ' window ' "$out/practice.log" 2>/dev/null || fail "the practice game did not open within 20 s"
 # Explorer, which the report opens, must not hold the test's output open.
 wine "$out/portable/pelmora.exe" >"$out/pelmora.out" 2>&1 &
 pelmora_pid=$!
