@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct RoundTwoCase {
     // board it can play; 0 when not judged.
     std::int64_t longestPauseUs = 0;
 };
+
+void PrintTo(const RoundTwoCase& c, std::ostream* os) {
+    *os << c.name << " seed " << c.seed << ", at most " << c.mostWrong << " wrong";
+    if (c.longestPauseUs > 0) *os << ", no pause over " << c.longestPauseUs / 1000 << " ms";
+}
 
 class RunPlaysRoundTwoProps : public testing::GameSession, public ::testing::WithParamInterface<RoundTwoCase> {
 protected:
