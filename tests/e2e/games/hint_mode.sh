@@ -30,14 +30,14 @@ start_hinting_pelmora() {
 press_f4_for_hints() {  # [status expected while hinting]
     local status=${1:-只提示不点击：请点框出的两块，F4停止}
     local pressed first clicks
-    wine "$driver" watch-clicks 1500 >"$work/hint-clicks.out" &
+    wine "$driver" watch-clicks 1500 >"$work/hint-clicks.out" 2>"$work/hint-clicks.err" &
     local watcher=$!
     started_pids+=($watcher)
     sleep 0.3
     pressed=$(drive press-f4) || die "cannot press F4"
     drive wait-title hinting 3000 || die "the title does not say Pelmora is hinting"
     expect_status "$status"
-    wait "$watcher" || die "cannot watch the mouse"
+    wait "$watcher" || die "cannot watch the mouse: the watcher ended with $?: $(tr -d '\r' <"$work/hint-clicks.err")"
     clicks=$(tail -n 1 "$work/hint-clicks.out" | tr -d '\r')
     [ "$clicks" = 0 ] || die "$clicks clicks in hint mode"
     [ "$(click_lines)" = 0 ] || die "the game logged clicks in hint mode"

@@ -22,12 +22,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # A key press that starts nothing: no click in 1.5 s, no start.
 expect_key_does_nothing() {  # <key>
     local clicks
-    wine "$driver" watch-clicks 1500 >"$work/idle-clicks.out" &
+    wine "$driver" watch-clicks 1500 >"$work/idle-clicks.out" 2>"$work/idle-clicks.err" &
     local watcher=$!
     started_pids+=($watcher)
     sleep 0.3
     drive press-key "$1" >/dev/null || die "cannot press $1"
-    wait "$watcher" || die "cannot watch the mouse"
+    wait "$watcher" || die "cannot watch the mouse: the watcher ended with $?: $(tr -d '\r' <"$work/idle-clicks.err")"
     clicks=$(tail -n 1 "$work/idle-clicks.out" | tr -d '\r')
     [ "$clicks" = 0 ] || die "$clicks clicks after $1"
     expect_not_started

@@ -201,13 +201,13 @@ expect_not_started() {
 # and the status says why.
 expect_refused_start() {  # <status>
     local clicks
-    wine "$driver" watch-clicks 1500 >"$work/refused-clicks.out" &
+    wine "$driver" watch-clicks 1500 >"$work/refused-clicks.out" 2>"$work/refused-clicks.err" &
     local watcher=$!
     started_pids+=($watcher)
     sleep 0.3
     drive press-f4 >/dev/null || die "cannot press F4"
     expect_status "$1"
-    wait "$watcher" || die "cannot watch the mouse"
+    wait "$watcher" || die "cannot watch the mouse: the watcher ended with $?: $(tr -d '\r' <"$work/refused-clicks.err")"
     clicks=$(tail -n 1 "$work/refused-clicks.out" | tr -d '\r')
     [ "$clicks" = 0 ] || die "$clicks clicks happened after a refused F4"
     expect_not_started
