@@ -1,6 +1,6 @@
 // What the flight recorder costs a look: the capture compared with the one
 // before, block by block, and the blocks that changed copied. Figures in
-// docs/performance.md.
+// docs/recording.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -40,5 +40,23 @@ void lookRecorded(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(recorder.bytes());
 }
 BENCHMARK(lookRecorded)->Arg(0)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The first picture of an area, as the press's look at the whole window:
+// nothing before to compare with, so all of it is new.
+void firstLookRecorded(benchmark::State& state) {
+    constexpr pelmora::WindowRect kWindow{0, 0, 800, 600};
+    constexpr std::int32_t kWindowWidth = kWindow.right - kWindow.left;
+    constexpr std::int32_t kWindowHeight = kWindow.bottom - kWindow.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWindowWidth * kWindowHeight), 0x336699);
+    const pelmora::CapturedArea area{kWindow.left,  kWindow.top,  kWindowWidth,
+                                     kWindowHeight, kWindowWidth, pixels.data()};
+    pelmora::FlightRecorder recorder;
+    for (auto _ : state) {
+        recorder.begin({});
+        recorder.noteCapture(0, pelmora::CaptureSource::WindowImage, kWindow, &area);
+        benchmark::DoNotOptimize(recorder.bytes());
+    }
+}
+BENCHMARK(firstLookRecorded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

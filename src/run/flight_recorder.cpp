@@ -33,6 +33,8 @@ struct FlightRecorder::Block {
 
 struct FlightRecorder::Picture {
     WindowRect area;  // in the window's image
+    // Either kept whole, its rows packed, or as blocks, row after row.
+    std::unique_ptr<const Block> whole;
     std::vector<std::shared_ptr<const Block>> blocks;
     std::int32_t width() const { return area.right - area.left; }
     std::int32_t height() const { return area.bottom - area.top; }
@@ -73,46 +75,93 @@ void FlightRecorder::noteStop(Status status, bool doubted, bool fault) {
     stop_ = StopNote{status, doubted, fault};
 }
 
-std::shared_ptr<const FlightRecorder::Picture> FlightRecorder::keep(const CapturedArea& area,
-                                                                    const WindowRect& requested) {
+namespace {
+
+bool sameArea(const WindowRect& a, const WindowRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Rows of `rows` x `columns` pixels from `first`, `stride` apart, packed.
+std::vector<std::uint32_t> packedRows(const std::uint32_t* first, std::ptrdiff_t stride, std::size_t columns,
+                                      std::int32_t rows) {
+    std::vector<std::uint32_t> pixels(columns * static_cast<std::size_t>(rows));
+    for (std::int32_t y = 0; y < rows; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * columns, first + y * stride,
+                    columns * sizeof(std::uint32_t));
+    return pixels;
+}
+
+}  // namespace
+
+std::shared_ptr<const FlightRecorder::Picture> FlightRecorder::keepWhole(const CapturedArea& area) {
     auto picture = std::make_shared<Picture>();
     picture->area = {area.left, area.top, area.left + area.width, area.top + area.height};
+    picture->whole = std::make_unique<const Block>(
+        packedRows(area.pixels, area.stride, static_cast<std::size_t>(area.width), area.height), pixelBytes_);
+    lastPicture_ = picture;
+    return lastPicture_;
+}
+
+// The blocks a whole picture would have had: made once a later look needs
+// them to share what did not change.
+void FlightRecorder::cutIntoBlocks(Picture& picture) {
+    const std::int32_t width = picture.width();
+    const std::int32_t height = picture.height();
+    const std::int32_t across = blocksAcross(width);
+    const std::int32_t down = blocksAcross(height);
+    picture.blocks.reserve(static_cast<std::size_t>(across) * static_cast<std::size_t>(down));
+    for (std::int32_t top = 0; top < height; top += kBlockSide) {
+        const std::int32_t rows = std::min(kBlockSide, height - top);
+        for (std::int32_t left = 0; left < width; left += kBlockSide) {
+            const auto columns = static_cast<std::size_t>(std::min(kBlockSide, width - left));
+            const std::uint32_t* first = picture.whole->pixels.data() + static_cast<std::ptrdiff_t>(top) * width + left;
+            picture.blocks.push_back(
+                std::make_shared<const Block>(packedRows(first, width, columns, rows), pixelBytes_));
+        }
+    }
+    picture.whole.reset();
+}
+
+std::shared_ptr<const FlightRecorder::Picture> FlightRecorder::keep(const CapturedArea& area,
+                                                                    const WindowRect& requested) {
     (void)requested;
-    const Picture* before = lastPicture_.get();
-    const bool comparable = before && before->area.left == picture->area.left &&
-                            before->area.top == picture->area.top && before->area.right == picture->area.right &&
-                            before->area.bottom == picture->area.bottom;
+    const WindowRect kept{area.left, area.top, area.left + area.width, area.top + area.height};
+    Picture* before = lastPicture_.get();
+    if (!before || !sameArea(before->area, kept)) return keepWhole(area);
+    const auto rowOf = [&](std::int32_t y) { return area.pixels + static_cast<std::ptrdiff_t>(y) * area.stride; };
+    if (before->whole) {
+        const auto rowBytes = static_cast<std::size_t>(area.width) * sizeof(std::uint32_t);
+        const std::uint32_t* wholeRows = before->whole->pixels.data();
+        std::int32_t y = 0;
+        while (y < area.height &&
+               std::memcmp(rowOf(y), wholeRows + static_cast<std::ptrdiff_t>(y) * area.width, rowBytes) == 0)
+            ++y;
+        if (y == area.height) return lastPicture_;
+        cutIntoBlocks(*before);
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->area = kept;
     const std::int32_t across = blocksAcross(area.width);
     const std::int32_t down = blocksAcross(area.height);
     picture->blocks.reserve(static_cast<std::size_t>(across) * static_cast<std::size_t>(down));
-    bool changed = !comparable;
-    for (std::int32_t by = 0; by < down; ++by) {
-        const std::int32_t top = by * kBlockSide;
+    bool changed = false;
+    for (std::int32_t top = 0; top < area.height; top += kBlockSide) {
         const std::int32_t rows = std::min(kBlockSide, area.height - top);
-        for (std::int32_t bx = 0; bx < across; ++bx) {
-            const std::int32_t left = bx * kBlockSide;
+        for (std::int32_t left = 0; left < area.width; left += kBlockSide) {
             const auto columns = static_cast<std::size_t>(std::min(kBlockSide, area.width - left));
             const std::size_t index = picture->blocks.size();
-            const auto rowAt = [&](std::int32_t y) {
-                return area.pixels + static_cast<std::ptrdiff_t>(top + y) * area.stride + left;
-            };
-            if (comparable) {
-                const Block& old = *before->blocks[index];
-                bool same = true;
-                for (std::int32_t y = 0; y < rows && same; ++y)
-                    same = std::memcmp(rowAt(y), old.pixels.data() + static_cast<std::size_t>(y) * columns,
-                                       columns * sizeof(std::uint32_t)) == 0;
-                if (same) {
-                    picture->blocks.push_back(before->blocks[index]);
-                    continue;
-                }
+            const Block& old = *before->blocks[index];
+            bool same = true;
+            for (std::int32_t y = 0; y < rows && same; ++y)
+                same = std::memcmp(rowOf(top + y) + left, old.pixels.data() + static_cast<std::size_t>(y) * columns,
+                                   columns * sizeof(std::uint32_t)) == 0;
+            if (same) {
+                picture->blocks.push_back(before->blocks[index]);
+                continue;
             }
             changed = true;
-            std::vector<std::uint32_t> pixels(columns * static_cast<std::size_t>(rows));
-            for (std::int32_t y = 0; y < rows; ++y)
-                std::memcpy(pixels.data() + static_cast<std::size_t>(y) * columns, rowAt(y),
-                            columns * sizeof(std::uint32_t));
-            picture->blocks.push_back(std::make_shared<const Block>(std::move(pixels), pixelBytes_));
+            picture->blocks.push_back(
+                std::make_shared<const Block>(packedRows(rowOf(top) + left, area.stride, columns, rows), pixelBytes_));
         }
     }
     if (!changed) return lastPicture_;
@@ -196,6 +245,9 @@ Recording FlightRecorder::snapshot() const {
                 const Picture& kept = *entry.picture;
                 Bitmap whole;
                 whole.create(kept.area.right, kept.area.bottom, 32);
+                if (kept.whole)
+                    whole.writePixels(kept.area.left, kept.area.top, kept.width(), kept.height(), kept.width(),
+                                      kept.whole->pixels.data());
                 const std::int32_t across = blocksAcross(kept.width());
                 for (std::size_t i = 0; i < kept.blocks.size(); ++i) {
                     const auto bx = static_cast<std::int32_t>(i) % across;

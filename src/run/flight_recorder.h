@@ -21,7 +21,9 @@ namespace pelmora {
 // first, with every call up to the next one. A picture is kept as blocks,
 // each shared with the look before when its pixels are the same, so a look
 // costs a comparison and the copy of what changed: no compression sits
-// between a pair's two clicks.
+// between a pair's two clicks. A picture with none of its area before is
+// kept whole, one copy, and cut into blocks only when the next look of its
+// area differs from it: the press and the first look pay no more than that.
 class FlightRecorder {
 public:
     struct Limits {
@@ -78,6 +80,8 @@ private:
         std::shared_ptr<const Picture> picture;  // Capture calls that copied pixels
     };
     std::shared_ptr<const Picture> keep(const CapturedArea& area, const WindowRect& requested);
+    std::shared_ptr<const Picture> keepWhole(const CapturedArea& area);
+    void cutIntoBlocks(Picture& picture);
     void evict();
     void dropOldestLook();
     static std::int64_t entryBytes(const Entry& entry);
@@ -87,9 +91,9 @@ private:
     RecordingStart start_;
     std::deque<Entry> entries_;
     std::int32_t looks_ = 0;
-    std::int64_t calls_ = 0;       // bytes of the entries themselves
-    std::int64_t pixelBytes_ = 0;  // bytes of the blocks alive
-    std::shared_ptr<const Picture> lastPicture_;
+    std::int64_t calls_ = 0;                // bytes of the entries themselves
+    std::int64_t pixelBytes_ = 0;           // bytes of the blocks alive
+    std::shared_ptr<Picture> lastPicture_;  // may yet be cut into blocks
     std::optional<StopNote> stop_;
 };
 

@@ -126,6 +126,55 @@ TEST(FlightRecorder, ALookLikeTheOneBeforeSharesItsPicture) {
     EXPECT_LT(afterFive, 614 * 415 * 4 + 200'000);
 }
 
+// Every pixel its own value, from rows `stride` apart as a capture gives them.
+struct Gradient {
+    WindowRect rect;
+    std::vector<std::uint32_t> pixels;
+    CapturedArea area;
+    Gradient(const WindowRect& rectIn, std::int32_t stride) : rect(rectIn) {
+        const std::int32_t w = rect.right - rect.left;
+        const std::int32_t h = rect.bottom - rect.top;
+        pixels.assign(static_cast<std::size_t>(stride * h), 0xDEADBEEF);
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * stride + x)] = valueAt(x, y);
+        area = CapturedArea{rect.left, rect.top, w, h, stride, pixels.data()};
+    }
+    static std::uint32_t valueAt(std::int32_t x, std::int32_t y) { return static_cast<std::uint32_t>(y * 4096 + x); }
+};
+
+// The press's look at the whole window, then the board's first look, then
+// one that differs from it: each comes back pixel for pixel, whether it was
+// kept whole or cut into blocks for the look after it to share.
+TEST(FlightRecorder, FirstPicturesOfAnAreaComeBackWhole) {
+    const WindowRect window{0, 0, 803, 607};  // neither side a whole number of blocks
+    const Gradient press(window, 811);
+    const Gradient board(kArea, 620);
+    Gradient changed(kArea, 620);
+    changed.pixels[static_cast<std::size_t>(400 * 620 + 613)] = 1;  // the last block's corner
+    FlightRecorder recorder;
+    recorder.begin({});
+    for (const Gradient* look : std::vector<const Gradient*>{&press, &board, &changed})
+        recorder.noteCapture(0, CaptureSource::WindowImage, look->rect, &look->area);
+    const Recording recording = recorder.snapshot();
+    ASSERT_EQ(recording.pictures.size(), 3u);
+    struct Probe {
+        std::size_t picture;
+        std::int32_t x, y;  // in the window's image
+        std::uint32_t expected;
+    };
+    for (const Probe& p :
+         {Probe{0, 0, 0, Gradient::valueAt(0, 0)}, Probe{0, 802, 606, Gradient::valueAt(802, 606)},
+          Probe{0, 33, 65, Gradient::valueAt(33, 65)}, Probe{1, 0, 168, Gradient::valueAt(0, 0)},
+          Probe{1, 613, 582, Gradient::valueAt(613, 414)}, Probe{1, 613, 568, Gradient::valueAt(613, 400)},
+          Probe{2, 613, 568, 1u}, Probe{2, 612, 568, Gradient::valueAt(612, 400)},
+          Probe{2, 40, 200, Gradient::valueAt(40, 32)}})
+        EXPECT_EQ(recording.pictures[p.picture].getPixel(p.x, p.y), p.expected)
+            << "picture " << p.picture << " at " << p.x << "," << p.y;
+    // The press's picture and the board's two, the second sharing all but
+    // one block with the first.
+    EXPECT_LT(recorder.bytes(), (803 * 607 + 614 * 415) * 4 + 100'000);
+}
+
 TEST(FlightRecorder, AFailedCaptureIsALookWithoutAPicture) {
     FlightRecorder recorder;
     recorder.begin({});
