@@ -210,10 +210,21 @@ INPUT keyInput(WORD key, DWORD flags) {
 
 int pressF4() {
     INPUT inputs[] = {keyInput(VK_F4, 0), keyInput(VK_F4, KEYEVENTF_KEYUP)};
-    const double pressed = counterMs();
-    const UINT sent = SendInput(2, inputs, sizeof(INPUT));
+    // A busy Wine server can refuse input for a moment, as it refuses a
+    // hook: a press that sent nothing at all is tried again for a second (a
+    // press half sent is not, or F4 would go twice), and a failure says why.
+    double pressed = counterMs();
+    UINT sent = 0;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 20 && sent == 0; ++attempt) {
+        if (attempt > 0) Sleep(50);
+        pressed = counterMs();
+        sent = SendInput(2, inputs, sizeof(INPUT));
+        if (sent == 0) error = GetLastError();
+    }
     std::printf("%.3f\n", pressed);
     std::fflush(stdout);
+    if (sent != 2) std::fprintf(stderr, "F4 not sent: SendInput took %u of 2 events, last error %lu\n", sent, error);
     // Ending a process under Wine keeps its server and the X server busy for
     // a while; a player's key press has no such tail, so the time from the
     // press to the first click is not made to share the machine with it.
