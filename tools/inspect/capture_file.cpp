@@ -57,18 +57,18 @@ void putLittleEndian(std::uint8_t* out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// How the board's part of a capture lies in memory. A picture not much wider
+// How the board's rows of a capture lie in memory. A picture not much wider
 // than the board (a capture of the game window) keeps its rows whole, in the
 // file's order, and is read in one piece; a wider one is read row by row,
 // each row cut to the board's width, top row first.
-struct PartLayout {
+struct BoardRowsLayout {
     std::int32_t width = 0;
     std::int32_t height = 0;  // negative: top row first
     std::size_t stride = 0;
     bool wholeRows = false;
 };
 
-PartLayout partLayout(const BmpHeaders& headers, BoardExtent board) {
+BoardRowsLayout boardRowsLayout(const BmpHeaders& headers, BoardExtent board) {
     const auto bytesPerPixel = static_cast<std::size_t>(headers.depth / 8);
     const std::size_t cutStride = (static_cast<std::size_t>(board.width) * bytesPerPixel + 3) / 4 * 4;
     if (headers.rowStride <= 2 * cutStride) {
@@ -78,7 +78,7 @@ PartLayout partLayout(const BmpHeaders& headers, BoardExtent board) {
     return {board.width, -board.height, cutStride, false};
 }
 
-void putHeaders(std::uint8_t* bmp, std::size_t size, const PartLayout& layout, std::int16_t depth) {
+void putHeaders(std::uint8_t* bmp, std::size_t size, const BoardRowsLayout& layout, std::int16_t depth) {
     std::fill(bmp, bmp + kHeadersSize, std::uint8_t{0});
     bmp[0] = 'B';
     bmp[1] = 'M';
@@ -92,7 +92,7 @@ void putHeaders(std::uint8_t* bmp, std::size_t size, const PartLayout& layout, s
 }
 
 // The board's rows only: a bottom-up file keeps its top rows at its end.
-bool readRows(FileView& file, const BmpHeaders& headers, const PartLayout& layout, BoardExtent board,
+bool readRows(FileView& file, const BmpHeaders& headers, const BoardRowsLayout& layout, BoardExtent board,
               std::uint8_t* pixels) {
     const auto rows = static_cast<std::uint64_t>(board.height);
     if (layout.wholeRows) {
@@ -110,16 +110,16 @@ bool readRows(FileView& file, const BmpHeaders& headers, const PartLayout& layou
     return true;
 }
 
-// The part read: the board with the margin it is looked for in
+// What is read: the board with the margin it is looked for in
 // (kCaptureArea), as far as the picture goes.
-BoardExtent partToRead(const BmpHeaders& headers) {
+BoardExtent extentToRead(const BmpHeaders& headers) {
     return {std::min<std::int32_t>(headers.width, kCaptureArea.right),
             std::min<std::int32_t>(headers.height, kCaptureArea.bottom)};
 }
 
-std::optional<CaptureFile> readBoardPart(FileView& file, const BmpHeaders& headers) {
-    const BoardExtent board = partToRead(headers);
-    const PartLayout layout = partLayout(headers, board);
+std::optional<CaptureFile> readBoardRows(FileView& file, const BmpHeaders& headers) {
+    const BoardExtent board = extentToRead(headers);
+    const BoardRowsLayout layout = boardRowsLayout(headers, board);
     const std::size_t size = kHeadersSize + layout.stride * static_cast<std::size_t>(board.height);
     // Not cleared first: every byte is written below.
     auto bmp = std::make_unique_for_overwrite<std::uint8_t[]>(size);
@@ -151,7 +151,7 @@ std::optional<CaptureFile> openCaptureFile(const std::string& path, std::ostream
     const BmpHeaders headers = readBmpHeaders({start.data(), *startSize});
     if (refusedByHeaders(headers, file->size(), path, err)) return std::nullopt;
 
-    std::optional<CaptureFile> board = readBoardPart(*file, headers);
+    std::optional<CaptureFile> board = readBoardRows(*file, headers);
     if (!board) sayCannotRead(path, err);
     return board;
 }

@@ -9,7 +9,7 @@
 
 namespace pelmora::inspect {
 
-// The part of a capture file that analysis reads, as a BMP of its own: the
+// What reading the board needs of a capture file, as a BMP of its own: the
 // board's rows only (inspection.h), in the file's pixel format. Only those
 // rows are read from the file, and of a picture much wider than the board
 // only their first pixels, so neither time nor memory grows with the size

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: pelmora-inspect [--json] CAPTURE.bmp\n"
     "Shows how Pelmora reads a BMP capture of the game window (pixel (0, 0) =\n"
-    "the window's top-left corner): the typeId of every cell, then the pairs\n"
-    "its ticks would remove, with click points relative to the window.\n"
+    "the window's top-left corner): the tile type it gives every cell, then the\n"
+    "pairs a run would remove, with click points relative to the window.\n"
     "The capture must be an uncompressed 24- or 32-bit BMP that covers the\n"
     "board (the game's whole 800 x 600 window, as a screenshot of it gives).\n"
     "  --json  print one JSON object instead of text\n";
